@@ -9,6 +9,7 @@
 #include "data/ficini.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
+#include "data/qvarcom.h"
 #include "data/valores_programa.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -174,37 +176,6 @@ QString TipoPeriodoFichero(const QString &fichero, const QString &modelo)
 
 namespace {
 
-// The return's row of a send; apli, regime and year as the send recorded them.
-Guardado guardaCsv(const Envio &e, const QString &csv, const QString &apli, const QString &regimen, int ejercicio)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    const QString tabla = QStringLiteral("mod") + e.modelo;
-    if (!ModSQL::EsIdentificador(tabla))
-        return Guardado::Fallo;
-    bool ok = false;
-    const int per = e.periodo.trimmed().toInt(&ok);
-    if (!ok)
-        return Guardado::Fallo;
-    QString sql = QStringLiteral("UPDATE ") + tabla
-                + QStringLiteral(" SET csv = ? WHERE apli = ? AND emp = ? AND per = ? AND ano = ?");
-    ModSQL::Parametros p{csv, apli, qint64(e.empresa), per, ejercicio};
-    if (apli == QLatin1String("N")) {
-        sql += QStringLiteral(" AND reg = ?");
-        p << regimen;
-    }
-    // The file names its period kind: the return of the other kind keeps its code.
-    const QString mensu = TipoPeriodoFichero(e.fichero, e.modelo);
-    if (!mensu.isEmpty() && ModSQL::ExisteColumna(tabla, QStringLiteral("mensu"), v.ConnModelos)) {
-        sql += QStringLiteral(" AND mensu = ?");
-        p << mensu;
-    }
-    try {
-        return ModSQL::EjecutaSql(sql, p, v.ConnModelos) > 0 ? Guardado::Hecho : Guardado::SinDeclaracion;
-    } catch (const ErrorSql &) {
-        return Guardado::Fallo;
-    }
-}
-
 QString describe(const Envio &e)
 {
     return QStringLiteral("modelo ") + e.modelo + QStringLiteral(", empresa ") + QString::number(e.empresa)
@@ -227,7 +198,127 @@ bool guardaRespuesta(const Envio &e, const QString &carpeta, const QString &resp
         return false;
     // The code beside the answer, so that the copy tells what it is.
     QFile f(copia);
+    // Only the user reads it, as the AEAT files.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return f.open(QIODevice::Append) && f.write((QStringLiteral("\r\n") + nota + QStringLiteral("\r\n")).toLatin1()) > 0;
+}
+
+// A note of a filing code that the return does not keep, beside the send's documents
+// as "<file>_CSV_<code>.txt"; whether it was kept.
+bool guardaNota(const Envio &e, const QString &carpeta, const QString &codigo, const QString &nota)
+{
+    if (carpeta.isEmpty())
+        return false;
+    const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
+    QFile f(QDir(carpeta).filePath(base + QStringLiteral("_CSV_") + codigo + QStringLiteral(".txt")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.write((nota + QStringLiteral("\r\n")).toLatin1()) > 0;
+}
+
+// The return's row of a send; apli, regime and year as the send recorded them. A
+// return that already keeps another filing code keeps it unless the user, shown
+// both, says otherwise; the code left out is kept in the company's documents folder
+// (with the agency's answer, respuesta, when there is one). The codes are read again
+// in the transaction that writes, so a code stored meanwhile by another workstation
+// is asked about too.
+Guardado guardaCsv(const Envio &e, const QString &csv, const QString &apli, const QString &regimen, int ejercicio,
+                   const QString &respuesta, QString &aviso)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const QString tabla = QStringLiteral("mod") + e.modelo;
+    if (!ModSQL::EsIdentificador(tabla))
+        return Guardado::Fallo;
+    bool ok = false;
+    const int per = e.periodo.trimmed().toInt(&ok);
+    if (!ok)
+        return Guardado::Fallo;
+    QString donde = QStringLiteral(" WHERE apli = ? AND emp = ? AND per = ? AND ano = ?");
+    ModSQL::Parametros p{apli, qint64(e.empresa), per, ejercicio};
+    if (apli == QLatin1String("N")) {
+        donde += QStringLiteral(" AND reg = ?");
+        p << regimen;
+    }
+    try {
+        // The file names its period kind: the return of the other kind keeps its code.
+        const QString mensu = TipoPeriodoFichero(e.fichero, e.modelo);
+        if (!mensu.isEmpty() && ModSQL::ExisteColumna(tabla, QStringLiteral("mensu"), v.ConnModelos)) {
+            donde += QStringLiteral(" AND mensu = ?");
+            p << mensu;
+        }
+        // The code the return keeps (empty: none); nullopt: no row.
+        const auto guardado = [&]() -> std::optional<QString> {
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT csv FROM ") + tabla + donde, p, v.ConnModelos);
+            if (rs.Eof())
+                return std::nullopt;
+            QString codigo;
+            for (; !rs.Eof() && codigo.isEmpty(); rs.MoveNext())
+                codigo = QvaRCom::NuloACadena(rs.campo(QStringLiteral("csv"))).trimmed();
+            ModSQL::CierraRs(rs);
+            return codigo;
+        };
+        std::optional<QString> visto = guardado();
+        for (;;) {
+            if (!visto)
+                return Guardado::SinDeclaracion;
+            const QString anterior = *visto;
+            const bool otro = !anterior.isEmpty() && anterior.compare(csv, Qt::CaseInsensitive) != 0;
+            if (otro) {
+                const QString pregunta
+                    = QStringLiteral("La declaración (") + describe(e)
+                      + QStringLiteral(") ya tiene guardado el código seguro de verificación ") + anterior
+                      + QStringLiteral(", y esta presentación ha devuelto el código ") + csv
+                      + QStringLiteral(".\r\n\r\n¿Desea sustituir el código guardado por el nuevo? El que no quede en la "
+                                       "declaración se guarda en la carpeta de documentos de la empresa.");
+                if (ComunI::Mensaje(pregunta, ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
+                    != ComunI::vbYes) {
+                    const QString carpeta = carpetaDocumentos(e);
+                    const QString nota = QStringLiteral("CSV no guardado en la base de datos: ") + csv + QStringLiteral(" (")
+                                         + describe(e) + QStringLiteral("); la declaración conserva el código ") + anterior;
+                    const bool hecha = QFileInfo::exists(respuesta) ? guardaRespuesta(e, carpeta, respuesta, nota)
+                                                                    : guardaNota(e, carpeta, csv, nota);
+                    aviso = QStringLiteral("La declaración (") + describe(e)
+                            + QStringLiteral(") conserva su código seguro de verificación ") + anterior
+                            + QStringLiteral("; el código ") + csv
+                            + (hecha ? QStringLiteral(" de esta presentación se ha guardado en: ") + carpeta
+                                     : QStringLiteral(" no se ha podido guardar en la carpeta de documentos de la empresa; "
+                                                      "anótelo."));
+                    return Guardado::Conservado;
+                }
+            }
+            {
+                ModSQL::Transaccion t({v.ConnModelos});
+                // The rows taken first: a second workstation storing its code waits here.
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET emp = emp") + donde, p,
+                                   v.ConnModelos, true);
+                const std::optional<QString> ahora = guardado();
+                if (ahora != visto) {
+                    // Changed since it was shown: asked again on what is stored now.
+                    visto = ahora;
+                    continue;
+                }
+                ModSQL::Parametros q{csv};
+                q << p;
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET csv = ?") + donde, q, v.ConnModelos,
+                                   true);
+                t.confirma();
+            }
+            if (otro) {
+                const QString carpeta = carpetaDocumentos(e);
+                const QString nota = QStringLiteral("CSV sustituido en la declaración (") + describe(e) + QStringLiteral("): ")
+                                     + anterior + QStringLiteral("; guardado ahora: ") + csv;
+                if (!guardaNota(e, carpeta, anterior, nota))
+                    aviso = QStringLiteral("No se ha podido guardar en la carpeta de documentos de la empresa el código "
+                                           "seguro de verificación sustituido ")
+                            + anterior + QStringLiteral("; anótelo.");
+            }
+            return Guardado::Hecho;
+        }
+    } catch (const ErrorSql &) {
+        return Guardado::Fallo;
+    }
 }
 
 // A filing code whose return is gone: the agency's answer and the receipt are kept
@@ -507,12 +598,18 @@ bool guardaAjena(const Registro &r, const QString &csv, const QString &fijo, con
     const bool guardar = ComunI::Mensaje(pregunta, ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2) == ComunI::vbYes;
     QString texto;
     if (guardar) {
-        switch (guardaCsv(r.envio, csv, r.apli, r.regimen, r.ejercicio)) {
+        QString otro;
+        switch (guardaCsv(r.envio, csv, r.apli, r.regimen, r.ejercicio, fijo, otro)) {
         case Guardado::Hecho:
             GuardaJustificante(r.envio);
             texto = QStringLiteral("Se ha guardado el código seguro de verificación ") + csv
                     + QStringLiteral(" en la declaración del envío interrumpido (") + describe(r.envio) + QStringLiteral(").");
+            if (!otro.isEmpty())
+                texto += QLatin1Char('\n') + otro;
             break;
+        case Guardado::Conservado:
+            avisos << otro;
+            return true;
         case Guardado::SinDeclaracion:
             avisos << guardaSinDeclaracion(r.envio, csv, fijo);
             return true;
@@ -577,12 +674,17 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
                 avisos << QStringLiteral("Un envío anterior interrumpido devolvió el código seguro de verificación ") + l.csv
                               + QStringLiteral(", pero no consta de qué declaración era; anótelo.");
             } else {
-                switch (guardaCsv(r.envio, l.csv, r.apli, r.regimen, r.ejercicio)) {
+                QString otro;
+                switch (guardaCsv(r.envio, l.csv, r.apli, r.regimen, r.ejercicio, respuesta, otro)) {
                 case Guardado::Hecho:
                     GuardaJustificante(r.envio);
                     avisos << QStringLiteral("Un envío anterior interrumpido (") + describe(r.envio)
                                   + QStringLiteral(") fue aceptado por la AEAT: se ha guardado su código seguro de verificación ")
-                                  + l.csv + QLatin1Char('.');
+                                  + l.csv + QLatin1Char('.') + (otro.isEmpty() ? QString() : QLatin1Char('\n') + otro);
+                    break;
+                case Guardado::Conservado:
+                    avisos << QStringLiteral("Un envío anterior interrumpido (") + describe(r.envio)
+                                  + QStringLiteral(") fue aceptado por la AEAT. ") + otro;
                     break;
                 case Guardado::SinDeclaracion:
                     avisos << guardaSinDeclaracion(r.envio, l.csv, respuesta);
@@ -611,10 +713,14 @@ QStringList recogeEnviosInterrumpidos(const QString &familia, const QString &fij
 
 }
 
-Guardado GuardaCsv(const Envio &e, const QString &csv)
+Guardado GuardaCsv(const Envio &e, const QString &csv, const QString &respuesta)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    return guardaCsv(e, csv, v.Apli, v.Regimen, Edition::actual().ano());
+    QString aviso;
+    const Guardado g = guardaCsv(e, csv, v.Apli, v.Regimen, Edition::actual().ano(), respuesta, aviso);
+    if (!aviso.isEmpty())
+        informa(aviso);
+    return g;
 }
 
 bool GuardaJustificante(const Envio &e)
@@ -749,7 +855,12 @@ bool Presenta(const Envio &e)
     case Respuesta::Presentado:
         break;
     }
-    switch (GuardaCsv(e, l.csv)) {
+    switch (GuardaCsv(e, l.csv, propia)) {
+    case Guardado::Conservado:
+        // The return keeps its code; this one's answer is in the documents folder.
+        (void)QFile(carpeta.filePath(QLatin1String(kHecho))).open(QIODevice::WriteOnly);
+        GuardaJustificante(e);
+        return false;
     case Guardado::Fallo:
         informa(QStringLiteral("No se ha podido guardar el código seguro de verificación ") + l.csv
                 + QStringLiteral(" en el modelo; anótelo."));

@@ -86,10 +86,14 @@ Lectura LeeFicheroRespuesta(const QString &ruta);
 QString TipoPeriodoFichero(const QString &fichero, const QString &modelo);
 // Stores the filing code in the return's row of Mod + model (application, company,
 // period, year; payroll also the regime; the period kind when the file names it).
-// SinDeclaracion when no row matched (the return was deleted meanwhile); Fallo when
-// the statement failed (the SQL-error window has been shown).
-enum class Guardado { Hecho, SinDeclaracion, Fallo };
-Guardado GuardaCsv(const Envio &e, const QString &csv);
+// A return that keeps another code keeps it unless the user, shown both, says to
+// replace it; the code left out goes to the company's documents folder (the agency's
+// answer, respuesta, with a note of it, or a note alone), only the user's to read.
+// SinDeclaracion when no row matched (the return was deleted meanwhile); Conservado
+// when the return kept its other code (said to the user); Fallo when the statement
+// failed (the SQL-error window has been shown).
+enum class Guardado { Hecho, SinDeclaracion, Conservado, Fallo };
+Guardado GuardaCsv(const Envio &e, const QString &csv, const QString &respuesta = QString());
 // Moves the receipt into the company's documents folder, replacing one of the same
 // name. False when there is no receipt or it could not be moved.
 bool GuardaJustificante(const Envio &e);

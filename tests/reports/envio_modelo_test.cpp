@@ -19,6 +19,7 @@
 #include "platform/rutas.h"
 #include "support/modelos_prueba.h"
 #include "support/proceso_hijo.h"
+#include "support/otro_puesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,8 +159,13 @@ TEST_P(EnvioDirecto, LosDosProgramasDePresentacionYSoloLaRespuestaDeEsteEnvio)
         for (const char *orden : {"ACEPTA PRIMERO1", "ACEPTA SEGUNDO2"}) {
             SCOPED_TRACE(orden);
             GuionConDocumentos g;
+            // A code the return already keeps is replaced on "Sí" to the question that shows both.
+            const bool tenia = !csv().first().isEmpty();
+            if (tenia)
+                g.responde(ComunI::vbYes);
             EXPECT_TRUE(EnvioModelo::Presenta(envio(orden)));
-            EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso terminado")});
+            ASSERT_EQ(g.textos().size(), tenia ? 2 : 1) << g.textos().join(" | ").toStdString();
+            EXPECT_EQ(g.textos().last(), QStringLiteral("Proceso terminado"));
             // The variable is passed to either program: a folder of the family folder.
             const QString carpeta = QString::fromLocal8Bit(BytesDe(QDir(e->familia()).filePath(QStringLiteral("respuesta.txt"))));
             EXPECT_EQ(QFileInfo(carpeta).absolutePath(), QFileInfo(EnvioModelo::FicheroRespuesta()).absolutePath());
@@ -374,6 +380,72 @@ TEST_P(EnvioDirecto, UnCodigoSinDeclaracionSeMuestraYSeGuardaLaRespuesta)
     EXPECT_TRUE(respuesta.contains("HUERFANO7 (modelo 303, empresa 12, periodo 3)"));
     EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
     EXPECT_EQ(restos(), QStringList());
+}
+
+// A return that already keeps a filing code (another workstation filed it too) keeps
+// it unless the user, shown both codes, says to replace it; the code left out is kept
+// in the company's documents folder, for the user alone. A code stored while the
+// question is on screen is asked about again.
+TEST_P(EnvioDirecto, UnCodigoYaGuardadoNoSeSustituyeSinPreguntar)
+{
+    const QString base = QStringLiteral("2021_303_1T_C_B00000012_TALLERES_LUNA");
+    const QString nuevo = QStringLiteral("4DK7Q2WXP9ZL3MEN");
+    struct Caso {
+        const char *nombre;
+        QList<int> respuestas;
+        const char *entretanto;   // stored by the other workstation during the first question
+        const char *queda;        // the code the return keeps
+        const char *aparte;       // the code kept in the documents folder
+        bool presentado;
+    };
+    const Caso casos[] = {
+        {"sustituye", {ComunI::vbYes}, nullptr, "4DK7Q2WXP9ZL3MEN", "ANTERIOR1", true},
+        {"conserva", {ComunI::vbNo}, nullptr, "ANTERIOR1", "4DK7Q2WXP9ZL3MEN", false},
+        {"otro entretanto", {ComunI::vbYes, ComunI::vbNo}, "TERCERO3", "TERCERO3", "4DK7Q2WXP9ZL3MEN", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(carpetaDocumentos()).removeRecursively();
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'ANTERIOR1' WHERE emp = 12 AND mensu = 'T'")))
+            << otro.error().toStdString();
+        GuionConDocumentos g;
+        for (int r : c.respuestas)
+            g.responde(r);
+        bool primera = true;
+        g.alMostrar = [&](const QString &texto) {
+            if (c.entretanto && primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
+                primera = false;
+                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
+                                         {QString::fromLatin1(c.entretanto)}));
+            }
+        };
+        EXPECT_EQ(EnvioModelo::Presenta(envio("ACEPTA " + nuevo.toLatin1())), c.presentado);
+        EXPECT_EQ(csv(), (QStringList{QString::fromLatin1(c.queda), QString()}));
+        const QStringList preguntas = g.textos().filter(QStringLiteral("¿Desea sustituir"));
+        ASSERT_EQ(preguntas.size(), c.respuestas.size()) << g.textos().join(" | ").toStdString();
+        EXPECT_EQ(preguntas.first(), QStringLiteral("La declaración (modelo 303, empresa 12, periodo 1) ya tiene guardado el "
+                                                    "código seguro de verificación ANTERIOR1, y esta presentación ha devuelto "
+                                                    "el código ")
+                                         + nuevo
+                                         + QStringLiteral(".\r\n\r\n¿Desea sustituir el código guardado por el nuevo? El que no "
+                                                          "quede en la declaración se guarda en la carpeta de documentos de la "
+                                                          "empresa."));
+        if (c.entretanto) {
+            EXPECT_TRUE(preguntas.last().contains(QStringLiteral("verificación ") + QString::fromLatin1(c.entretanto)));
+        }
+        EXPECT_EQ(g.textos().contains(QStringLiteral("Proceso terminado")), c.presentado) << g.textos().join(" | ").toStdString();
+        // The code left out, in the documents folder, readable by the user alone.
+        const QString aparte = QString::fromLatin1(c.aparte);
+        const QString nota = QDir(carpetaDocumentos())
+                                 .filePath(c.presentado ? base + QStringLiteral("_CSV_") + aparte + QStringLiteral(".txt")
+                                                        : base + QStringLiteral("_RespAEAT.txt"));
+        EXPECT_TRUE(BytesDe(nota).contains(aparte.toLatin1())) << nota.toStdString();
+        EXPECT_EQ(QFileInfo(nota).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                                     | QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+        EXPECT_EQ(restos(), QStringList());
+    }
 }
 
 TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)

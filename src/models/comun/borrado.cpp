@@ -1,5 +1,7 @@
 #include "models/comun/borrado.h"
 
+#include <algorithm>
+
 #include "common/ejecuta_modelos.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
@@ -523,12 +525,42 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
     }
     r.hecho = true;
 
+    // What the user was told of: the filed returns the question named.
+    QList<ClaveDeclaracion> vistas;
+    if (b.preguntar)
+        vistas = presentadas;
+    QList<ClaveDeclaracion> rechazadas;
     if (!borrar.isEmpty()) {
         if (m.antesDeBorrar)
             m.antesDeBorrar(b, claves(borrar));
         for (const Encontrada &e : borrar) {
             ModSQL::Parametros p = pw;
             const QString clave = condicionClave(c, e, p);
+            // A window's deletion: the return's lock and state read again in its own
+            // transaction, its rows taken first, so that one locked or filed since it was
+            // shown (by another workstation, or a file run the window did not show) stays.
+            std::optional<ModSQL::Transaccion> t;
+            if (!b.regeneracion && (c.bloqueo || !filed.isEmpty())) {
+                t.emplace(QStringList{v.ConnModelos});
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + c.tabla + QStringLiteral(" SET emp = emp WHERE ") + donde + clave, p,
+                                   v.ConnModelos, true);
+                Recordset ahora;
+                ModSQL::AbreRs(ahora,
+                               QStringLiteral("SELECT ") + bloqueada + QStringLiteral(" AS bloqueada,") + presentada
+                                   + QStringLiteral(" AS presentada FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave,
+                               p, v.ConnModelos);
+                const bool protegida = !ahora.Eof()
+                                    && (ahora.campo(QStringLiteral("bloqueada")).numero() != 0
+                                        || ahora.campo(QStringLiteral("presentada")).numero() != 0);
+                ModSQL::CierraRs(ahora);
+                const bool vista = std::any_of(vistas.cbegin(), vistas.cend(), [&e](const ClaveDeclaracion &k) {
+                    return k.emp == e.clave.emp && k.per == e.clave.per && k.mensu == e.clave.mensu && k.reg == e.clave.reg;
+                });
+                if (protegida && !vista) {
+                    rechazadas << e.clave;
+                    continue;
+                }
+            }
             ClsHistMod h;
             h.Modelo = b.modelo;
             h.Emp = e.clave.emp;
@@ -539,11 +571,23 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
                 escrituras << m.borraDependientes(b, e.clave);
             escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
             h.AnadirCon(escrituras);
+            if (t)
+                t->confirma();
             r.borradas << e.clave;
         }
         if (m.trasBorrar)
             m.trasBorrar(b, r.borradas);
     }
+    if (!rechazadas.isEmpty()) {
+        QString aviso = rechazadas.size() == 1
+                          ? QStringLiteral("No se ha borrado esta declaración: está bloqueada o presentada en la AEAT.")
+                          : QStringLiteral("No se han borrado estas declaraciones: están bloqueadas o presentadas en la AEAT.");
+        aviso += QStringLiteral(" Otro puesto puede haberla cambiado desde que usted la vio:");
+        for (const ClaveDeclaracion &k : rechazadas)
+            aviso += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
+        ComunI::Mensaje(aviso, ComunI::vbInformation);
+    }
+    r.rechazadas = rechazadas;
 
     r.conservadas = claves(conservar);
     if (b.avisar && !conservar.isEmpty()) {

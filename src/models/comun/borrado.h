@@ -10,7 +10,10 @@
 // period on" every later one of the year; of the period kind asked when the
 // model keeps its returns by kind. A later return that is locked or filed (AEAT
 // file written, or a filing code) is never removed as a side effect: it stays and
-// the user is told. Each return removed leaves its "BOR" history row once its
+// the user is told. A window's deletion reads each return's lock and state again
+// inside the transaction that removes it: one locked or filed since the window showed
+// it stays, and the user is told (a filed return the question named goes on "Sí").
+// Each return removed leaves its "BOR" history row once its
 // rows are gone. A deletion from a window runs on its own; a regeneration's runs
 // inside the company's transaction (GeneraEmpresaEnTransaccion). A failed statement
 // shows the SQL-error window and throws ErrorSql.
@@ -43,6 +46,9 @@ struct ResultadoBorrado {
     bool hecho = false;                       // false: the user declined, nothing changed
     QList<ClaveDeclaracion> borradas;
     QList<ClaveDeclaracion> conservadas;      // later returns left because locked or filed
+    // Returns of a window's deletion left because they were locked or filed when they were
+    // read again inside the deletion, and the question had not named them filed.
+    QList<ClaveDeclaracion> rechazadas;
 };
 
 ResultadoBorrado Borra(const PeticionBorrado &peticion);

@@ -54,6 +54,10 @@ public:
              long emp, int per);
     // After a Lee, the rows of another table of the same return read too (its lines).
     void Anade(const QString &tabla, const QString &condicion, const ModSQL::Parametros &p);
+    // Who changed the return since it was read ("luis@PUESTO-B la bloqueó el
+    // dd/MM/yyyy a las HH:mm:ss"): the newest of the history rows and of the guard's
+    // record of the last save that were not there at the read; empty when none is.
+    QString QuienCambio() const { return quienCambio(); }
     // Forgets what was read: a save guards nothing until the next read.
     void Olvida() { leida_ = false; }
     bool leida() const { return leida_; }

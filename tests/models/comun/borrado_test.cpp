@@ -9,6 +9,7 @@
 #include "models/entorno_modelos.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 #include <gtest/gtest-spi.h>
 #include "ui/acciones_principal.h"
 #include "models/comun/win/ventanas_comunes.h"
@@ -327,6 +328,61 @@ TEST_P(Borrado, BorrarUnaDeclaracionPresentadaLoDiceAntesDePreguntar)
     ASSERT_EQ(g.mostrados().size(), 1);
     EXPECT_TRUE(g.mostrados().at(0).texto.startsWith(QStringLiteral("¿Está seguro de Borrar")));
     EXPECT_EQ(cuenta(QStringLiteral("mod111"), 8), 0);
+}
+
+// A return locked or filed by another workstation after this one showed it (while
+// the question is on screen, or before an editor that asks its own question calls
+// the deletion) is not deleted: its state is read again inside the deletion, the
+// user is told, and the return, its lines and history stay. The filed return the
+// question named is still deleted on "Sí".
+TEST_P(Borrado, UnaDeclaracionBloqueadaOPresentadaEntretantoNoSeBorra)
+{
+    inicia();
+    VentanasComunes::Instala();
+    struct Caso {
+        const char *nombre;
+        const char *cambio;   // what the other workstation writes
+        bool preguntar;
+    };
+    const Caso casos[] = {
+        {"bloqueada durante la pregunta", "UPDATE mod111 SET bloqueo = 'S' WHERE emp = ? AND per = 2", true},
+        {"presentada durante la pregunta", "UPDATE mod111 SET list = 'T', bloqueo = 'S' WHERE emp = ? AND per = 2", true},
+        {"desbloqueada pero con su código", "UPDATE mod111 SET csv = 'CSV0001' WHERE emp = ? AND per = 2", true},
+        {"bloqueada antes de la pregunta del editor", "UPDATE mod111 SET bloqueo = 'S' WHERE emp = ? AND per = 2", false},
+        {"bloqueado el trimestre siguiente", "UPDATE mod111 SET bloqueo = 'S' WHERE emp = ? AND per = 3", true},
+    };
+    int emp = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++emp;
+        fila(QStringLiteral("mod111"), emp, 2, QStringLiteral("T"));
+        fila(QStringLiteral("mod111"), emp, 3, QStringLiteral("T"));
+        OtroPuesto otro(modelos());
+        const auto cambia = [&] { ASSERT_TRUE(otro.ejecuta(QString::fromLatin1(c.cambio), {emp})) << otro.error().toStdString(); };
+        Guion g;
+        if (c.preguntar) {
+            g.responde(ComunI::vbYes);
+            g.alMostrar = [&](const QString &texto) {
+                if (texto.startsWith(QStringLiteral("¿Está seguro de Borrar")))
+                    cambia();
+            };
+        } else {
+            cambia();
+        }
+        const QVariantMap peticion{{QStringLiteral("Modelo"), QStringLiteral("111")}, {QStringLiteral("DesdeEmp"), emp},
+                                   {QStringLiteral("HastaEmp"), emp}, {QStringLiteral("Preguntar"), c.preguntar},
+                                   {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdePeriodo"), true},
+                                   {QStringLiteral("FechaCierre"), QvaRCom::FechaCero()}, {QStringLiteral("Mensual"), QStringLiteral("T")},
+                                   {QStringLiteral("DesdePrincipal"), false}, {QStringLiteral("ConActividades"), true}};
+        AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion);
+        const bool siguiente = QString::fromLatin1(c.cambio).endsWith(QLatin1String("per = 3"));
+        // The return changed meanwhile stays; the one left unchanged goes as asked.
+        EXPECT_EQ(quedan(QStringLiteral("mod111"), emp), QStringList{siguiente ? QStringLiteral("3T") : QStringLiteral("2T")});
+        EXPECT_EQ(historial(QStringLiteral("111")).filter(QStringLiteral("%1:").arg(emp)),
+                  QStringList{QStringLiteral("%1:%2").arg(emp).arg(siguiente ? 2 : 3)});
+        const QString aviso = QStringLiteral("   Empresa %1 periodo %2T").arg(emp).arg(siguiente ? 3 : 2);
+        EXPECT_TRUE(g.contiene(aviso)) << g.textos().join(" | ").toStdString();
+    }
 }
 
 TEST_P(Borrado, DesbloquearUnaDeclaracionPresentadaPregunta)

@@ -9,6 +9,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 #include "models/m184/editor184_prueba.h"
 #include "ui/win/grid_datos.h"
 
@@ -243,6 +244,44 @@ TEST_P(Socios184, ModificarYBorrarSocio)
     EXPECT_EQ(dato(QStringLiteral("SELECT apunte FROM mod184s WHERE emp = 7")), QStringLiteral("2"));
     EXPECT_EQ(w->Socios(), 1);
     EXPECT_EQ(w->txtRSocial->text(), QStringLiteral("GIL PEREZ ANA"));
+}
+
+// Another workstation changed the member meanwhile: the save here is refused, and on
+// "Sí" the member's panel is closed and shows the stored member; Page Down saves
+// nothing typed before.
+TEST_P(Socios184, TrasCargarDeNuevoElSocioEsElGuardado)
+{
+    entidad();
+    socio(2, QStringLiteral("11111111H"), QStringLiteral("GIL PEREZ ANA"), 60);
+    socio(3, QStringLiteral("22222222J"), QStringLiteral("GIL PEREZ LUIS"), 40);
+    Guion g;
+    Frm184 *w = abreEditor();
+    ASSERT_NE(w, nullptr);
+    w->Ficha->setCurrentIndex(2);
+    w->PonSocioActual(1);
+    QTest::keyClick(w->GComu, Qt::Key_Return);
+    ASSERT_TRUE(w->PicComu->isEnabled());
+    w->txtPorCom->setValor(45.5);
+    {
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.enTransaccion(
+            {{QStringLiteral("UPDATE mod1841 SET porcentaje = 30 WHERE emp = 7 AND apunte = 3"), {}},
+             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                             "VALUES ('184', 2021, 7, 'C', 0, 'MOD', ?, 'luis@PUESTO-B')"),
+              {QDateTime::currentDateTime().addSecs(1)}}}))
+            << otro.error().toStdString();
+    }
+    g.responde(ComunI::vbYes);
+    QTest::keyRelease(w, Qt::Key_PageDown);
+    ASSERT_FALSE(g.textos().isEmpty());
+    EXPECT_TRUE(g.textos().last().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << g.textos().join(" | ").toStdString();
+    EXPECT_FALSE(w->PicComu->isEnabled());
+    w->PonSocioActual(1);
+    EXPECT_DOUBLE_EQ(w->txtPorCom->Valor(), 30);
+    g.limpia();
+    QTest::keyRelease(w, Qt::Key_PageDown);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT porcentaje FROM mod1841 WHERE emp = 7 AND apunte = 3")), 30);
 }
 
 // A 01 of 800.00 and D 01 regime 2 of 1,000.00 with 50.00 of hard-to-justify

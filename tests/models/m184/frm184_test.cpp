@@ -313,6 +313,28 @@ TEST_P(Editor184, ModeloBloqueadoNoSeEscribe)
     EXPECT_TRUE(w->Qvtool2->BotonHabilitado(2));
 }
 
+// The editor's own file run leaves the return filed and locked: the editor reads it
+// again and shows it locked, its lines taking no change.
+TEST_P(Editor184, TrasElFicheroMuestraLaDeclaracionBloqueada)
+{
+    entidad(2021);
+    Guion g;
+    Frm184 *w = abreEditor(2021, true);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->LblBloqueo->text(), QStringLiteral("Bloquear modelo"));
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ListaModelos"), [&](const QVariantMap &) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod184 SET list = 'T', bloqueo = 'S' WHERE emp = 7"), {}, modelos());
+        return QVariant(QVariantMap{{QStringLiteral("Resultado"), 1}});
+    });
+    g.alMostrar = [&](const QString &) { g.responde(ComunI::vbYes); };   // the checks before the file, if any
+    w->Qvtool1->boton(Qvtool::Extra1)->click();
+    AccionesPrincipal::Quita(QStringLiteral("ComunI.ListaModelos"));
+    EXPECT_EQ(w->LblBloqueo->text(), QStringLiteral("Modelo bloqueado"));
+    EXPECT_TRUE(w->txtImporteI->isReadOnly());
+    w->Ficha->setCurrentIndex(1);
+    EXPECT_FALSE(w->Qvtool2->BotonHabilitado(2));
+}
+
 // Other owners at 60 % ownership in the year and 40 % usufruct without a year fill
 // the property; a 10 % transfer dated before today frees it. Other years and the
 // entity's own row never count.

@@ -98,6 +98,16 @@ protected:
             QTest::keyClick(c, Qt::Key_Return);
     }
     bool habilitado(Qvtool *t, Qvtool::Boton b) const { return t->BotonHabilitado(Qvtool::indice(b)); }
+    // Company 1's second quarter open on workstation A with box 01 typed and not saved.
+    Frm303 &abreConCambios()
+    {
+        guarda(1, 2, QStringLiteral("T"), 1000);
+        Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+        Frm303 &f = abre(1, 2);
+        escribe(n("TxtCla1"), QStringLiteral("2000"));
+        EXPECT_TRUE(f.Cambiado);
+        return f;
+    }
     double guardado(int per, const QString &col, const QString &mensu = QStringLiteral("T"))
     {
         return QvaRCom::NuloACero(columna303(1, per, mensu, col)).aNumero();
@@ -409,6 +419,113 @@ TEST_P(Frm303Prueba, UnaDeclaracionCambiadaPorOtroPuestoNoSeSobrescribe)
     ASSERT_FALSE(guion.textos().isEmpty());
     EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")));
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
+}
+
+// A moment s seconds from now, in whole seconds as the history shows it.
+QDateTime enSegundos(int s)
+{
+    const QTime t = QTime::currentTime();
+    return QDateTime(QDate::currentDate(), QTime(t.hour(), t.minute(), t.second())).addSecs(s);
+}
+
+// The other workstation changes the return on its own connection and leaves its
+// history row (acc, at cuando): this editor's copy is stale from then on.
+void otroPuestoCambia(const QString &conn, const QString &sql, int per, const QString &acc = QStringLiteral("MOD"),
+                      const QDateTime &cuando = QDateTime::currentDateTime().addSecs(1))
+{
+    OtroPuesto otro(conn);
+    ASSERT_TRUE(otro.enTransaccion(
+        {{sql, {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('303', 2021, 1, ?, ?, ?, ?, 'luis@PUESTO-B')"),
+          {Mmain::Valores().Apli, per, acc, cuando}}}))
+        << otro.error().toStdString();
+}
+
+// A refused save read again with "Sí": the activity line shown is the stored one, so
+// that no later save (from that page, or from the general page with nothing typed)
+// writes the typing the clerk was told was dropped.
+TEST_P(Frm303Prueba, TrasCargarDeNuevoLaLineaDeActividadEsLaGuardada)
+{
+    empieza(QStringLiteral("O"));
+    guarda(1, 2, QStringLiteral("T"), 100);
+    inserta(QStringLiteral("act303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("O")},
+                                       {QStringLiteral("emp"), 1}, {QStringLiteral("cif"), QStringLiteral("B00000001")},
+                                       {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("tipact"), QStringLiteral("A")},
+                                       {QStringLiteral("lin"), 1}, {QStringLiteral("per"), 2}, {QStringLiteral("AgCod"), QStringLiteral("12")},
+                                       {QStringLiteral("AgCuoDev"), 1000}});
+    const auto cuotaGuardada = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT AgCuoDev FROM act303 WHERE emp = 1 AND lin = 1"), {}, modelos());
+        return rs.Eof() ? -1.0 : QvaRCom::NuloACero(rs.campo(QStringLiteral("AgCuoDev"))).aNumero();
+    };
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    f.Ficha->setCurrentIndex(1);
+    ASSERT_EQ(f.LblNumAcAg->text(), "1");
+    ASSERT_EQ(n("TxtCuoDevAgr")->Valor(), 1000);
+    escribe(n("TxtCuoDevAgr"), QStringLiteral("2000"), false);
+    otroPuestoCambia(modelos(), QStringLiteral("UPDATE act303 SET AgCuoDev = 3000 WHERE emp = 1 AND lin = 1"), 2);
+
+    guion.responde(ComunI::vbYes);
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(cuotaGuardada(), 3000);
+    EXPECT_EQ(n("TxtCuoDevAgr")->Valor(), 3000);   // read again, the panel too
+    EXPECT_EQ(f.LblNumAcAg->text(), "1");
+
+    // Saved from the general page with nothing typed since: the other workstation's line stays.
+    guion.limpia();
+    f.Ficha->setCurrentIndex(0);
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(cuotaGuardada(), 3000);
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 100);
+}
+
+// The same for an open prorrata or group line: after "Sí" the line's panel is closed
+// and the grids show the stored lines; nothing typed in it is saved afterwards.
+TEST_P(Frm303Prueba, TrasCargarDeNuevoLasLineasDeProrrataSonLasGuardadas)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 4, QStringLiteral("T"), 100);
+    inserta(QStringLiteral("prorra303"), {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                          {QStringLiteral("emp"), 1}, {QStringLiteral("lin"), 1}, {QStringLiteral("tipo"), QStringLiteral("B")},
+                                          {QStringLiteral("ProT01"), QStringLiteral("GRUPO 1")}, {QStringLiteral("C717"), 10}});
+    const auto grupoGuardado = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ProT01 FROM prorra303 WHERE emp = 1 AND lin = 1 AND tipo = 'B'"), {}, modelos());
+        return rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(QStringLiteral("ProT01"))).trimmed();
+    };
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 4);
+    f.Ficha->setCurrentIndex(4);
+    ASSERT_EQ(f.Grid->rowCount(), 1);
+    f.Qvtool3->boton(Qvtool::Modificar)->click();
+    ASSERT_TRUE(f.FrmDat->isEnabled());
+    escribe(f.TDes, QStringLiteral("TECLEADO"), false);
+    otroPuestoCambia(modelos(), QStringLiteral("UPDATE prorra303 SET ProT01 = 'DE B' WHERE emp = 1 AND lin = 1"), 4);
+
+    guion.responde(ComunI::vbYes);
+    f.Qvtool3->boton(Qvtool::Grabar)->click();
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(grupoGuardado(), "DE B");
+    // The line is no longer open: its boxes show the stored line and its save is off.
+    EXPECT_FALSE(f.FrmDat->isEnabled());
+    EXPECT_EQ(f.TDes->text(), "DE B");
+    EXPECT_EQ(f.Grid->item(0, 0)->text(), "DE B");
+    EXPECT_FALSE(habilitado(f.Qvtool3, Qvtool::Grabar));
+    EXPECT_TRUE(f.Qvtool1->isEnabled());
+    guion.limpia();
+    f.Qvtool3->boton(Qvtool::Grabar)->click();
+    f.Ficha->setCurrentIndex(0);
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_EQ(grupoGuardado(), "DE B");
 }
 
 TEST_P(Frm303Prueba, LosDesglosesCambianElRegistroYSeGuardanConLaDeclaracion)
@@ -1148,24 +1265,18 @@ TEST_P(Frm303Prueba, TeclasDeVentanaEnUnaCajaActuanUnaVez)
 // and says so; it writes no second lock row.
 TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
 {
-    guarda(1, 2, QStringLiteral("T"), 1000);
-    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
-    Frm303 &f = abre(1, 2);
-    escribe(n("TxtCla1"), QStringLiteral("2000"));
-    ASSERT_TRUE(f.Cambiado);
-    OtroPuesto otro(modelos());
-    ASSERT_TRUE(otro.enTransaccion(
-        {{QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), {}},
-         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
-                         "VALUES ('303', 2021, 1, 'C', 2, 'BLQ', ?, 'luis@PUESTO-B')"),
-          {QDateTime::currentDateTime()}}}))
-        << otro.error().toStdString();
+    Frm303 &f = abreConCambios();
+    const QDateTime cuando = enSegundos(1);
+    otroPuestoCambia(modelos(), QStringLiteral("UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1 AND per = 2"), 2,
+                     QStringLiteral("BLQ"), cuando);
     guion.limpia();
     guion.responde(ComunI::vbNo);   // the changes are left
     QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
     EXPECT_EQ(guion.textos(), (QStringList{QStringLiteral("¿Desea guardar los cambios?"),
                                            QStringLiteral("La declaración ya está bloqueada: otro puesto la ha bloqueado "
-                                                          "desde que usted la abrió.")}))
+                                                          "desde que usted la abrió: luis@PUESTO-B la bloqueó el %1 a las %2.")
+                                               .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    cuando.toString(QStringLiteral("HH:mm:ss")))}))
         << guion.textos().join(" | ").toStdString();
     EXPECT_EQ(columna303(1, 2, "T", "bloqueo").aTexto(), "S");
     EXPECT_EQ(columna303(1, 2, "T", "c01").numero(), 1000);
@@ -1177,6 +1288,29 @@ TEST_P(Frm303Prueba, UnBloqueoDeOtroPuestoNoSeBloqueaDosVeces)
     EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
 }
 
+
+// The lock pressed on a return another workstation deleted since this editor read it
+// (its changes left): the editor says so, naming who and when, and shows the period
+// pending; nothing is stored or locked.
+TEST_P(Frm303Prueba, ElCandadoDeUnaDeclaracionBorradaPorOtroPuestoLoDice)
+{
+    Frm303 &f = abreConCambios();
+    const QDateTime cuando = enSegundos(1);
+    otroPuestoCambia(modelos(), QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), 2, QStringLiteral("BOR"),
+                     cuando);
+    guion.limpia();
+    guion.responde(ComunI::vbNo);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_EQ(guion.textos(), (QStringList{QStringLiteral("¿Desea guardar los cambios?"),
+                                           QStringLiteral("La declaración ya no existe: otro puesto la ha borrado desde que "
+                                                          "usted la abrió: luis@PUESTO-B la borró el %1 a las %2.")
+                                               .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")),
+                                                    cuando.toString(QStringLiteral("HH:mm:ss")))}))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(filas(QStringLiteral("mod303")), 0);
+    EXPECT_FALSE(f.registro().Bloqueado);
+}
 
 // Changed boxes left in every way the editor has: the question before leaving changed
 // boxes (support/dejar_cambios.h). Cancel also leaves the lock and the mark alone, and

@@ -23,6 +23,17 @@ protected:
         Mmain::PonRutasLog();
         Mmain::CreaLogAcceso();
     }
+    // A stored lease line lin of party cod, key B, of company 1, with its amount.
+    static void lineaArrendamiento(int cod, int lin, double importe)
+    {
+        Cls347Arr a;
+        a.Emp = 1;
+        a.b347_cod = cod;
+        a.b347_cla = QStringLiteral("B");
+        a.b347Arr_cod = lin;
+        a.b347Arr_impa = importe;
+        a.Grabar(true);
+    }
 
     // The rows of a company ("|"-joined columns), by party code and key.
     QStringList filas(int emp, const QString &columnas, const QString &tabla = QStringLiteral("mod347"),

@@ -583,13 +583,7 @@ TEST_P(Editor347, SegundaLineaEmpiezaEnCeroYBorrarElDeclaradoSeLlevaSusLineas)
 {
     parte(1, 3, QStringLiteral("B"), QStringLiteral("B12345674"), 4000);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_aln = 'S' WHERE emp = 1"), modelos());
-    Cls347Arr a;
-    a.Emp = 1;
-    a.b347_cod = 3;
-    a.b347_cla = QStringLiteral("B");
-    a.b347Arr_cod = 1;
-    a.b347Arr_impa = 4000;
-    a.Grabar(true);
+    lineaArrendamiento(3, 1, 4000);
     abre(1);
     w->SeleccionaClave(QStringLiteral("B"));
     w->CambiaModo(QStringLiteral("M"));

@@ -10,6 +10,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -414,15 +415,8 @@ TEST_P(Arrendamiento347, LineasNumeradasPorDeclarado)
 {
     titular(kRef, QStringLiteral("B00000001"), Edition::actual().ano(), 100);
     inmueble(kRef, QStringLiteral("1"));
-    for (int l : {1, 2, 5}) {
-        Cls347Arr a;
-        a.Emp = 1;
-        a.b347_cod = 4;
-        a.b347_cla = QStringLiteral("B");
-        a.b347Arr_cod = l;
-        a.b347Arr_impa = 10;
-        a.Grabar(true);
-    }
+    for (int l : {1, 2, 5})
+        lineaArrendamiento(4, l, 10);
     Frm347Arr &f = abre();
     domicilio(kRef);
     EXPECT_TRUE(f.GrabaArrendamiento());
@@ -450,6 +444,39 @@ TEST_P(Arrendamiento347, LineaBorradaEnOtroPuesto)
     EXPECT_EQ(guion.textos().count(perdida), 2);
     EXPECT_TRUE(lineas().isEmpty());
     EXPECT_TRUE(registro(QStringLiteral("SELECT ref FROM refcat")).isEmpty());
+}
+
+// Another workstation changed the lease line since this window read it: the save here
+// is refused in the program's words, naming who and when; the other's line and the
+// register stay, and the window stays open with what was typed.
+TEST_P(Arrendamiento347, LineaCambiadaEnOtroPuestoNoSeSobrescribe)
+{
+    titular(kRef, QStringLiteral("B00000001"), Edition::actual().ano(), 100);
+    inmueble(kRef, QStringLiteral("1"));
+    lineaArrendamiento(4, 1, 10);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm347Arr &f = abre(QString(), 1);
+    ASSERT_DOUBLE_EQ(f.Txtnum(3)->Valor(), 10);
+    domicilio(kRef);
+    f.Txtnum(3)->setValor(77);
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.enTransaccion(
+        {{QStringLiteral("UPDATE mod347arr SET b347arr_impa = 30 WHERE emp = 1 AND b347arr_cod = 1"), {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('347', 2021, 1, 'C', 0, 'MOD', ?, 'luis@PUESTO-B')"),
+          {QDateTime::currentDateTime().addSecs(1)}}}))
+        << otro.error().toStdString();
+    const QStringList antes = registro(QStringLiteral("SELECT ref, sig, dom FROM refcat"));
+    EXPECT_FALSE(f.GrabaArrendamiento());
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().last().startsWith(
+        QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió: luis@PUESTO-B")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(filas(1, QStringLiteral("b347arr_cod, b347arr_impa"), QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
+              QStringList{"1|30"});
+    EXPECT_EQ(registro(QStringLiteral("SELECT ref, sig, dom FROM refcat")), antes);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_DOUBLE_EQ(f.Txtnum(3)->Valor(), 77);
 }
 
 TEST_P(Arrendamiento347, Captura)

@@ -16,6 +16,8 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
+#include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
 #include <QApplication>
@@ -351,6 +353,37 @@ TEST_P(Editor349, ModificaUnaLinea)
     EXPECT_EQ(nifs(), QStringList{"DE2"});
 }
 
+// Another workstation changed the line since this editor read the period: the line's
+// save is refused, and on "Sí" the detail panel is closed and shows the stored line;
+// nothing typed before is saved afterwards.
+TEST_P(Editor349, TrasCargarDeNuevoLaLineaEsLaGuardada)
+{
+    guarda(1, 4, "T", "A", "DE", "DE1", 20);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm349 &f = abre(1, 4);
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    ASSERT_TRUE(f.FraDat->isEnabled());
+    escribe(f.TnomN, "TECLEADO");
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.enTransaccion(
+        {{QStringLiteral("UPDATE mod349 SET b349_nombr = 'DE B' WHERE emp = 1 AND per = 4"), {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('349', 2021, 1, 'C', 4, 'MOD', ?, 'luis@PUESTO-B')"),
+          {QDateTime::currentDateTime().addSecs(1)}}}))
+        << otro.error().toStdString();
+    guion.responde(ComunI::vbYes);
+    escribe(f.TbasN, "21");   // Enter in the base saves the line
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().last().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f.FraDat->isEnabled());
+    EXPECT_EQ(f.TnomN->text(), "DE B");
+    EXPECT_EQ(lineas(1, 4, "T", "b349_nombr, b349_base"), QStringList{"DE B|20"});
+    guion.limpia();
+    QTest::keyClick(f.TbasN, Qt::Key_Return);
+    EXPECT_EQ(lineas(1, 4, "T", "b349_nombr, b349_base"), QStringList{"DE B|20"});
+}
+
 // Rectification lines: the year and period to correct with their rules, the base
 // declared before required, and a rectification of 2020 that keeps its British operator.
 TEST_P(Editor349, LineasDeRectificacion)
@@ -514,6 +547,42 @@ TEST_P(Editor349, BloqueadaYPresentada)
     f.AlternaBloqueo();
     EXPECT_EQ(guion.textos().last(), "Modelo bloqueado");
     EXPECT_EQ(lineas(1, 5, "M", "bloqueo"), (QStringList{"S", "S"}));
+}
+
+// The editor's own file run ("Internet ") leaves the period filed and locked: the
+// editor reads it again and shows it so, and nothing of it can be changed or deleted
+// from the window afterwards.
+TEST_P(Editor349, TrasElFicheroMuestraLaDeclaracionPresentadaYBloqueada)
+{
+    guarda(1, 2, "T", "E", "FR", "FR1", 30);
+    guarda(1, 2, "T", "A", "DE", "DE1", 40);
+    Frm349 &f = abre(1, 2);
+    ASSERT_EQ(f.Lblestado->text(), "Guardado");
+    ASSERT_TRUE(habilitado(f.Qvtool2, Qvtool::Primero));
+    // The file run as the writer leaves it: state "T" and the lock, and its answer.
+    AccionesPrincipal::Registra(QStringLiteral("ComunI.ListaModelos"), [&](const QVariantMap &p) {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T', bloqueo = 'S' WHERE emp = 1 AND per = 2"), modelos());
+        s.bloqueadas = {1};
+        return QVariant(QVariantMap{{QStringLiteral("Resultado"), 1}, {QStringLiteral("DesdeEmp"), p.value(QStringLiteral("DesdeEmp"))},
+                                    {QStringLiteral("HastaEmp"), p.value(QStringLiteral("HastaEmp"))},
+                                    {QStringLiteral("Periodo"), p.value(QStringLiteral("Periodo"))},
+                                    {QStringLiteral("Mensual"), QStringLiteral("T")}, {QStringLiteral("Salida"), QString()}});
+    });
+    pulsa(f.Qvtool1, Qvtool::Extra1);
+    AccionesPrincipal::Quita(QStringLiteral("ComunI.ListaModelos"));
+    EXPECT_EQ(f.Lblestado->text(), "Telemática");
+    EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
+    for (Qvtool::Boton b : {Qvtool::Primero, Qvtool::Modificar, Qvtool::Borrar, Qvtool::Grabar})
+        EXPECT_FALSE(habilitado(f.Qvtool2, b));
+    // Deleting the period from the window leaves the filed statement.
+    guion.limpia();
+    if (habilitado(f.Qvtool1, Qvtool::Borrar)) {
+        guion.responde(ComunI::vbYes);
+        pulsa(f.Qvtool1, Qvtool::Borrar);
+    }
+    EXPECT_EQ(filas(), 2);
+    EXPECT_EQ(lineas(1, 2, "T", "list, bloqueo"), (QStringList{"T|S", "T|S"}));
+    EXPECT_FALSE(historia().join(QLatin1Char(' ')).contains(QLatin1String("BOR"))) << historia().join(" ").toStdString();
 }
 
 // The statement deleted from the period shown on, after its question; the window

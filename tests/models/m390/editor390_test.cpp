@@ -16,6 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 #include "common/nombre_fichero.h"
 #include "platform/rutas.h"
@@ -645,6 +646,58 @@ TEST_P(Editor390, LineasDeProrrata)
     EXPECT_FALSE(f.Qvtool2->BotonHabilitado(Qvtool::indice(Qvtool::Primero)));
     f.EditaProrrata(QStringLiteral("A"));
     EXPECT_FALSE(f.fraDatPro->isVisible());
+}
+
+// Another workstation changed the prorrata line since this editor read it: the line's
+// save is refused, and on "Sí" the editor reads the return again; back on the page the
+// line's frame is closed and the grid shows the stored line, which nothing typed before
+// overwrites.
+TEST_P(Editor390, TrasCargarDeNuevoLaProrrataEsLaGuardada)
+{
+    guardaBase();
+    InsertaFila(db->conn(QStringLiteral("comun")), QStringLiteral("cnae2009"),
+                {{QStringLiteral("codigo"), QStringLiteral("471")}, {QStringLiteral("titulo"), QStringLiteral("COMERCIO")}});
+    LineaProrra390 l;
+    l.ProT01 = QStringLiteral("VENTA");
+    l.ProT02 = QStringLiteral("471");
+    l.Pro01 = 1000;
+    l.Pro02 = 500;
+    l.ProT03 = QStringLiteral("G");
+    l.Pro03 = 50;
+    nuevo(1).GrabaLineaProrrata(l);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm390 &f = abre(1);
+    f.Ficha->setCurrentIndex(6);
+    ASSERT_EQ(f.Gprorra->rowCount(), 1);
+    f.Gprorra->selectRow(0);
+    QTest::keyClick(f.Gprorra, Qt::Key_Return);
+    ASSERT_TRUE(f.fraDatPro->isVisible());
+    escribe(f.Tpro[0], QStringLiteral("TECLEADO"));
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.enTransaccion(
+        {{QStringLiteral("UPDATE prorra390 SET ProT01 = 'DE B' WHERE emp = 1"), {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                         "VALUES ('390', 2021, 1, 'C', 0, 'MOD', ?, 'luis@PUESTO-B')"),
+          {QDateTime::currentDateTime().addSecs(1)}}}))
+        << otro.error().toStdString();
+    guion.responde(ComunI::vbYes);
+    escribe(f.Tpro[2], QStringLiteral("G"));   // Enter in the last box saves the line
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().last().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración")))
+        << guion.textos().join(" | ").toStdString();
+    const auto guardada = [&] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ProT01 FROM prorra390 WHERE emp = 1"), {}, modelos());
+        return rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(QStringLiteral("ProT01"))).trimmed();
+    };
+    EXPECT_EQ(guardada(), "DE B");
+    f.Ficha->setCurrentIndex(6);
+    EXPECT_FALSE(f.fraDatPro->isVisible());
+    EXPECT_EQ(f.Gprorra->item(0, 0)->text(), "DE B");
+    guion.limpia();
+    f.GrabaProrrata();
+    f.Qvtool1->boton(Qvtool::Grabar)->click();
+    EXPECT_EQ(guardada(), "DE B");
 }
 
 // Page 5: the pairs of activity lines, how far "next" reaches with 0, 2 and 4 lines

@@ -594,12 +594,16 @@ bool Frm184::CompruebaModelo(long empresa)
 
 void Frm184::Fichero()
 {
-    if (CompruebaModelo(Emp))
-        AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
-                                   {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
-                                    {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
-                                    {QStringLiteral("Modelo"), kModelo}, {QStringLiteral("Fichero"), true},
-                                    {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
+    // The run leaves the return filed and locked: what is typed is saved or left first,
+    // and the return is read again after it.
+    if (!PuedeDejar() || !CompruebaModelo(Emp))
+        return;
+    AccionesPrincipal::Ejecuta(QStringLiteral("ComunI.ListaModelos"),
+                               {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
+                                {QStringLiteral("Periodo"), 0}, {QStringLiteral("DesdeUnaEmpresa"), true},
+                                {QStringLiteral("Modelo"), kModelo}, {QStringLiteral("Fichero"), true},
+                                {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
+    CargaFicha(Ficha->currentIndex());
     if (G184->isEnabled() && Ficha->currentIndex() == 1)
         G184->setFocus();
 }
@@ -958,6 +962,12 @@ void Frm184::leeCopia()
 bool Frm184::guardado(const std::function<void()> &graba)
 {
     return CambiosEditor::GrabaGuardada(copia_, graba, [this] {
+        // The line or member open is closed: its boxes show what is stored, and
+        // nothing typed before is saved after.
+        if (FraDat->isEnabled())
+            EditaLinea(QStringLiteral("B"));
+        if (PicComu->isEnabled())
+            EditaSocio(QStringLiteral("B"));
         Cambiado = false;
         CargaFicha(Ficha->currentIndex());
     });

@@ -530,9 +530,21 @@ void Frm303::CargaDatos(int per)
     AsignaTributacion();
     Gen303::CargaActividadesEpigrafe(*this);
     ReglaConcursal();
+    cargaLineas();
     cargando_ = false;
     Cambiado = false;
     focoCasilla01();
+}
+
+void Frm303::cargaLineas()
+{
+    CargaActividades();
+    for (const QString &tipo : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const bool abierta = tipo == QLatin1String("A") ? panelProrrataAbierto() : panelGrupoAbierto();
+        CargaGridProrrata(tipo, linActual(tipo));
+        if (abierta)
+            ModoLineaProrrata(QStringLiteral("B"), tipo);
+    }
 }
 
 void Frm303::aplicaBloqueo()
@@ -614,13 +626,26 @@ void Frm303::CambiaBloqueo()
     if (!estaba && Cambiado && !SoloLectura()) {
         if (!PermiteDejar())
             return;
-        if (Cambiado)
+        // Who changed it, asked before the copy is read again.
+        QString quien;
+        if (Cambiado) {
+            try {
+                quien = copia_.QuienCambio();
+            } catch (const ErrorSql &) {
+            }
             CargaDatos(periodo());
-        // Read again: another workstation may have locked it meanwhile.
+        }
+        const QString deQuien = quien.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + quien + QLatin1Char('.');
+        // Read again: another workstation may have locked or deleted it meanwhile.
         if (r_->Anadir || r_->Bloqueado != estaba) {
-            if (r_->Bloqueado)
+            if (r_->Anadir)
+                ComunI::Mensaje(QStringLiteral("La declaración ya no existe: otro puesto la ha borrado desde que usted la abrió")
+                                    + deQuien,
+                                ComunI::vbInformation);
+            else if (r_->Bloqueado)
                 ComunI::Mensaje(QStringLiteral("La declaración ya está bloqueada: otro puesto la ha bloqueado desde que usted "
-                                               "la abrió."),
+                                               "la abrió")
+                                    + deQuien,
                                 ComunI::vbInformation);
             aplicaBloqueo();
             ActivaCamposActividad();

@@ -224,6 +224,9 @@ private:
     int linActual(const QString &tipo) const;
     void cargaPanelGrupo();
     void focoCasilla01();
+    // Every panel of lines shows the lines stored for the return just read (the line
+    // open in a panel is closed): nothing typed before a load is saved after it.
+    void cargaLineas();
 
     std::unique_ptr<Cls303> r_;
     // The stored return as this editor read it: its save and lock changes are refused

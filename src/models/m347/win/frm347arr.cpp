@@ -12,6 +12,7 @@
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
+#include "models/comun/win/cambios_editor.h"
 #include "models/m347/cls347.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvtool.h"
@@ -365,6 +366,11 @@ void Frm347Arr::carga()
         ComunI::Mensaje(QStringLiteral("El arrendamiento ya no existe: otro puesto lo ha borrado."), ComunI::vbInformation);
         return;
     }
+    try {
+        copia_.Lee(QStringLiteral("347"), QStringLiteral("mod347arr"), w + QStringLiteral(" AND b347arr_cod = ?"), p, Emp.toInt(), 0);
+    } catch (const ErrorSql &) {
+        copia_.Olvida();
+    }
     LblCod->setText(QString::number(QvaRCom::NuloACero(rs.campo(QStringLiteral("b347arr_cod"))).entero()));
     Txtnum(3)->setValor(QvaRCom::NuloACero(rs.campo(QStringLiteral("b347arr_impa"))).numero());
     BuscaEnLista(Cmbsitua, QvaRCom::NuloACadena(rs.campo(QStringLiteral("b347arr_situa"))));
@@ -527,7 +533,9 @@ bool Frm347Arr::GrabaArrendamiento()
             int k = 0;
             for (const DefCampo &d : kCampos)
                 *destino[k++] = Txttex(d.i)->text().trimmed();
-            r.Grabar(nueva);
+            // Under the line's guard: refused (said, who and when), the window stays with what was typed.
+            if (!CambiosEditor::GrabaGuardada(copia_, [&] { r.Grabar(nueva); }))
+                return false;
         } catch (const ErrorSql &) {
             return false;
         }

@@ -5,6 +5,8 @@
 // line is saved in Mod347Arr, then the property in the register), "184" and
 // "180" (only the register; the result in Tag: empty saved, "ESC" left).
 
+#include "models/comun/estado_declaracion.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -77,4 +79,7 @@ private:
 
     bool cargada_ = false;
     bool lineaPerdida_ = false;
+    // The stored lease line as this window read it: its save is refused when another
+    // workstation changed it since.
+    CopiaLeida copia_;
 };

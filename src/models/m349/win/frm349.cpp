@@ -937,14 +937,14 @@ void Frm349::Genera()
 
 void Frm349::Fichero()
 {
-    const QVariant r = AccionesPrincipal::Ejecuta(
+    AccionesPrincipal::Ejecuta(
         QStringLiteral("ComunI.ListaModelos"),
         {{QStringLiteral("DesdeEmp"), qint64(Emp)}, {QStringLiteral("HastaEmp"), qint64(Emp)},
          {QStringLiteral("Periodo"), periodo()}, {QStringLiteral("DesdeUnaEmpresa"), true},
          {QStringLiteral("Modelo"), QStringLiteral("349")}, {QStringLiteral("Fichero"), true},
          {QStringLiteral("Mensual"), Mensu}, {QStringLiteral("Salida"), QString()}, {QStringLiteral("Borrador"), false}});
-    if (r.toBool())
-        CargaPeriodo(periodo());
+    // Whatever the run answered, the period is shown as it left it (filed and locked, or as it was).
+    CargaPeriodo(periodo());
 }
 
 void Frm349::Borradores()
