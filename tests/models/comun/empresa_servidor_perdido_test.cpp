@@ -1,7 +1,8 @@
 // A company of a generation run whose server goes under its transaction, on a
-// PostgreSQL server of the test's own: the company is undone and handed to the run
-// with no message of its own (the run's next statement says the loss once), and
-// its incident line says it in the program's words, never the engine's.
+// PostgreSQL server of the test's own: the company is undone, then the loss is said
+// once in the program's words. Reintentar tries the company again (it is generated
+// once); Cancelar hands the loss to the run, which stops naming the company, and
+// whose incident line says it in the program's words, never the engine's.
 
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
@@ -28,37 +29,73 @@ TEST_P(EmpresaServidorPerdido, LaEmpresaSeDeshaceYSuLineaLoDiceConPalabrasDelPro
         ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM histmod WHERE emp = 7"), {}, conn);
         return int(rs.campo(QStringLiteral("n")).aNumero());
     };
-    // The loss met by a write, and by a question about the database.
+    // The loss met by a write, and by a question about the database; each answered
+    // Cancelar and Reintentar (the server started again before the answer).
     for (const bool pregunta : {false, true}) {
-        SCOPED_TRACE(pregunta ? "pregunta" : "escritura");
-        Guion g;
-        std::optional<ErrorSql> anotado;
-        const bool hecho = ComunMod::GeneraEmpresaEnTransaccion(
-            QStringLiteral("349"), 7, std::nullopt, {conn},
-            [&] {
-                ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('349', 2021, 7, 'C', 1, 'GEN')"),
-                                   {}, conn);
-                ASSERT_TRUE(s.para()) << s.salida_.toStdString();
-                if (pregunta)
-                    ModSQL::ExisteBaseDatos(QStringLiteral("qvcon7"), conn);
-                else
-                    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('349', 2021, 7, 'C', 1, 'MOD')"),
-                                       {}, conn);
-            },
-            [&](const ErrorSql &e) { anotado = e; });
-        EXPECT_FALSE(hecho);
-        EXPECT_EQ(g.errores(), 0);
-        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
-        ASSERT_TRUE(anotado.has_value());
-        EXPECT_TRUE(ErroresBd::ConexionPerdida(*anotado, conn)) << anotado->descripcion().toStdString();
-        EXPECT_TRUE(ComunMod::FalloConTextoPropio(*anotado));
-        const QString linea = ComunMod::TextoFalloEmpresa(*anotado);
-        EXPECT_TRUE(linea.startsWith(QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
-                                                    "conexión con el servidor de base de datos")))
-            << linea.toStdString();
-        EXPECT_FALSE(linea.contains(QStringLiteral("connection"))) << linea.toStdString();
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-        EXPECT_EQ(historia(), 0);
+        for (const int respuesta : {int(ComunI::vbCancel), int(ComunI::vbRetry)}) {
+            const bool reintenta = respuesta == ComunI::vbRetry;
+            SCOPED_TRACE(std::string(pregunta ? "pregunta" : "escritura") + (reintenta ? " reintentar" : " cancelar"));
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod WHERE emp = 7"), {}, conn);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod WHERE emp = 7"), {}, conn);
+            Guion g;
+            g.responde(respuesta);
+            int perdidas = 0;
+            cuentaPerdidas(g, reintenta, perdidas);
+            int vueltas = 0;
+            std::optional<ErrorSql> anotado, lanzado;
+            bool hecho = false;
+            try {
+                hecho = ComunMod::GeneraEmpresaEnTransaccion(
+                    QStringLiteral("349"), 7, std::nullopt, {conn},
+                    [&] {
+                        ++vueltas;
+                        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('349', 2021, 7, 'C', 1, 'GEN')"),
+                                           {}, conn);
+                        if (vueltas == 1) {
+                            ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+                        }
+                        if (pregunta)
+                            ModSQL::ExisteBaseDatos(QStringLiteral("qvcon7"), conn);
+                        else
+                            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('349', 2021, 7, 'C', 1, 'MOD')"),
+                                               {}, conn);
+                    },
+                    [&](const ErrorSql &e) { anotado = e; });
+            } catch (const ErrorSql &e) {
+                lanzado = e;
+            }
+            EXPECT_EQ(g.errores(), 0);
+            EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(anotado.has_value());
+            perdidaEnElLog(g, conn);
+            if (!s.arrancado()) {
+                ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+            }
+            if (reintenta) {
+                EXPECT_TRUE(hecho);
+                EXPECT_FALSE(lanzado.has_value());
+                EXPECT_EQ(vueltas, 2);
+                // Generated once: its two rows and one count.
+                EXPECT_EQ(historia(), pregunta ? 1 : 2);
+                Recordset rs;
+                ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE emp = 7"), {}, conn);
+                ASSERT_FALSE(rs.Eof());
+                EXPECT_EQ(rs.campo(QStringLiteral("veces")).aNumero(), 1);
+                continue;
+            }
+            EXPECT_FALSE(hecho);
+            ASSERT_TRUE(lanzado.has_value());
+            EXPECT_TRUE(ErroresBd::ConexionPerdida(*lanzado, conn)) << lanzado->descripcion().toStdString();
+            EXPECT_TRUE(ComunMod::PerdidaSinReintento(*lanzado));
+            EXPECT_TRUE(ComunMod::FalloConTextoPropio(*lanzado));
+            const QString linea = ComunMod::TextoFalloEmpresa(*lanzado);
+            EXPECT_TRUE(linea.startsWith(QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                                        "conexión con el servidor de base de datos")))
+                << linea.toStdString();
+            EXPECT_FALSE(linea.contains(QStringLiteral("connection"))) << linea.toStdString();
+            EXPECT_EQ(historia(), 0);
+        }
     }
 }
 
