@@ -22,9 +22,13 @@ export TMPDIR="$PRUEBASTMP"
 export KARDO_BARRIDO=completo
 export KARDO_BARRIDO_TABLA="$PRUEBASTMP/tabla.md"
 : > "$KARDO_BARRIDO_TABLA"
+: > "$KARDO_BARRIDO_TABLA.faltas"
 estado=0
 ctest --test-dir build -R 'Barrido' -j "${KARDO_BARRIDO_J:-4}" --output-on-failure || estado=$?
 echo "| Model | Engine | N | Held, Cancelar | Held, Reintentar |"
 echo "|---|---|---|---|---|"
 sort "$KARDO_BARRIDO_TABLA"
+echo
+echo "Points not held:"
+sort "$KARDO_BARRIDO_TABLA.faltas"
 exit $estado

@@ -285,12 +285,13 @@ QString nombreCatalogo(const QString &conn, const QString &catalogo)
     return catalogo;
 }
 
-// A server lost is no catalog that cannot be reached: its box (Reintentar) is shown once
-// where no transaction's owner says it; true when the user tries again, else the loss is
+// In a run, a server lost is no catalog that cannot be reached: its box (Reintentar) is
+// shown once where no transaction's owner says it; true when the user tries again, else the loss is
 // thrown to the caller (a run stops there). False for any other error.
 bool reintentaPerdida(const ErrorSql &e, const QString &conn)
 {
-    if (!ErroresBd::ConexionPerdida(e, conn))
+    // Outside a run (the program's start) the catalog is named, the engine's text its detail.
+    if (!ErroresBd::ConexionPerdida(e, conn) || (!g_ejecucion.activa() && !ModSQL::TransaccionActiva()))
         return false;
     if (!ModSQL::TransaccionActiva()) {
         Conexiones::olvidaConexion(conn);

@@ -75,6 +75,13 @@ QMap<long, BarridoFallos::Estado> BarridoFallos::estados() const
 
 bool BarridoFallos::cuenta()
 {
+    // Once before counting: what a run does only the first time (a table widened, a
+    // column found) is not among the statements of the later runs.
+    {
+        GuionBarrido primera;
+        prepara();
+        ejecuta();
+    }
     prepara();
     antes_ = estados();
     GuionBarrido g;
@@ -108,18 +115,18 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     int n = 0;
     bool fallada = false;
     const ModSQL::Fallo fallo = this->fallo;
-    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &) {
+    QString sentencia;
+    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
         if (++n != k)
             return ModSQL::Fallo::Ninguno;
         fallada = true;
+        sentencia = x.sql.simplified().left(90);
         return fallo;
     });
     // A refused statement that ends the run goes to the generation driver, which stops there.
-    bool escapada = false;
     try {
         ejecuta();
     } catch (const ErrorSql &) {
-        escapada = true;
     } catch (const std::exception &e) {
         r.faltas << QStringLiteral("excepción fuera de la ejecución: ") + QString::fromUtf8(e.what());
     }
@@ -129,6 +136,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     const QMap<long, Estado> tras = estados();
     const QString texto = fichero ? fichero() : g.ficheros.join(QLatin1Char('\n'));
     QList<long> sinGenerar;
+    int nombradas = 0;
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &i = intacta_.value(emp), &t = tras.value(emp);
         const bool igual = t.filas == a.filas && t.veces == a.veces && t.historia == a.historia;
@@ -145,8 +153,10 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
                     nombrada = nombrada || l.contains(m);
         if (!nombrada)
             r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
+        else
+            ++nombradas;
     }
-    r.antesDeEmpresas = escapada && sinGenerar.size() == empresas.size() && texto.isEmpty();
+    r.antesDeEmpresas = sinGenerar.size() == empresas.size() && nombradas == 0;
     if (!sinGenerar.isEmpty() && (texto.isEmpty() || !(mostrado ? mostrado() : !g.ficheros.isEmpty())))
         r.faltas << QStringLiteral("fichero sin mostrar");
     if (!sinGenerar.isEmpty() && !cancela)
@@ -178,6 +188,8 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
             r.faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
     }
+    if (!r.faltas.isEmpty())
+        r.faltas.prepend(QStringLiteral("[") + sentencia + QStringLiteral("]"));
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every statement of a generation run made to fail in turn. The run goes once as it
-// is, to count its statements (N) and keep each company's state; then, for each k
+// is (after a first run of its one-off work), to count its statements (N) and keep
+// each company's state; then, for each k
 // asked, from the same data, with the k-th statement failing (the connection closed
 // under it on PostgreSQL, the engine's disk-full or input/output error on SQLite)
 // and the box of the loss answered Cancelar or Reintentar. After each run: every
@@ -35,8 +36,8 @@ struct PuntoBarrido {
     int k = 0;
     bool cancela = true;
     QStringList faltas;   // what did not hold; empty: held
-    // The fault stopped the run before its first company, every company as before and
-    // none named (the run's error went to the driver, which says nothing of them).
+    // The fault stopped the run before its first company: every company as before and
+    // none named (nothing is said of them: the run's driver's part).
     bool antesDeEmpresas = false;
 };
 

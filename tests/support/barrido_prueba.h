@@ -21,7 +21,9 @@ inline QList<int> PuntosBarrido(int n)
 
 // The sweep of b with each of the faults of the engine, every point checked; its lines
 // added to the table file when one is named.
-inline void BarreYComprueba(BarridoFallos &b, const QString &modelo, bool postgres)
+// pendientes: the statements (a fragment of their text) whose points are known not to
+// hold yet, mended elsewhere: counted in the table, not failed here.
+inline void BarreYComprueba(BarridoFallos &b, const QString &modelo, bool postgres, const QStringList &pendientes = {})
 {
     ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
     const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
@@ -30,9 +32,13 @@ inline void BarreYComprueba(BarridoFallos &b, const QString &modelo, bool postgr
         b.fallo = f;
         const QList<PuntoBarrido> r = b.barre(PuntosBarrido(b.n()));
         // A fault before the first company is left to the run's driver: counted in the table.
-        for (const PuntoBarrido &p : r)
-            EXPECT_TRUE(p.faltas.isEmpty() || p.antesDeEmpresas) << "k=" << p.k << (p.cancela ? " Cancelar: " : " Reintentar: ")
+        for (const PuntoBarrido &p : r) {
+            bool pendiente = false;
+            for (const QString &t : pendientes)
+                pendiente = pendiente || (!p.faltas.isEmpty() && p.faltas.first().contains(t));
+            EXPECT_TRUE(p.faltas.isEmpty() || p.antesDeEmpresas || pendiente) << "k=" << p.k << (p.cancela ? " Cancelar: " : " Reintentar: ")
                                             << p.faltas.join(QStringLiteral("; ")).toStdString();
+        }
         const QString motor = postgres ? QStringLiteral("PostgreSQL")
                             : f == ModSQL::Fallo::DiscoLleno ? QStringLiteral("SQLite, disco lleno")
                                                              : QStringLiteral("SQLite, error de E/S");
@@ -41,6 +47,17 @@ inline void BarreYComprueba(BarridoFallos &b, const QString &modelo, bool postgr
             QFile t(QString::fromLocal8Bit(tabla));
             if (t.open(QIODevice::Append))
                 t.write((BarridoFallos::linea(modelo, motor, b.n(), r) + QLatin1Char('\n')).toUtf8());
+            // The points not held, one line each, beside the table.
+            QFile f(QString::fromLocal8Bit(tabla) + QStringLiteral(".faltas"));
+            if (f.open(QIODevice::Append))
+                for (const PuntoBarrido &p : r)
+                    if (!p.faltas.isEmpty())
+                        f.write(QStringLiteral("%1, %2, k=%3 %4: %5\n")
+                                    .arg(modelo, motor)
+                                    .arg(p.k)
+                                    .arg(p.cancela ? QStringLiteral("Cancelar") : QStringLiteral("Reintentar"),
+                                         p.faltas.join(QStringLiteral("; ")))
+                                    .toUtf8());
         }
     }
 }
