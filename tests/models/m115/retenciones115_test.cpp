@@ -4,6 +4,7 @@
 // journal in the incident file; the AEAT frame of 846 characters worked out by
 // hand from the page's table.
 
+#include "support/barrido_prueba.h"
 #include "common/documentos_prueba.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
@@ -326,6 +327,28 @@ TEST_P(Retenciones115, FicheroDeLasMarcadasYEnvioDeLaUltima)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The common run of the withholding models (the 115's) over three companies with each
+// of its statements failing in turn.
+TEST_P(Retenciones115, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    for (int emp = 1; emp <= 3; ++emp)
+        linea(empresa115(emp), "U", 1, QStringLiteral("11111111H"), 1000 * emp, 190 * emp, QDate(2021, 5, 1));
+    BarridoFallos b;
+    b.conn = modelos();
+    b.modelo = QStringLiteral("115");
+    b.empresas = {1, 2, 3};
+    b.prepara = [&] {
+        for (const char *t : {"mod115", "genmod", "histmod"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
+    };
+    b.ejecuta = [&] {
+        GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 3, 2, QStringLiteral("T"), false));
+    };
+    b.filas = [&](long emp) { return valores(QStringLiteral("115"), int(emp), 2, QStringLiteral("T")); };
+    BarreYComprueba(b, QStringLiteral("115"), GetParam() == Motor::PostgreSQL);
+}
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
 class Retenciones115ServidorPropio : public EnServidorPropio<Retenciones115> {};

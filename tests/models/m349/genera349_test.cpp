@@ -5,6 +5,7 @@
 // substitute; the period without operations, the company that cannot be read,
 // the questions before replacing, the change of periodicity and the annual filers.
 
+#include "support/barrido_prueba.h"
 #include "support/diario_prueba.h"
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"
@@ -763,6 +764,32 @@ TEST_P(Genera349, LaFichaDelOperadorEnCualquierCasoPorLaClave)
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
+// The quarterly run over three companies with each of its statements failing in turn.
+TEST_P(Genera349, BarridoDeCadaSentencia)
+{
+    Genera349::s.preguntasReales = true;
+    for (int emp = 7; emp <= 9; ++emp)
+        apunte(empresa(emp), "47700000", FR, "E", 100 * emp);
+    BarridoFallos b;
+    b.conn = modelos();
+    b.modelo = QStringLiteral("349");
+    b.empresas = {7, 8, 9};
+    b.prepara = [&] {
+        for (const char *t : {"mod349", "genmod", "histmod"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
+        Genera349::s.incidencias.clear();
+        Genera349::s.incidenciasMostradas = false;
+    };
+    b.ejecuta = [&] { Gen349::GeneraModelo349(peticion(7, 9, 1, "T")); };
+    b.filas = [&](long emp) {
+        return lineas(int(emp), 1, QStringLiteral("T"), QStringLiteral("b349_lin, b349_nif, b349_base, list, bloqueo"))
+            .join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return Genera349::s.incidencias.join(QLatin1Char('\n')); };
+    b.mostrado = [&] { return Genera349::s.incidenciasMostradas; };
+    BarreYComprueba(b, QStringLiteral("349"), GetParam() == Motor::PostgreSQL);
+}
+
 class Genera349ServidorPropio : public EnServidorPropio<Genera349> {};
 
 // Four companies; the server stops right after company 8's lines are written, or
