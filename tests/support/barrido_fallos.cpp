@@ -146,11 +146,14 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         if (generada)
             continue;
         sinGenerar << emp;
+        // On the line that names the company, or on the next one (under its heading).
         bool nombrada = false;
-        for (const QString &l : texto.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
-            if (l.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(emp))))
+        QStringList lineas = texto.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+        lineas.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            if (lineas.at(i).contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(emp))))
                 for (const QString &m : motivos)
-                    nombrada = nombrada || l.contains(m);
+                    nombrada = nombrada || lineas.at(i).contains(m) || (i + 1 < lineas.size() && lineas.at(i + 1).contains(m));
         if (!nombrada)
             r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
         else
