@@ -73,16 +73,24 @@ QMap<long, BarridoFallos::Estado> BarridoFallos::estados() const
     return m;
 }
 
+void BarridoFallos::preparaDatos()
+{
+    for (const QString &t : tablas + QStringList{QStringLiteral("genmod"), QStringLiteral("histmod")})
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, conn);
+    if (prepara)
+        prepara();
+}
+
 bool BarridoFallos::cuenta()
 {
     // Once before counting: what a run does only the first time (a table widened, a
     // column found) is not among the statements of the later runs.
     {
         GuionBarrido primera;
-        prepara();
+        preparaDatos();
         ejecuta();
     }
-    prepara();
+    preparaDatos();
     antes_ = estados();
     GuionBarrido g;
     int n = 0;
@@ -109,7 +117,7 @@ bool BarridoFallos::cuenta()
 PuntoBarrido BarridoFallos::punto(int k, bool cancela)
 {
     PuntoBarrido r{k, cancela, {}};
-    prepara();
+    preparaDatos();
     GuionBarrido g;
     g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
     int n = 0;

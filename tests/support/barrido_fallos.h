@@ -43,11 +43,18 @@ struct PuntoBarrido {
 
 class BarridoFallos {
 public:
+    // tablas: the model's tables, emptied before each run with the generation counts and
+    // history rows of the model (genmod, histmod).
+    BarridoFallos(const QString &conn, const QString &modelo, const QList<long> &empresas, const QStringList &tablas)
+        : conn(conn), modelo(modelo), empresas(empresas), tablas(tablas)
+    {
+    }
     QString conn;                       // the models' catalog
-    QString modelo;                     // its generation count and history rows (genmod, histmod)
+    QString modelo;
     QList<long> empresas;
+    QStringList tablas;
     ModSQL::Fallo fallo = ModSQL::Fallo::Conexion;
-    std::function<void()> prepara;      // the data before the run, the same every time
+    std::function<void()> prepara;      // the rest of the data before the run, the same every time
     std::function<void()> ejecuta;      // the run
     std::function<QString(long emp)> filas;   // the company's rows and marks of the model's tables
     // The run's file as it stands (none: the documents the run opened).
@@ -77,6 +84,7 @@ private:
     Estado estado(long emp) const;
     QMap<long, Estado> estados() const;
     PuntoBarrido punto(int k, bool cancela);
+    void preparaDatos();
     int n_ = 0;
     QMap<long, Estado> antes_, intacta_;
 };

@@ -23,8 +23,9 @@ inline QList<int> PuntosBarrido(int n)
 // added to the table file when one is named.
 // pendientes: the statements (a fragment of their text) whose points are known not to
 // hold yet, mended elsewhere: counted in the table, not failed here.
-inline void BarreYComprueba(BarridoFallos &b, const QString &modelo, bool postgres, const QStringList &pendientes = {})
+inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &pendientes = {})
 {
+    const QString &modelo = b.modelo;
     ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
     const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
                                                  : QList<ModSQL::Fallo>{ModSQL::Fallo::DiscoLleno, ModSQL::Fallo::ErrorDisco};

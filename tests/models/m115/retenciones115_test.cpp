@@ -335,19 +335,12 @@ TEST_P(Retenciones115, BarridoDeCadaSentencia)
     empieza(QStringLiteral("C"));
     for (int emp = 1; emp <= 3; ++emp)
         linea(empresa115(emp), "U", 1, QStringLiteral("11111111H"), 1000 * emp, 190 * emp, QDate(2021, 5, 1));
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("115");
-    b.empresas = {1, 2, 3};
-    b.prepara = [&] {
-        for (const char *t : {"mod115", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
-    };
+    BarridoFallos b(modelos(), QStringLiteral("115"), {1, 2, 3}, {QStringLiteral("mod115")});
     b.ejecuta = [&] {
         GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 3, 2, QStringLiteral("T"), false));
     };
     b.filas = [&](long emp) { return valores(QStringLiteral("115"), int(emp), 2, QStringLiteral("T")); };
-    BarreYComprueba(b, QStringLiteral("115"), GetParam() == Motor::PostgreSQL);
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 // The run on a PostgreSQL server of the test's own, stopped under it.

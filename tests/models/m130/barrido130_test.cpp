@@ -19,13 +19,8 @@ TEST_P(Barrido130, CadaSentenciaDeLaEjecucion)
         apunte(c, QStringLiteral("7000000000"), 0, 1000 * emp, 1, QDate(2021, 2, 10));
         apunte(c, QStringLiteral("6200000000"), 100 * emp, 0, 1, QDate(2021, 3, 10));
     }
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("130");
-    b.empresas = {7, 9, 11};
+    BarridoFallos b(modelos(), QStringLiteral("130"), {7, 9, 11}, {QStringLiteral("mod130")});
     b.prepara = [&] {
-        for (const char *t : {"mod130", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
         QFile::remove(Rutas::Mapea(ComunI::FicheroIncidencias(QStringLiteral("130"))));
     };
     b.ejecuta = [&] { Gen130::GeneraModelo130(peticion(QStringLiteral("130"), 1)); };
@@ -35,7 +30,7 @@ TEST_P(Barrido130, CadaSentenciaDeLaEjecucion)
             .join(QLatin1Char('\n'));
     };
     b.fichero = [&] { return incidencias(QStringLiteral("130")); };
-    BarreYComprueba(b, QStringLiteral("130"), GetParam() == Motor::PostgreSQL);
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Barrido130, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

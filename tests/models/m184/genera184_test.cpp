@@ -67,6 +67,18 @@ protected:
         }
         InsertaFila(zavoruzadi(), QStringLiteral("dircon"), d);
     }
+    // Entities 9, 10 and 11 with their journals, the last two with two members each.
+    void tresEntidades()
+    {
+        for (const int emp : {9, 10, 11}) {
+            entidad(emp);
+            CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
+        }
+        comunero(10, 1, QStringLiteral("11111111H"), 50);
+        comunero(10, 2, QStringLiteral("22222222J"), 50);
+        comunero(11, 1, QStringLiteral("33333333P"), 50);
+        comunero(11, 2, QStringLiteral("55555555K"), 50);
+    }
     PeticionGeneracion peticion()
     {
         PeticionGeneracion p;
@@ -265,14 +277,7 @@ TEST_P(Genera184ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 // again) generates every entity once.
 TEST_P(Genera184ServidorPropio, ElServidorPerdidoEnCadaEmpresaConCancelarYReintentar)
 {
-    for (const int emp : {9, 10, 11}) {
-        entidad(emp);
-        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
-    }
-    comunero(10, 1, QStringLiteral("11111111H"), 50);
-    comunero(10, 2, QStringLiteral("22222222J"), 50);
-    comunero(11, 1, QStringLiteral("33333333P"), 50);
-    comunero(11, 2, QStringLiteral("55555555K"), 50);
+    tresEntidades();
     struct Caso {
         int empresa;
         const char *sentencia;
@@ -324,21 +329,9 @@ INSTANTIATE_TEST_SUITE_P(Motores, Genera184ServidorPropio, ::testing::Values(Mot
 // The run over three entities (two with members) with each of its statements failing in turn.
 TEST_P(Genera184, BarridoDeCadaSentencia)
 {
-    for (const int emp : {9, 10, 11}) {
-        entidad(emp);
-        CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
-    }
-    comunero(10, 1, QStringLiteral("11111111H"), 50);
-    comunero(10, 2, QStringLiteral("22222222J"), 50);
-    comunero(11, 1, QStringLiteral("33333333P"), 50);
-    comunero(11, 2, QStringLiteral("55555555K"), 50);
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("184");
-    b.empresas = {9, 10, 11};
+    tresEntidades();
+    BarridoFallos b(modelos(), QStringLiteral("184"), {9, 10, 11}, {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184c"), QStringLiteral("mod184s")});
     b.prepara = [&] {
-        for (const char *t : {"mod184", "mod1841", "mod184c", "mod184s", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
         informe.clear();
         mostrado.clear();
     };
@@ -361,7 +354,7 @@ TEST_P(Genera184, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return TextoAnsi::Decodifica(informe); };
     b.mostrado = [&] { return !mostrado.isEmpty(); };
-    BarreYComprueba(b, QStringLiteral("184"), GetParam() == Motor::PostgreSQL);
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 TEST(Ajuste184, LineasDe86)

@@ -1865,13 +1865,8 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
         for (; !rs.Eof(); rs.MoveNext())
             iniciales[emp] << qMakePair(int(rs.campo(0).numero()), rs.campo(1).aVariant());
     }
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("303");
-    b.empresas = {7, 9, 11};
+    BarridoFallos b(modelos(), QStringLiteral("303"), {7, 9, 11}, {QStringLiteral("mod303"), QStringLiteral("act303")});
     b.prepara = [&] {
-        for (const char *t : {"mod303", "act303", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
         for (auto it = iniciales.cbegin(); it != iniciales.cend(); ++it)
             for (const auto &[asiento, cierre] : it.value())
                 ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE dia_asien = ?"), {cierre, asiento},
@@ -1896,7 +1891,7 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     // The look-up of the stored procedure's text takes a lost server for "not registered".
-    BarreYComprueba(b, QStringLiteral("303"), GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
 }
 
 class Genera303ServidorPropio : public EnServidorPropio<Genera303> {

@@ -1516,13 +1516,8 @@ TEST_P(Genera347, BarridoDeCadaSentencia)
         actividad(emp, QStringLiteral("S"));
         CreaDiarioActualizado(modelos(), QLatin1Char('O'), emp);
     }
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("347");
-    b.empresas = {1, 2, 3};
+    BarridoFallos b(modelos(), QStringLiteral("347"), {1, 2, 3}, {QStringLiteral("mod347")});
     b.prepara = [&] {
-        for (const char *t : {"mod347", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
         QFile::remove(Gen347::FicheroIncidencias());
     };
     b.ejecuta = [&] { Gen347::GeneraModelo347(consultaEmpresas(), {}, false); };
@@ -1530,7 +1525,7 @@ TEST_P(Genera347, BarridoDeCadaSentencia)
         return filas(int(emp), QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, list, bloqueo")).join(QLatin1Char('\n'));
     };
     b.fichero = [&] { return QString::fromLatin1(incidencias()); };
-    BarreYComprueba(b, QStringLiteral("347"), GetParam() == Motor::PostgreSQL);
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 class Genera347ServidorPropio : public EnServidorPropio<Genera347> {};

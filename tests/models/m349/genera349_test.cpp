@@ -770,13 +770,8 @@ TEST_P(Genera349, BarridoDeCadaSentencia)
     Genera349::s.preguntasReales = true;
     for (int emp = 7; emp <= 9; ++emp)
         apunte(empresa(emp), "47700000", FR, "E", 100 * emp);
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("349");
-    b.empresas = {7, 8, 9};
+    BarridoFallos b(modelos(), QStringLiteral("349"), {7, 8, 9}, {QStringLiteral("mod349")});
     b.prepara = [&] {
-        for (const char *t : {"mod349", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
         Genera349::s.incidencias.clear();
         Genera349::s.incidenciasMostradas = false;
     };
@@ -787,7 +782,7 @@ TEST_P(Genera349, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return Genera349::s.incidencias.join(QLatin1Char('\n')); };
     b.mostrado = [&] { return Genera349::s.incidenciasMostradas; };
-    BarreYComprueba(b, QStringLiteral("349"), GetParam() == Motor::PostgreSQL);
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 class Genera349ServidorPropio : public EnServidorPropio<Genera349> {};

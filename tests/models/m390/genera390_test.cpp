@@ -743,13 +743,8 @@ TEST_P(Genera390, BarridoDeCadaSentencia)
         empresa(emp, QString());
         m303(emp, 4, "T", {{"ingre", 10 * emp}});
     }
-    BarridoFallos b;
-    b.conn = modelos();
-    b.modelo = QStringLiteral("390");
-    b.empresas = {1, 2, 3};
+    BarridoFallos b(modelos(), QStringLiteral("390"), {1, 2, 3}, {QStringLiteral("mod390"), QStringLiteral("act390")});
     b.prepara = [&] {
-        for (const char *t : {"mod390", "act390", "genmod", "histmod"})
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
         informe.clear();
         mostrado.clear();
     };
@@ -767,7 +762,7 @@ TEST_P(Genera390, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return cuerpo().join(QLatin1Char('\n')); };
     b.mostrado = [&] { return !mostrado.isEmpty(); };
-    BarreYComprueba(b, QStringLiteral("390"), GetParam() == Motor::PostgreSQL);
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 class Genera390ServidorPropio : public EnServidorPropio<Genera390> {};
