@@ -6,19 +6,9 @@
 # The build must exist (scripts/build.sh). Test filter: the sweeps' names (Barrido).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RAIZTMP=/tmp
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then RAIZTMP=/dev/shm; fi
-PRUEBASTMP=$(mktemp -d "$RAIZTMP/kardo-barrido.XXXXXX")
-PGTMP=$(mktemp -d "$RAIZTMP/kardo-pg.XXXXXX")
 source scripts/pg_temporal.sh
-stop_pg() {
-  pg_para "$PGTMP"
-  rm -rf "$PGTMP" "$PRUEBASTMP"
-}
-trap stop_pg EXIT
-pg_arranca "$PGTMP" fsync=off max_connections=100
+pg_pruebas kardo-barrido fsync=off max_connections=100
 export QT_QPA_PLATFORM=offscreen
-export TMPDIR="$PRUEBASTMP"
 export KARDO_BARRIDO=completo
 export KARDO_BARRIDO_TABLA="$PRUEBASTMP/tabla.md"
 : > "$KARDO_BARRIDO_TABLA"

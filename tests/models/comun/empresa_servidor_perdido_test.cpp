@@ -29,12 +29,16 @@ TEST_P(EmpresaServidorPerdido, LaEmpresaSeDeshaceYSuLineaLoDiceConPalabrasDelPro
         ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) AS n FROM histmod WHERE emp = 7"), {}, conn);
         return int(rs.campo(QStringLiteral("n")).aNumero());
     };
-    // The loss met by a write, and by a question about the database; each answered
-    // Cancelar and Reintentar (the server started again before the answer).
-    for (const bool pregunta : {false, true}) {
+    // The loss met by a write, by a question about the database and by a stored
+    // procedure; each answered Cancelar and Reintentar (the server started again before
+    // the answer).
+    enum Modo { Escritura, Pregunta, Procedimiento };
+    for (const Modo modo : {Escritura, Pregunta, Procedimiento}) {
+        const bool pregunta = modo == Pregunta;
         for (const int respuesta : {int(ComunI::vbCancel), int(ComunI::vbRetry)}) {
             const bool reintenta = respuesta == ComunI::vbRetry;
-            SCOPED_TRACE(std::string(pregunta ? "pregunta" : "escritura") + (reintenta ? " reintentar" : " cancelar"));
+            SCOPED_TRACE(std::string(modo == Escritura ? "escritura" : pregunta ? "pregunta" : "procedimiento")
+                         + (reintenta ? " reintentar" : " cancelar"));
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod WHERE emp = 7"), {}, conn);
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod WHERE emp = 7"), {}, conn);
             Guion g;
@@ -54,9 +58,13 @@ TEST_P(EmpresaServidorPerdido, LaEmpresaSeDeshaceYSuLineaLoDiceConPalabrasDelPro
                         if (vueltas == 1) {
                             ASSERT_TRUE(s.para()) << s.salida_.toStdString();
                         }
-                        if (pregunta)
+                        if (pregunta) {
                             ModSQL::ExisteBaseDatos(QStringLiteral("qvcon7"), conn);
-                        else
+                        } else if (modo == Procedimiento) {
+                            Recordset rs;
+                            RegistroProcedimientos::ejecutaTexto(rs, conn, QStringLiteral("SPPRUEBA"),
+                                                                 QStringLiteral("SELECT 1 AS uno"), {});
+                        } else
                             ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('349', 2021, 7, 'C', 1, 'MOD')"),
                                                {}, conn);
                     },
@@ -77,7 +85,7 @@ TEST_P(EmpresaServidorPerdido, LaEmpresaSeDeshaceYSuLineaLoDiceConPalabrasDelPro
                 EXPECT_FALSE(lanzado.has_value());
                 EXPECT_EQ(vueltas, 2);
                 // Generated once: its two rows and one count.
-                EXPECT_EQ(historia(), pregunta ? 1 : 2);
+                EXPECT_EQ(historia(), modo == Escritura ? 2 : 1);
                 Recordset rs;
                 ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE emp = 7"), {}, conn);
                 ASSERT_FALSE(rs.Eof());
