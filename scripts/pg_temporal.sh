@@ -6,6 +6,10 @@
 #                                    kept), start it with the -c settings given, export
 #                                    KARDO_TEST_PG
 #   pg_para CARPETA                  stop it (nothing when it never started)
+#   pg_pruebas NOMBRE [AJUSTES...]   for a run of tests: their temporary folder (TMPDIR,
+#                                    PRUEBASTMP) and the server's in /dev/shm when there is
+#                                    one, the server started with AJUSTES, both stopped and
+#                                    removed at the script's exit
 
 pg_binarios() {
   PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -61,4 +65,20 @@ pg_arranca() {
 pg_para() {
   [ -n "${PGBIN:-}" ] || return 0
   "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$1/data" -m fast stop >/dev/null 2>&1 || true
+}
+
+# The tests' temporary folders (every SQLite test database among them) and the server's
+# data go to a RAM-backed folder when the machine has one: the tests write thousands of
+# small databases, and on a disk each of their commits waits for the disk to sync (the
+# SQLite cases ran about 20 times slower).
+pg_pruebas() {
+  local nombre=$1
+  shift
+  local raiz=/tmp
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then raiz=/dev/shm; fi
+  PRUEBASTMP=$(mktemp -d "$raiz/$nombre.XXXXXX")
+  PGTMP=$(mktemp -d "$raiz/kardo-pg.XXXXXX")
+  trap 'pg_para "$PGTMP"; rm -rf "$PGTMP" "$PRUEBASTMP"' EXIT
+  pg_arranca "$PGTMP" "$@"
+  export TMPDIR="$PRUEBASTMP"
 }

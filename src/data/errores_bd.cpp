@@ -134,11 +134,17 @@ bool ConexionPerdida(const ErrorSql &e, const QString &conn)
         return false;
     try {
         if (CadenaConexion::analiza(conn).motor != Motor::PostgreSQL)
-            return false;
+            return DiceFalloDisco(e.descripcion());
     } catch (const ErrorSql &) {
         return false;
     }
     return diceConexionPerdida(e.descripcion());
+}
+
+bool DiceFalloDisco(const QString &texto)
+{
+    const QString d = texto.toLower();
+    return d.contains(QLatin1String("database or disk is full")) || d.contains(QLatin1String("disk i/o error"));
 }
 
 QString DescripcionSinConexion(const QString &texto)
@@ -230,6 +236,15 @@ void SinEmpresaGenerada::generada()
 
 QString ExplicaConexionPerdida(const QString &conn, bool reintento)
 {
+    bool sqlite = false;
+    try {
+        sqlite = CadenaConexion::analiza(conn).motor == Motor::SQLite;
+    } catch (const ErrorSql &) {
+    }
+    if (sqlite)
+        return QStringLiteral("No se puede escribir en la carpeta de datos: el disco está lleno o no responde."
+                              " Libere espacio o compruebe el disco%1")
+            .arg(reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
     const QString s = servidorDe(conn);
     QString t = QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1, o el servidor no responde."
                                " Compruebe que el servidor está en marcha y que este equipo llega a él%2")

@@ -33,9 +33,12 @@ QString ExplicaAusente(const ErrorSql &e, const QString &conn);
 bool ClaveRepetida(const ErrorSql &e);
 QString ExplicaClaveRepetida();
 
-// The connection to the PostgreSQL server of conn broke or could not be opened
-// (an SQLite folder has no server to lose).
+// The connection to the PostgreSQL server of conn broke or could not be opened; on
+// SQLite, which has no server to lose, the data folder's disk full or failing
+// (DiceFalloDisco), which a run meets as it meets a lost server.
 bool ConexionPerdida(const ErrorSql &e, const QString &conn);
+// The engine's text says the disk is full or failed (SQLite).
+bool DiceFalloDisco(const QString &texto);
 // The description of a statement refused on a PostgreSQL connection that is no longer
 // open, whatever the driver said of it (often nothing): one ConexionPerdida recognises,
 // with the driver's text when it has one.
@@ -44,8 +47,9 @@ QString DescripcionSinConexion(const QString &texto);
 // The text of a driver's error: the server's own when it gave one, else the driver's,
 // with any password taken out.
 QString Descripcion(const QSqlError &e);
-// "Se ha perdido la conexión con el servidor ...", naming the server of conn;
-// with the hint of the Reintentar button when it is offered.
+// "Se ha perdido la conexión con el servidor ...", naming the server of conn (on
+// SQLite, the disk of the data folder full or failing); with the hint of the
+// Reintentar button when it is offered.
 QString ExplicaConexionPerdida(const QString &conn, bool reintento);
 
 // An SQLite file another program (or workstation) holds in a write transaction, which

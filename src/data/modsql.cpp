@@ -1,5 +1,6 @@
 #include "data/modsql.h"
 #include "data/transaccion_perdida.h"
+#include "data/fallos_sentencias.h"
 #include "data/conexion.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
@@ -56,6 +57,8 @@ qint32 numeroDe(const QSqlError &e, Motor m)
         return ErrorSql::kObjetoDesconocido;
     if (t.contains(QLatin1String("constraint")))
         return ErrorSql::kRestriccion;
+    if (ErroresBd::DiceFalloDisco(t))
+        return ErrorSql::kNoConecta;
     if (t.contains(QLatin1String("locked")) || t.contains(QLatin1String("busy")))
         return ErrorSql::kTiempoAgotado;
     return ErrorSql::kErrorSintaxis;
@@ -558,9 +561,38 @@ bool unaSentencia(const QString &sql)
     return true;
 }
 
+ModSQL::FallosSentencias &fallos()
+{
+    static ModSQL::FallosSentencias f;
+    return f;
+}
+
+// The fault a test put under the statement, if any.
+void fallaSiToca(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos)
+{
+    const ModSQL::Fallo f = fallos()({c.catalogo, sql, false, QString(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
+    switch (f) {
+    case ModSQL::Fallo::Ninguno:
+        return;
+    case ModSQL::Fallo::Conexion:
+        db.close();
+        return;
+    case ModSQL::Fallo::DiscoLleno:
+        throw errorDe(db, QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("database or disk is full"),
+                                    QSqlError::StatementError, QStringLiteral("13")),
+                      c.motor, sql);
+    case ModSQL::Fallo::ErrorDisco:
+        throw errorDe(db, QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("disk I/O error"),
+                                    QSqlError::StatementError, QStringLiteral("10")),
+                      c.motor, sql);
+    }
+}
+
 Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
                     const QVariantMap *nombrados, bool una)
 {
+    if (fallos())
+        fallaSiToca(db, c, sql, pos);
     if (!observador())
         return ejecutaSinObservar(db, c, sql, pos, nombrados, una);
     try {
@@ -687,18 +719,8 @@ auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) 
             if (ErroresBd::ConexionPerdida(x, conn) && !enTransaccion(conn)) {
                 Conexiones::olvidaConexion(conn);
                 if (ventana && !sinVentanaPorPrograma()) {
-                    ErroresBd::Registra(x);
-                    // A login the server refuses is refused again at every try: said once, with no Reintentar.
-                    if (ErroresBd::AccesoRechazado(x, conn)) {
-                        ComunI::Mensaje(ErroresBd::ExplicaAccesoRechazado(conn), ComunI::vbExclamation);
-                        ErroresBd::AnotaPerdidaCancelada();
-                        throw x;
-                    }
-                    const int r = ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true),
-                                                  ComunI::vbRetryCancel | ComunI::vbExclamation);
-                    if (r == ComunI::vbRetry)
+                    if (ModSQL::PreguntaReintento(x, conn))
                         continue;
-                    ErroresBd::AnotaPerdidaCancelada();
                     throw x;
                 }
             }
@@ -743,6 +765,24 @@ bool sondea(const QString &sql, const QString &conn, F &&pregunta)
 }
 
 namespace ModSQL {
+
+bool PreguntaReintento(const ErrorSql &e, const QString &conn)
+{
+    if (sinVentanaPorPrograma())
+        return false;
+    ErroresBd::Registra(e);
+    // A login the server refuses is refused again at every try: said once, with no Reintentar.
+    if (ErroresBd::AccesoRechazado(e, conn)) {
+        ComunI::Mensaje(ErroresBd::ExplicaAccesoRechazado(conn), ComunI::vbExclamation);
+        ErroresBd::AnotaPerdidaCancelada();
+        return false;
+    }
+    if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
+        == ComunI::vbRetry)
+        return true;
+    ErroresBd::AnotaPerdidaCancelada();
+    return false;
+}
 
 RechazosSinMensaje::RechazosSinMensaje() : antes_(g_rechazosSinMensaje) { g_rechazosSinMensaje = true; }
 
@@ -1039,6 +1079,12 @@ bool EsIdentificador(const QString &nombre)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     return re.match(nombre).hasMatch();
+}
+
+FallosSentencias PonFallos(FallosSentencias f)
+{
+    std::swap(fallos(), f);
+    return f;
 }
 
 ObservadorSentencias ObservaSentencias(ObservadorSentencias o)
@@ -1393,7 +1439,11 @@ void ejecutaTexto(Recordset &rs, const QString &conn, const QString &nombre, con
         Resultado r = ::ejecuta(texto, nullptr, &parametros, conn, minutos > 0 ? std::clamp(minutos, 1, 546) * 60 : 0);
         rs.abre(r.nombres, r.tipos, r.filas);
     } catch (const ErrorSql &e) {
-        caminoError(ErrorSql(e.numero(), e.descripcion(), QStringLiteral("EXEC ") + nombre), true, conn);
+        const ErrorSql x(e.numero(), e.descripcion(), QStringLiteral("EXEC ") + nombre);
+        // Inside a transaction whose owner says a lost server, it says this one too.
+        if (ErroresBd::ConexionPerdida(x, conn) && enTransaccion(conn) && transaccion::estado().perdidaAlLlamador)
+            throw x;
+        caminoError(x, true, conn);
     }
 }
 

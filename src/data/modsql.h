@@ -4,6 +4,7 @@
 // statement takes the error path: the SQL-error window (through the seam), its
 // log line, then ErrorSql is thrown to the caller with the number and description.
 
+#include "data/errorsql.h"
 #include "data/recordset.h"
 #include "data/valor.h"
 
@@ -45,6 +46,12 @@ void AbreRsTiempo(Recordset &rs, const QString &sql, const QString &conn, int mi
 // The step of AbreRsTiempo: the recordset opened on a connection already open (of
 // Conexiones::abre, for the connection string conn); a failure takes the error path.
 void AbreRsConexion(Recordset &rs, const QString &sql, int cursor, QSqlDatabase &conexion, const QString &conn);
+
+// The box of a connection to the server lost (e), with Reintentar; the engine's text
+// goes to the error log. True when the user tries again; false at Cancelar, and with
+// no box in a program that shows none. A login the server refuses is said as that, with
+// no Reintentar (false). A cancelled or refused loss is counted (PerdidasCanceladas).
+bool PreguntaReintento(const ErrorSql &e, const QString &conn);
 
 // While one stands on this thread, a statement refused by a model table's unique key
 // (another workstation stored the same return) shows no message: the caller writes it

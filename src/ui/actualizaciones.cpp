@@ -3,7 +3,9 @@
 
 #include "data/valores_programa.h"
 #include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
+#include "data/transaccion_perdida.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/recuerdo_ejecucion.h"
@@ -283,6 +285,22 @@ QString nombreCatalogo(const QString &conn, const QString &catalogo)
     return catalogo;
 }
 
+// In a run, a server lost is no catalog that cannot be reached: its box (Reintentar) is
+// shown once where no transaction's owner says it; true when the user tries again, else the loss is
+// thrown to the caller (a run stops there). False for any other error.
+bool reintentaPerdida(const ErrorSql &e, const QString &conn)
+{
+    // Outside a run (the program's start) the catalog is named, the engine's text its detail.
+    if (!ErroresBd::ConexionPerdida(e, conn) || (!g_ejecucion.activa() && !ModSQL::TransaccionActiva()))
+        return false;
+    if (!ModSQL::TransaccionActiva()) {
+        Conexiones::olvidaConexion(conn);
+        if (ModSQL::PreguntaReintento(e, conn))
+            return true;
+    }
+    throw e;
+}
+
 // One message for a catalog the updates cannot reach or write, the engine's text as detail.
 void avisaCatalogo(const QString &texto, const ErrorSql &e)
 {
@@ -431,22 +449,25 @@ bool ClsActualiza::leeVersionExistente()
 
 bool ClsActualiza::leeVersion()
 {
-    try {
+    for (;;) try {
         ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
                                + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
                            connDestino_, false);
-        leeFila(true);
+        // Its loss said below, once.
+        leeFila(false);
         // Repeating every script: all of them run from the first, while the
         // recorded version stays the last one applied.
         if (repetir_)
             version_.clear();
+        return true;
     } catch (const ErrorSql &e) {
+        if (reintentaPerdida(e, connDestino_))
+            continue;
         avisaCatalogo(QStringLiteral("No se puede leer la versión de las actualizaciones en el catálogo ")
                           + nombreCatalogo(connDestino_, QStringLiteral("zavoruzadi")) + QLatin1Char('.'),
                       e);
         return false;
     }
-    return true;
 }
 
 bool ClsActualiza::listaScripts(QList<Script> &lista, bool avisos)
@@ -625,21 +646,25 @@ bool ClsActualiza::aplica(const Script &s, QString &error)
 
 bool ClsActualiza::preparaCatalogos()
 {
-    QString catalogo = QStringLiteral("zavoruzadi");
-    try {
-        Conexiones::creaCatalogo(Servidor, catalogo);
-        if (letra_ == QLatin1String("I")) {
-            catalogo = QStringLiteral("modelos");
+    for (;;) {
+        QString catalogo = QStringLiteral("zavoruzadi");
+        try {
             Conexiones::creaCatalogo(Servidor, catalogo);
+            if (letra_ == QLatin1String("I")) {
+                catalogo = QStringLiteral("modelos");
+                Conexiones::creaCatalogo(Servidor, catalogo);
+            }
+            return true;
+        } catch (const ErrorSql &e) {
+            if (reintentaPerdida(e, Servidor))
+                continue;
+            sinAcceso_ = true;
+            avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(Servidor, catalogo)
+                              + QStringLiteral(" para actualizarlo."),
+                          e);
+            return false;
         }
-    } catch (const ErrorSql &e) {
-        sinAcceso_ = true;
-        avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(Servidor, catalogo)
-                          + QStringLiteral(" para actualizarlo."),
-                      e);
-        return false;
     }
-    return true;
 }
 
 bool ClsActualiza::alDiaEnLaEjecucion()
@@ -724,13 +749,16 @@ bool ClsActualiza::Actualiza()
         if (Empresa != QLatin1String("0"))
             p << Empresa;
         // A catalog the runner cannot write is said once, before any script runs.
-        try {
+        for (;;) try {
             ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabla()
                                    + QStringLiteral(" (version VARCHAR(10), apli VARCHAR(1), emp VARCHAR(5))"),
                                connDestino_, false);
             ModSQL::EjecutaSql(QStringLiteral("UPDATE ") + tabla() + QStringLiteral(" SET version = version WHERE ") + condicion(),
                                p, connDestino_, false);
+            break;
         } catch (const ErrorSql &e) {
+            if (reintentaPerdida(e, connDestino_))
+                continue;
             sinAcceso_ = true;
             avisaCatalogo(QStringLiteral("No se puede escribir en el catálogo ")
                               + nombreCatalogo(connDestino_, QStringLiteral("zavoruzadi"))
@@ -872,9 +900,12 @@ void EjecutaScriptsModelos(const QString &carpetaDatos, const QString &servidor)
 {
     const QString datos = carpetaDatosDefecto(carpetaDatos);
     const QString conn = ConCatalogo(servidorDefecto(servidor), QStringLiteral("modelos"));
-    try {
+    for (;;) try {
         Conexiones::creaCatalogo(conn, QStringLiteral("modelos"));
+        break;
     } catch (const ErrorSql &e) {
+        if (reintentaPerdida(e, conn))
+            continue;
         avisaCatalogo(QStringLiteral("No se puede acceder al catálogo ") + nombreCatalogo(conn, QStringLiteral("modelos"))
                           + QStringLiteral(" para actualizarlo."),
                       e);

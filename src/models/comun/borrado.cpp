@@ -11,6 +11,7 @@
 #include "data/edition.h"
 #include "data/interaccion.h"
 #include "data/qvarcom.h"
+#include "data/transaccion_perdida.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
@@ -758,15 +759,19 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         }
     } recoge;
     bool dentro = false;
-    try {
+    bool leidaYa = false;
+    for (;;) try {
         ModSQL::RechazosSinMensaje sinMensaje;
         // Read before the transaction: on SQLite its first statement is then a write,
         // which waits for another workstation's transaction instead of failing.
-        leida = tomaVista(modelo, empresa, pendiente);
+        if (!leidaYa)
+            leida = tomaVista(modelo, empresa, pendiente);
+        leidaYa = true;
+        conservadas() = Conservadas{true, {}};
         ModSQL::Transaccion t(conexiones);
         dentro = true;
-        // A server lost under the company goes to the run with no message: the company
-        // is named in its incident file, and the run's next read says it once.
+        // A server lost under the company comes back here with no message: the company
+        // is undone, then the loss is said once.
         t.perdidaAlLlamador();
         // Any failure undoes the whole company: no savepoint before each statement.
         t.deshaceEntera();
@@ -785,6 +790,19 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // not try again: not this company's failure, the run stops.
         if (!dentro && PerdidaSinReintento(e))
             throw;
+        // A server lost under the company, which is undone by now: Reintentar tries the
+        // company again (a commit that did reach the server is refused by the count read
+        // before it, never doubled); Cancelar stops the run, which names this company and
+        // those left.
+        if (dentro && PerdidaSinReintento(e) && !ModSQL::TransaccionActiva()) {
+            const QString conn = Mmain::Valores().ConnModelos;
+            Conexiones::olvidaConexion(conn);
+            if (ModSQL::PreguntaReintento(e, conn)) {
+                dentro = false;
+                continue;
+            }
+            throw;
+        }
         // Undone by now: what the other workstation committed can be read.
         if (ErroresBd::ClaveRepetida(e))
             ultimoRechazo() = leeRechazo(modelo, empresa, leida);

@@ -103,14 +103,17 @@ private:
 // then, or does so at the same moment, makes this one refused under genmod_clave, so that
 // no return is stored twice however its lines are numbered), its pending deletion, then
 // genera(). A refusal by a unique key shows no message of its own: it is the company's
-// incident line, and the run says its incidents once at its end; so does a connection
-// to the server lost under the company (the run's next statement says it). A failed
-// statement undoes the whole company (its old returns, their lines and history
-// stay as they were), is written to the run's incident file (ComunI's, or through
-// anota when the run keeps its own) and answers false; the run goes on with the
-// next company. A server lost at the read before the transaction (no question read the
-// count), said once and not tried again, is no failure of the company: its ErrorSql passes
-// to the run, which stops (PerdidaSinReintento). FinPrograma and other exceptions pass.
+// incident line, and the run says its incidents once at its end. A failed statement
+// undoes the whole company (its old returns, their lines and history stay as they
+// were), is written to the run's incident file (ComunI's, or through anota when the
+// run keeps its own) and answers false; the run goes on with the next company. A
+// connection to the server lost under the company (on SQLite, its disk full or failing)
+// is said once, when the company is undone: Reintentar runs the company again (genera()
+// once more; a commit that reached the server is refused by the count read before it),
+// Cancelar throws its ErrorSql to the run, which stops naming this company and those left
+// (PerdidaSinReintento). So does a server lost at the read before the transaction (no
+// question read the count), said once and not tried again. FinPrograma and other
+// exceptions pass.
 // Thrown by genera() when it refuses the company once its writes have begun (its
 // incident line written): the whole company is undone and the call answers false.
 struct EmpresaRechazada {};

@@ -4,9 +4,10 @@
 // its message), a locked return left and named in the incident file, the model's
 // checks before anything is deleted, the regeneration question, then the company's
 // deletion and new return in one transaction (a company that fails is left as it
-// was, named in the incident file, and the run goes on; a server lost before it, that
-// the user did not try again, stops the run naming the companies left), the incident
-// file shown at the end when it holds anything.
+// was, named in the incident file, and the run goes on; a server lost under it is said
+// once and Reintentar generates it again; a server lost under it or before it, that the
+// user did not try again, stops the run naming the companies left), the incident file
+// shown at the end when it holds anything.
 
 #include "registry/modelo.h"
 

@@ -347,8 +347,8 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     // Not ComunMod::EjecutaGeneracion: the run writes the 184 warnings file (a block
     // per company, the notes at the end) in place of the incident file, drops it when
-    // the user stops at the question, and shares out the members' parts after each
-    // company's transaction, with its own failure lines.
+    // the user stops at the question, and shares out the members' parts inside each
+    // company's transaction.
     // A server lost before a company's transaction, said once and not tried again: the
     // run stops, its block naming that company and those left.
     const auto restantes = [&](const ErrorSql &e) {
@@ -418,6 +418,12 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
                     v.DigitosCuenta = 10;
                     GeneraDesdeKex(empresas, emp, coeficiente);
                 }
+                // The members' parts of what was saved, in the same transaction: a company
+                // is whole or as it was.
+                if (!RepartoComuneros(emp, false, texto(empresas, "Emp_Cif"))) {
+                    blanco();
+                    Escribe(QStringLiteral("   No se ha repartido el modelo entre los comuneros: sus porcentajes suman 0."));
+                }
             }, [&](const ErrorSql &e) {
                 blanco();
                 Escribe(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa ") + QString::number(emp)
@@ -426,23 +432,6 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         } catch (const ErrorSql &e) {
             restantes(e);   // only a loss at its read before the transaction passes
             break;
-        }
-        // The members' parts of what was saved.
-        try {
-            if (!RepartoComuneros(emp, false, texto(empresas, "Emp_Cif"))) {
-                blanco();
-                Escribe(QStringLiteral("   No se ha repartido el modelo entre los comuneros: sus porcentajes suman 0."));
-            }
-        } catch (const ErrorSql &e) {
-            blanco();
-            const bool perdida = ComunMod::PerdidaSinReintento(e);
-            Escribe(QStringLiteral("   No se ha podido repartir el modelo 184 entre los comuneros: ")
-                    + (perdida ? ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false) : e.descripcion()));
-            if (perdida) {
-                empresas.MoveNext();
-                restantes(e);
-                break;
-            }
         }
     }
     ModSQL::CierraRs(empresas);

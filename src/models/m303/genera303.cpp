@@ -1410,7 +1410,7 @@ void GeneraActividades(long empresa, Cls303 &r, const QDate &inicioRun)
 
 // --- The program's catalog ---------------------------------------------------------------------
 
-void ActualizaBaseDatos()
+void ActualizaBaseDatos(bool perdidaAlLlamador)
 {
     const ValoresPrograma &v = valores();
     const QString carpeta = v.RutaDat;
@@ -1463,6 +1463,10 @@ void ActualizaBaseDatos()
                 ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + c, v.ConnModelos,
                                    false);
         }
+    } catch (const ErrorSql &e) {
+        if (perdidaAlLlamador && ComunMod::PerdidaSinReintento(e))
+            throw;
+        // The rest waits for the next run.
     } catch (const std::exception &) {
         // The rest waits for the next run.
     }
@@ -1697,7 +1701,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     const ValoresPrograma &v = valores();
     int respuesta = ComunMod::Regeneracion::SinRespuesta;
     bool resultado = true;
-    ActualizaBaseDatos();
+    // A server lost here was said once: the run stops, it does not say it again.
+    ActualizaBaseDatos(true);
     // The journals' columns and the program's 390 table, asked once in the run.
     const ModComImpConKex::ComprobacionPorEjecucion diarios;
     const Con390PorEjecucion con390;

@@ -99,7 +99,9 @@ void CuotaInversionCaja(const QDate &desde, const QDate &hasta, Cls303 &registro
 void AdquisicionesCriterioCaja(const QDate &desde, const QDate &hasta, Cls303 &registro, int actividad, int rgd);
 
 // --- The program's catalog before a run -----------------------------------------------------
-void ActualizaBaseDatos();
+// A failure leaves the rest for the next run; with perdidaAlLlamador a connection to the
+// server lost (said once by its box) is thrown to the caller instead.
+void ActualizaBaseDatos(bool perdidaAlLlamador = false);
 
 // --- Incident lines of the run ----------------------------------------------------------------
 void EscribeIncidencia(long empresa, const QString &texto);

@@ -4,6 +4,7 @@
 // journal in the incident file; the AEAT frame of 846 characters worked out by
 // hand from the page's table.
 
+#include "support/barrido_prueba.h"
 #include "common/documentos_prueba.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
@@ -327,14 +328,29 @@ TEST_P(Retenciones115, FicheroDeLasMarcadasYEnvioDeLaUltima)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Retenciones115, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
+// The common run of the withholding models (the 115's) over three companies with each
+// of its statements failing in turn.
+TEST_P(Retenciones115, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    for (int emp = 1; emp <= 3; ++emp)
+        linea(empresa115(emp), "U", 1, QStringLiteral("11111111H"), 1000 * emp, 190 * emp, QDate(2021, 5, 1));
+    BarridoFallos b(modelos(), QStringLiteral("115"), {1, 2, 3}, {QStringLiteral("mod115")});
+    b.ejecuta = [&] {
+        GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 3, 2, QStringLiteral("T"), false));
+    };
+    b.filas = [&](long emp) { return valores(QStringLiteral("115"), int(emp), 2, QStringLiteral("T")); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
 // The run on a PostgreSQL server of the test's own, stopped under it.
 class Retenciones115ServidorPropio : public EnServidorPropio<Retenciones115> {};
 
 // Four companies of the common run; the server stops right after company 2's return is
-// written, so that its transaction fails and the next company's read meets the loss.
-// The loss is said once, in the program's words; company 2 and, on Cancelar, 3 and 4
-// are named in the incident file, which is opened; the engine's text goes to the error
-// log only. Reintentar once the server is back: companies 3 and 4 are generated.
+// written, so that its transaction fails. The loss is said once, in the program's words;
+// on Cancelar companies 2, 3 and 4 are named in the incident file, which is opened; the
+// engine's text goes to the error log only. Reintentar once the server is back: company 2
+// is generated again, and 3 and 4 after it, and no incident file is shown.
 TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
     empieza(QStringLiteral("C"));
@@ -351,13 +367,14 @@ TEST_P(Retenciones115ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
                            GenRetencion::GeneraModelo(QStringLiteral("115"),
                                                       generacion(QStringLiteral("115"), 1, 4, 2, QStringLiteral("T"), false));
                        });
-        ASSERT_EQ(g.abiertos.size(), 1);
-        const QString inc = TextoAnsi::LeeArchivo(g.abiertos.first());
+        // Every company generated at Reintentar: no incident to show.
+        ASSERT_EQ(g.abiertos.size(), reintenta ? 0 : 1);
+        const QString inc = reintenta ? QString() : TextoAnsi::LeeArchivo(g.abiertos.first());
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
         EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
         EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
         for (int emp = 1; emp <= 4; ++emp) {
-            const bool generada = emp == 1 || (reintenta && emp > 2);
+            const bool generada = emp == 1 || reintenta;
             EXPECT_EQ(valores(QStringLiteral("115"), emp, 2, QStringLiteral("T")) != QStringLiteral("<ninguna>"), generada) << emp;
             EXPECT_EQ(inc.contains(QStringLiteral("     %1       ").arg(emp) + noGenerada), !generada) << emp << inc.toStdString();
         }

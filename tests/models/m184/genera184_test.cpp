@@ -11,6 +11,8 @@
 #include "support/diario_prueba.h"
 #include "support/en_servidor_propio.h"
 #include "support/guion.h"
+#include "support/barrido_prueba.h"
+#include "data/qvarcom.h"
 #include "ui/acciones_principal.h"
 
 #include <QFile>
@@ -64,6 +66,18 @@ protected:
             d.insert(QStringLiteral("dir_finrep"), finRep);
         }
         InsertaFila(zavoruzadi(), QStringLiteral("dircon"), d);
+    }
+    // Entities 9, 10 and 11 with their journals, the last two with two members each.
+    void tresEntidades()
+    {
+        for (const int emp : {9, 10, 11}) {
+            entidad(emp);
+            CreaDiarioActualizado(modelos(), QLatin1Char('C'), emp);
+        }
+        comunero(10, 1, QStringLiteral("11111111H"), 50);
+        comunero(10, 2, QStringLiteral("22222222J"), 50);
+        comunero(11, 1, QStringLiteral("33333333P"), 50);
+        comunero(11, 2, QStringLiteral("55555555K"), 50);
     }
     PeticionGeneracion peticion()
     {
@@ -257,7 +271,91 @@ TEST_P(Genera184ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
     perdidaEnElLog(g, modelos());
 }
 
+// The server stopped at a company's write (its return, or its members' shares): the
+// loss is said once, at the last company as at any other. Cancelar leaves that company
+// and those after it as they were, named in the report; Reintentar (the server started
+// again) generates every entity once.
+TEST_P(Genera184ServidorPropio, ElServidorPerdidoEnCadaEmpresaConCancelarYReintentar)
+{
+    tresEntidades();
+    struct Caso {
+        int empresa;
+        const char *sentencia;
+        int respuesta;
+    };
+    const Caso casos[] = {
+        {11, "INSERT INTO mod184", ComunI::vbCancel},
+        {10, "UPDATE mod1841 SET m1", ComunI::vbCancel},
+        {11, "UPDATE mod1841 SET m1", ComunI::vbCancel},
+        {10, "INSERT INTO mod184", ComunI::vbRetry},
+        {11, "UPDATE mod1841 SET m1", ComunI::vbRetry},
+    };
+    for (const Caso &c : casos) {
+        const bool reintenta = c.respuesta == ComunI::vbRetry;
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.empresa).arg(QLatin1String(c.sentencia), reintenta ? "reintentar" : "cancelar")
+                         .toStdString());
+        for (const char *t : {"mod184", "mod1841", "mod184c", "mod184s", "genmod", "histmod"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
+        informe.clear();
+        Guion g;
+        correPerdiendo(g, QLatin1String(c.sentencia), QStringLiteral("Modelo 184     Generando Empresa: %1").arg(c.empresa),
+                       c.respuesta, [&] { Gen184::GeneraModelo184(peticion()); });
+        const QString texto = TextoAnsi::Decodifica(informe);
+        EXPECT_FALSE(mostrado.isEmpty());
+        EXPECT_FALSE(texto.contains(QStringLiteral("repartir"))) << texto.toStdString();
+        for (const int emp : {9, 10, 11}) {
+            SCOPED_TRACE(emp);
+            const bool generada = reintenta || emp < c.empresa;
+            EXPECT_EQ(texto.contains(QStringLiteral("   No se ha podido generar el modelo 184 de la empresa %1: No se ha "
+                                                    "generado el modelo, la empresa queda como estaba. Se ha perdido la "
+                                                    "conexión con el servidor de base de datos").arg(emp)),
+                      !generada)
+                << texto.toStdString();
+            if (!generada) {
+                EXPECT_EQ(lineas(emp), QString());
+                continue;
+            }
+            EXPECT_TRUE(lineas(emp).startsWith(QStringLiteral("1:"))) << lineas(emp).toStdString();
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE emp = ?"), ModSQL::Parametros{emp}, modelos());
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs.campo(QStringLiteral("veces")).aNumero(), 1);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera184ServidorPropio, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+
+// The run over three entities (two with members) with each of its statements failing in turn.
+TEST_P(Genera184, BarridoDeCadaSentencia)
+{
+    tresEntidades();
+    BarridoFallos b(modelos(), QStringLiteral("184"), {9, 10, 11}, {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184c"), QStringLiteral("mod184s")});
+    b.prepara = [&] {
+        informe.clear();
+        mostrado.clear();
+    };
+    b.ejecuta = [&] { Gen184::GeneraModelo184(peticion()); };
+    b.filas = [&](long emp) {
+        Recordset rs;
+        QStringList r;
+        for (const char *sql : {"SELECT list, bloqueo FROM mod184 WHERE emp = ?",
+                                "SELECT apunte, clave, subclave, m1, m10, t1 FROM mod1841 WHERE emp = ? ORDER BY apunte, clave, subclave",
+                                "SELECT COUNT(*) FROM mod184c WHERE emp = ?"}) {
+            ModSQL::AbreRs(rs, QString::fromLatin1(sql), ModSQL::Parametros{qint64(emp)}, modelos());
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList f;
+                for (int i = 0; i < rs.numCampos(); ++i)
+                    f << QvaRCom::NuloACadena(rs.campo(i));
+                r << f.join(QLatin1Char('|'));
+            }
+        }
+        return r.join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return TextoAnsi::Decodifica(informe); };
+    b.mostrado = [&] { return !mostrado.isEmpty(); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
 
 TEST(Ajuste184, LineasDe86)
 {

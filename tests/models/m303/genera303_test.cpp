@@ -22,6 +22,7 @@
 #include "registry/registro.h"
 #include "bridge/muestra.h"
 #include "support/en_servidor_propio.h"
+#include "support/barrido_prueba.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 
@@ -1909,6 +1910,51 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
+// The quarterly run over three companies with each of its statements failing in turn;
+// a company's state holds its return, activity lines and its journal's closing marks.
+TEST_P(Genera303, BarridoDeCadaSentencia)
+{
+    for (const int emp : {7, 9, 11}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    QMap<int, QList<QPair<int, QVariant>>> iniciales;
+    for (const int emp : {7, 9, 11}) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_asien, cierrei FROM diario"), {}, diario(emp));
+        for (; !rs.Eof(); rs.MoveNext())
+            iniciales[emp] << qMakePair(int(rs.campo(0).numero()), rs.campo(1).aVariant());
+    }
+    BarridoFallos b(modelos(), QStringLiteral("303"), {7, 9, 11}, {QStringLiteral("mod303"), QStringLiteral("act303")});
+    b.prepara = [&] {
+        for (auto it = iniciales.cbegin(); it != iniciales.cend(); ++it)
+            for (const auto &[asiento, cierre] : it.value())
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE dia_asien = ?"), {cierre, asiento},
+                                   diario(it.key()));
+        QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+    };
+    b.ejecuta = [&] { genera(1, QStringLiteral("T")); };
+    b.filas = [&](long emp) {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                         rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM act303 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
+        r << rs.campo(0).aTexto();
+        const QMap<int, QDate> m = marcas(int(emp));
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
+        return r.join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
+    // The look-up of the stored procedure's text takes a lost server for "not registered".
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
+}
+
 class Genera303ServidorPropio : public EnServidorPropio<Genera303> {
 protected:
     // Companies 7, 9 and 11 with the first quarter's journal; by months, with the 340 books.

@@ -18,6 +18,7 @@
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 #include "support/en_servidor_propio.h"
+#include "support/barrido_prueba.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -1656,6 +1657,30 @@ TEST_P(Genera347, ContabilidadCobrosPorTercerosUmbralDelTercero)
 INSTANTIATE_TEST_SUITE_P(Motores, Genera347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
+// The run over three companies (the first with purchases and a sale over the threshold)
+// with each of its statements failing in turn.
+TEST_P(Genera347, BarridoDeCadaSentencia)
+{
+    Gen347::AmpliaTablaDiario(1);
+    apunte(1, "47200000", "22222222J", 3005.07, T2);
+    apunte(2, "47700000", "99999999R", 10000, T1);
+    for (int emp = 2; emp <= 3; ++emp) {
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), emp);
+    }
+    BarridoFallos b(modelos(), QStringLiteral("347"), {1, 2, 3}, {QStringLiteral("mod347")});
+    b.prepara = [&] {
+        QFile::remove(Gen347::FicheroIncidencias());
+    };
+    b.ejecuta = [&] { Gen347::GeneraModelo347(consultaEmpresas(), {}, false); };
+    b.filas = [&](long emp) {
+        return filas(int(emp), QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, list, bloqueo")).join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return QString::fromLatin1(incidencias()); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
 class Genera347ServidorPropio : public EnServidorPropio<Genera347> {};
 
 // The script of the messages, with what the test does when each is shown.
@@ -1671,11 +1696,10 @@ public:
 };
 
 // Four companies with a stored 347 each, regenerated; the server stops right after
-// company 2's rows are written, before the run asks whether its journal's catalog is
-// there. Company 2 keeps its stored return and is named in the incident file, in the
-// program's words; the run never ends "correctamente", and the loss is said once.
-// Reintentar once the server is back: companies 3 and 4 are generated. Cancelar: the
-// run stops there, naming companies 3 and 4, which keep theirs.
+// company 2's rows are written, inside its transaction. The loss is said once.
+// Reintentar once the server is back: company 2 is generated again, and 3 and 4 after
+// it. Cancelar: the run stops there, naming companies 2, 3 and 4 in the program's words,
+// which keep theirs; the run never ends "correctamente".
 TEST_P(Genera347ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
     for (int emp = 2; emp <= 4; ++emp) {
@@ -1718,11 +1742,11 @@ TEST_P(Genera347ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         EXPECT_EQ(perdidas, 1) << g.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(g.errores(), 0);
         const QString inc = QString::fromLatin1(incidencias());
-        EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
-        EXPECT_TRUE(inc.contains(QStringLiteral("\r\nProceso finalizado con errores\r\n"))) << inc.toStdString();
+        EXPECT_EQ(inc.contains(QStringLiteral("correctamente")), reintenta) << inc.toStdString();
+        EXPECT_EQ(inc.contains(QStringLiteral("\r\nProceso finalizado con errores\r\n")), !reintenta) << inc.toStdString();
         EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
         for (int emp = 1; emp <= 4; ++emp) {
-            const bool generada = emp == 1 || (reintenta && emp > 2);
+            const bool generada = emp == 1 || reintenta;
             EXPECT_EQ(filas(emp, QStringLiteral("b347_cod")), QStringList{generada ? "999999" : "7"}) << emp;
             EXPECT_EQ(inc.contains(QStringLiteral("\r\n   %1").arg(emp) + noGenerada), !generada) << emp << inc.toStdString();
         }

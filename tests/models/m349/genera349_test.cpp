@@ -5,6 +5,7 @@
 // substitute; the period without operations, the company that cannot be read,
 // the questions before replacing, the change of periodicity and the annual filers.
 
+#include "support/barrido_prueba.h"
 #include "support/diario_prueba.h"
 #include "bridge/paises_ue.h"
 #include "data/conexion.h"
@@ -763,15 +764,35 @@ TEST_P(Genera349, LaFichaDelOperadorEnCualquierCasoPorLaClave)
 INSTANTIATE_TEST_SUITE_P(Motores, Genera349, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
+// The quarterly run over three companies with each of its statements failing in turn.
+TEST_P(Genera349, BarridoDeCadaSentencia)
+{
+    Genera349::s.preguntasReales = true;
+    for (int emp = 7; emp <= 9; ++emp)
+        apunte(empresa(emp), "47700000", FR, "E", 100 * emp);
+    BarridoFallos b(modelos(), QStringLiteral("349"), {7, 8, 9}, {QStringLiteral("mod349")});
+    b.prepara = [&] {
+        Genera349::s.incidencias.clear();
+        Genera349::s.incidenciasMostradas = false;
+    };
+    b.ejecuta = [&] { Gen349::GeneraModelo349(peticion(7, 9, 1, "T")); };
+    b.filas = [&](long emp) {
+        return lineas(int(emp), 1, QStringLiteral("T"), QStringLiteral("b349_lin, b349_nif, b349_base, list, bloqueo"))
+            .join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return Genera349::s.incidencias.join(QLatin1Char('\n')); };
+    b.mostrado = [&] { return Genera349::s.incidenciasMostradas; };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
 class Genera349ServidorPropio : public EnServidorPropio<Genera349> {};
 
 // Four companies; the server stops right after company 8's lines are written, or
 // after its call-off stock look-up (its journal read then meets the loss), so that its
-// transaction fails and the next company's question meets the loss. The loss is said
-// once, in the program's words; company 8 (for the loss, not as operations that could
-// not be read) and, on Cancelar, 9 and 10 are named in the incident file, which is
-// shown; the engine's text goes to the error log only. Reintentar once the server is
-// back: companies 9 and 10 are generated.
+// transaction fails. The loss is said once, in the program's words; on Cancelar company 8
+// (for the loss, not as operations that could not be read), 9 and 10 are named in the
+// incident file, which is shown; the engine's text goes to the error log only.
+// Reintentar once the server is back: company 8 is generated again, then 9 and 10.
 TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 {
     Genera349::s.preguntasReales = true;
@@ -789,13 +810,13 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
         Guion g;
         correPerdiendo(g, QString::fromLatin1(tras), QStringLiteral("Generando 349 Empresa: 8"),
                        reintenta ? ComunI::vbRetry : ComunI::vbCancel, [&] { Gen349::GeneraModelo349(peticion(7, 10, 1, "T")); });
-        EXPECT_TRUE(Genera349::s.incidenciasMostradas);
+        EXPECT_EQ(Genera349::s.incidenciasMostradas, !reintenta);
         const QString inc = Genera349::s.incidencias.join(QLatin1Char('\n'));
         EXPECT_FALSE(inc.contains(QStringLiteral("correctamente"))) << inc.toStdString();
         EXPECT_FALSE(inc.contains(QStringLiteral("FATAL"))) << inc.toStdString();
         EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
         for (int emp = 7; emp <= 10; ++emp) {
-            const bool generada = emp == 7 || (reintenta && emp > 8);
+            const bool generada = emp == 7 || reintenta;
             EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")).isEmpty(), !generada) << emp;
             EXPECT_EQ(inc.contains(QStringLiteral("%1|").arg(emp) + noGenerada), !generada) << emp << " " << inc.toStdString();
         }
@@ -805,8 +826,8 @@ TEST_P(Genera349ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 }
 
 // The server stops right after the last company's lines are written: its transaction
-// fails with no box, and the run's read after its companies meets the loss. Said once; on
-// Cancelar company 10 is named and the incident file is shown all the same.
+// fails and the loss is said there, once, as at any other company; on Cancelar company 10
+// is named and the incident file is shown all the same.
 TEST_P(Genera349ServidorPropio, ElServidorPerdidoEnLaUltimaEmpresa)
 {
     Genera349::s.preguntasReales = true;

@@ -3,6 +3,7 @@
 // register, the cash criterion and the 347 marker; their boxes and report lines
 // worked out by hand from the summing tables; and the run's questions and report.
 
+#include "support/barrido_prueba.h"
 #include "platform/texto_ansi.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m390/entorno390.h"
@@ -954,6 +955,37 @@ TEST_P(Genera390, EjecucionSobreUnaTablaAntigua)
 INSTANTIATE_TEST_SUITE_P(Motores, Genera390, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
+// The run over three companies, each with its last quarter's 303, with each of its
+// statements failing in turn.
+TEST_P(Genera390, BarridoDeCadaSentencia)
+{
+    for (int emp = 1; emp <= 3; ++emp) {
+        empresa(emp, QString());
+        m303(emp, 4, "T", {{"ingre", 10 * emp}});
+    }
+    BarridoFallos b(modelos(), QStringLiteral("390"), {1, 2, 3}, {QStringLiteral("mod390"), QStringLiteral("act390")});
+    b.prepara = [&] {
+        informe.clear();
+        mostrado.clear();
+    };
+    b.ejecuta = [&] { Gen390::GeneraModelo390(peticion(1, 3)); };
+    b.filas = [&](long emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT list, bloqueo, c95 FROM mod390 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)},
+                       modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.campo(0).aTexto() + QLatin1Char('|') + rs.campo(1).aTexto() + QLatin1Char('|') + rs.campo(2).aTexto();
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM act390 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
+        r << rs.campo(0).aTexto();
+        return r.join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return cuerpo().join(QLatin1Char('\n')); };
+    b.mostrado = [&] { return !mostrado.isEmpty(); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
+
 class Genera390ServidorPropio : public EnServidorPropio<Genera390> {
 protected:
     // Companies 1 to 3 with a fourth quarter of 10 times their number, and (guardadas) a

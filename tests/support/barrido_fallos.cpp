@@ -1,0 +1,237 @@
+#include "support/barrido_fallos.h"
+
+#include "data/errorsql.h"
+#include "data/interaccion.h"
+#include "data/modsql.h"
+#include "data/qvarcom.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool esCajaFallo(const QString &texto)
+{
+    return texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor"))
+        || texto.contains(QStringLiteral("disco"), Qt::CaseInsensitive);
+}
+
+// Words of the engines' and drivers' own texts, which no box or file of the program holds.
+bool textoDelMotor(const QString &t)
+{
+    static const QRegularExpression motor(QStringLiteral("connection|server|disk|database|fatal|sqlite|error:|unable to"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return t.contains(motor);
+}
+
+}
+
+int GuionBarrido::mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones, int anchos)
+{
+    const int set = codigo & 7;
+    if (esCajaFallo(texto)) {
+        cajasFallo << texto;
+        if (alFallo)
+            alFallo();
+        if (set != 0)
+            responde(respuestaFallo);
+    } else if (texto.contains(QStringLiteral("Repetir el proceso"))) {
+        responde(set == 6 ? 4 : int(ComunI::vbYes));
+    }
+    return Guion::mensaje(texto, codigo, titulo, botones, anchos);
+}
+
+bool GuionBarrido::abreDocumento(const QString &ruta)
+{
+    QFile f(ruta);
+    if (f.open(QIODevice::ReadOnly))
+        ficheros << QString::fromLatin1(f.readAll());
+    return true;
+}
+
+BarridoFallos::Estado BarridoFallos::estado(long emp) const
+{
+    Estado e;
+    e.filas = filas(emp);
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = ? AND emp = ?"), {modelo, qint64(emp)}, conn);
+    e.veces = rs.Eof() ? 0 : int(QvaRCom::NuloACero(rs.campo(0)).aNumero());
+    ModSQL::CierraRs(rs);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = ? AND emp = ?"), {modelo, qint64(emp)}, conn);
+    e.historia = int(QvaRCom::NuloACero(rs.campo(0)).aNumero());
+    ModSQL::CierraRs(rs);
+    return e;
+}
+
+QMap<long, BarridoFallos::Estado> BarridoFallos::estados() const
+{
+    QMap<long, Estado> m;
+    for (const long emp : empresas)
+        m.insert(emp, estado(emp));
+    return m;
+}
+
+void BarridoFallos::preparaDatos()
+{
+    for (const QString &t : tablas + QStringList{QStringLiteral("genmod"), QStringLiteral("histmod")})
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, conn);
+    if (prepara)
+        prepara();
+}
+
+bool BarridoFallos::cuenta()
+{
+    // Once before counting: what a run does only the first time (a table widened, a
+    // column found) is not among the statements of the later runs.
+    {
+        GuionBarrido primera;
+        preparaDatos();
+        ejecuta();
+    }
+    preparaDatos();
+    antes_ = estados();
+    GuionBarrido g;
+    int n = 0;
+    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&n](const ModSQL::SentenciaEnviada &) {
+        ++n;
+        return ModSQL::Fallo::Ninguno;
+    });
+    ejecuta();
+    ModSQL::PonFallos(previos);
+    n_ = n;
+    intacta_ = estados();
+    for (const long emp : empresas) {
+        const Estado &a = antes_.value(emp), &d = intacta_.value(emp);
+        if (d.veces != a.veces + 1 || d.filas == a.filas) {
+            falta = QStringLiteral("la ejecución sin fallos no genera la empresa %1").arg(emp);
+            return false;
+        }
+    }
+    if (g.errores() > 0 || !g.cajasFallo.isEmpty())
+        falta = QStringLiteral("la ejecución sin fallos muestra: ") + g.textos().join(QLatin1Char('|'));
+    return falta.isEmpty();
+}
+
+PuntoBarrido BarridoFallos::punto(int k, bool cancela)
+{
+    PuntoBarrido r{k, cancela, {}};
+    preparaDatos();
+    GuionBarrido g;
+    g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
+    int n = 0;
+    bool fallada = false;
+    const ModSQL::Fallo fallo = this->fallo;
+    QString sentencia;
+    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        if (++n != k)
+            return ModSQL::Fallo::Ninguno;
+        fallada = true;
+        sentencia = x.sql.simplified().left(90);
+        return fallo;
+    });
+    // A refused statement that ends the run goes to the generation driver, which stops there.
+    try {
+        ejecuta();
+    } catch (const ErrorSql &) {
+    } catch (const std::exception &e) {
+        r.faltas << QStringLiteral("excepción fuera de la ejecución: ") + QString::fromUtf8(e.what());
+    }
+    ModSQL::PonFallos(previos);
+    if (!fallada)
+        r.faltas << QStringLiteral("la sentencia %1 no llegó").arg(k);
+    const QMap<long, Estado> tras = estados();
+    const QString texto = fichero ? fichero() : g.ficheros.join(QLatin1Char('\n'));
+    QList<long> sinGenerar;
+    int nombradas = 0;
+    for (const long emp : empresas) {
+        const Estado &a = antes_.value(emp), &i = intacta_.value(emp), &t = tras.value(emp);
+        const bool igual = t.filas == a.filas && t.veces == a.veces && t.historia == a.historia;
+        const bool generada = t.filas == i.filas && t.veces == a.veces + 1 && t.historia == i.historia;
+        if (!igual && !generada)
+            r.faltas << QStringLiteral("empresa %1 a medias").arg(emp);
+        if (generada)
+            continue;
+        sinGenerar << emp;
+        // On the line that names the company, or on the next one (under its heading).
+        bool nombrada = false;
+        QStringList lineas = texto.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+        lineas.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            if (lineas.at(i).contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(emp))))
+                for (const QString &m : motivos)
+                    nombrada = nombrada || lineas.at(i).contains(m) || (i + 1 < lineas.size() && lineas.at(i + 1).contains(m));
+        if (!nombrada)
+            r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
+        else
+            ++nombradas;
+    }
+    r.antesDeEmpresas = sinGenerar.size() == empresas.size() && nombradas == 0;
+    if (!sinGenerar.isEmpty() && (texto.isEmpty() || !(mostrado ? mostrado() : !g.ficheros.isEmpty())))
+        r.faltas << QStringLiteral("fichero sin mostrar");
+    if (!sinGenerar.isEmpty() && !cancela)
+        r.faltas << QStringLiteral("Reintentar no genera todas");
+    if (g.errores() > 0)
+        r.faltas << QStringLiteral("ventana de error SQL");
+    if (g.cajasFallo.size() > 1 || (!sinGenerar.isEmpty() && g.cajasFallo.size() != 1))
+        r.faltas << QStringLiteral("%1 cajas").arg(g.cajasFallo.size());
+    const QStringList mensajes = g.textos();
+    if (!sinGenerar.isEmpty() && (mensajes.join(QLatin1Char('\n')).contains(QStringLiteral("correctamente"))
+                                  || texto.contains(QStringLiteral("correctamente"))))
+        r.faltas << QStringLiteral("\"correctamente\" tras el fallo");
+    for (const QString &m : mensajes)
+        if (textoDelMotor(m))
+            r.faltas << QStringLiteral("texto del motor en una caja: ") + m.left(200);
+    if (textoDelMotor(texto))
+        r.faltas << QStringLiteral("texto del motor en el fichero");
+    // The next run, with no fault, from what this one left.
+    {
+        GuionBarrido otra;
+        try {
+            ejecuta();
+        } catch (const std::exception &e) {
+            r.faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
+        }
+        for (const long emp : empresas)
+            if (estado(emp).filas != intacta_.value(emp).filas)
+                r.faltas << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
+        if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
+            r.faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
+    }
+    if (!r.faltas.isEmpty())
+        r.faltas.prepend(QStringLiteral("[") + sentencia + QStringLiteral("]"));
+    return r;
+}
+
+QList<PuntoBarrido> BarridoFallos::barre(const QList<int> &puntos)
+{
+    QList<int> ks = puntos;
+    if (ks.isEmpty())
+        for (int k = 1; k <= n_; ++k)
+            ks << k;
+    QList<PuntoBarrido> r;
+    for (const int k : ks) {
+        if (k < 1 || k > n_)
+            continue;
+        r << punto(k, true) << punto(k, false);
+    }
+    return r;
+}
+
+QString BarridoFallos::linea(const QString &modelo, const QString &motor, int n, const QList<PuntoBarrido> &r)
+{
+    int cancela = 0, cancelaBien = 0, reintenta = 0, reintentaBien = 0;
+    for (const PuntoBarrido &p : r) {
+        (p.cancela ? cancela : reintenta) += 1;
+        if (p.faltas.isEmpty())
+            (p.cancela ? cancelaBien : reintentaBien) += 1;
+    }
+    return QStringLiteral("| %1 | %2 | %3 | %4 of %5 | %6 of %7 |")
+        .arg(modelo, motor)
+        .arg(n)
+        .arg(cancelaBien)
+        .arg(cancela)
+        .arg(reintentaBien)
+        .arg(reintenta);
+}

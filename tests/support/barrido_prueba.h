@@ -1,0 +1,64 @@
+#pragma once
+// The points of a sweep a test runs and where its table line goes: every third
+// statement by default (the short form), every one with KARDO_BARRIDO=completo;
+// KARDO_BARRIDO_TABLA names a file the line of each sweep is added to.
+
+#include "support/barrido_fallos.h"
+
+#include <QFile>
+#include <QList>
+
+#include <gtest/gtest.h>
+
+inline QList<int> PuntosBarrido(int n)
+{
+    const bool completo = qgetenv("KARDO_BARRIDO") == "completo";
+    QList<int> r;
+    for (int k = 1; k <= n; k += completo ? 1 : 3)
+        r << k;
+    return r;
+}
+
+// The sweep of b with each of the faults of the engine, every point checked; its lines
+// added to the table file when one is named.
+// pendientes: the statements (a fragment of their text) whose points are known not to
+// hold yet, mended elsewhere: counted in the table, not failed here.
+inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &pendientes = {})
+{
+    const QString &modelo = b.modelo;
+    ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
+    const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
+                                                 : QList<ModSQL::Fallo>{ModSQL::Fallo::DiscoLleno, ModSQL::Fallo::ErrorDisco};
+    for (const ModSQL::Fallo f : fallos) {
+        b.fallo = f;
+        const QList<PuntoBarrido> r = b.barre(PuntosBarrido(b.n()));
+        // A fault before the first company is left to the run's driver: counted in the table.
+        for (const PuntoBarrido &p : r) {
+            bool pendiente = false;
+            for (const QString &t : pendientes)
+                pendiente = pendiente || (!p.faltas.isEmpty() && p.faltas.first().contains(t));
+            EXPECT_TRUE(p.faltas.isEmpty() || p.antesDeEmpresas || pendiente) << "k=" << p.k << (p.cancela ? " Cancelar: " : " Reintentar: ")
+                                            << p.faltas.join(QStringLiteral("; ")).toStdString();
+        }
+        const QString motor = postgres ? QStringLiteral("PostgreSQL")
+                            : f == ModSQL::Fallo::DiscoLleno ? QStringLiteral("SQLite, disco lleno")
+                                                             : QStringLiteral("SQLite, error de E/S");
+        const QByteArray tabla = qgetenv("KARDO_BARRIDO_TABLA");
+        if (!tabla.isEmpty()) {
+            QFile t(QString::fromLocal8Bit(tabla));
+            if (t.open(QIODevice::Append))
+                t.write((BarridoFallos::linea(modelo, motor, b.n(), r) + QLatin1Char('\n')).toUtf8());
+            // The points not held, one line each, beside the table.
+            QFile f(QString::fromLocal8Bit(tabla) + QStringLiteral(".faltas"));
+            if (f.open(QIODevice::Append))
+                for (const PuntoBarrido &p : r)
+                    if (!p.faltas.isEmpty())
+                        f.write(QStringLiteral("%1, %2, k=%3 %4: %5\n")
+                                    .arg(modelo, motor)
+                                    .arg(p.k)
+                                    .arg(p.cancela ? QStringLiteral("Cancelar") : QStringLiteral("Reintentar"),
+                                         p.faltas.join(QStringLiteral("; ")))
+                                    .toUtf8());
+        }
+    }
+}
