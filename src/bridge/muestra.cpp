@@ -969,7 +969,8 @@ void Constructor::modulos()
     Recordset rs;
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT ram_emp, ejer, ram_cod, ram_eact, ram_tip FROM ramas WHERE ram_rgd = 3 "
-                                  "AND ram_emp %1 ORDER BY ram_emp, ejer, ram_cod").arg(rango),
+                                  "AND ram_emp %1%2 ORDER BY ram_emp, ejer, ram_cod")
+                       .arg(rango, susAnyos(QStringLiteral("ejer"))),
                    ModSQL::adOpenForwardOnly, connZ);
     Filas ind{QStringLiteral("indice"), {}, {}};
     QList<QPair<int, int>> agrarias;   // company, activity of the fiscal year
