@@ -232,6 +232,12 @@ public:
 
 private:
     QString connDe(const QString &catalogo) const { return ConCatalogo(conn_, catalogo); }
+    // The years this build writes (its year and the one before), on column c; indice keeps its year as text.
+    QString susAnyos(const QString &c) const { return QStringLiteral(" AND %1 BETWEEN %2 AND %3").arg(c).arg(anyo_ - 1).arg(anyo_); }
+    QString susAnyosTexto(const QString &c) const
+    {
+        return QStringLiteral(" AND %1 IN ('%2', '%3')").arg(c).arg(anyo_ - 1).arg(anyo_);
+    }
     quint32 numeroNuevo()
     {
         for (;;) {
@@ -592,7 +598,8 @@ void Constructor::contabilidad()
         m[QStringLiteral("emp_m190")] = T(s);
         m[QStringLiteral("emp_m193")] = T(n);
         m[QStringLiteral("emp_m201")] = T(sociedad ? s : n);
-        m[QStringLiteral("emp_m202")] = T(sociedad ? QStringLiteral("1") : n);
+        // Modality B: the instalment from the period's result in the journal.
+        m[QStringLiteral("emp_m202")] = T(sociedad ? QStringLiteral("B") : n);
         // The 202's mask of the companies that make it: the journal's income (7),
         // expense (6) and withholding (473) accounts at the general percentage.
         if (sociedad)
@@ -640,7 +647,7 @@ void Constructor::contabilidad()
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
-    borraYInserta(QStringLiteral("zavoruzadi"), ejer, QStringLiteral("emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ejer, QStringLiteral("emp ") + rango + susAnyos(QStringLiteral("ejer")));
     borraYInserta(QStringLiteral("zavoruzadi"), mascaras202,
                   QStringLiteral("tip = 2 AND ejer = %1 AND emp_cod ").arg(anyo_) + rango);
 }
@@ -751,7 +758,7 @@ void Constructor::kex()
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'O' AND emp_cod ") + rango);
-    borraYInserta(QStringLiteral("zavoruzadi"), ramas, QStringLiteral("ram_emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ramas, QStringLiteral("ram_emp ") + rango + susAnyos(QStringLiteral("ejer")));
 }
 
 void Constructor::diario(QChar apli, int emp, int rama)
@@ -962,7 +969,8 @@ void Constructor::modulos()
     Recordset rs;
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT ram_emp, ejer, ram_cod, ram_eact, ram_tip FROM ramas WHERE ram_rgd = 3 "
-                                  "AND ram_emp %1 ORDER BY ram_emp, ejer, ram_cod").arg(rango),
+                                  "AND ram_emp %1%2 ORDER BY ram_emp, ejer, ram_cod")
+                       .arg(rango, susAnyos(QStringLiteral("ejer"))),
                    ModSQL::adOpenForwardOnly, connZ);
     Filas ind{QStringLiteral("indice"), {}, {}};
     QList<QPair<int, int>> agrarias;   // company, activity of the fiscal year
@@ -992,7 +1000,7 @@ void Constructor::modulos()
         }
     }
     ModSQL::CierraRs(rs);
-    borraYInserta(QStringLiteral("zavoruzadi"), ind, QStringLiteral("emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ind, QStringLiteral("emp ") + rango + susAnyosTexto(QStringLiteral("ejer")));
     for (int y = anyo_ - 1; y <= anyo_; ++y) {
         const auto dias = [y](int m1, int m2) {
             return QString::number(QDate(y, m1, 1).daysTo(QvaRCom::UltimoDiaMes(QDate(y, m2, 1))) + 1);
@@ -1024,7 +1032,7 @@ void Constructor::modulos()
             coe.agrega({{QStringLiteral("ejer"), I(y)}, {QStringLiteral("coe_cuenta"), cuentas.at(1)}, {QStringLiteral("coe_pivaren"), N(0.26)}});
         }
         borraYInserta(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), ag.first), coe,
-                      QStringLiteral("coe_cuenta IN (%1)").arg(lista(cuentas)));
+                      QStringLiteral("coe_cuenta IN (%1)").arg(lista(cuentas)) + susAnyos(QStringLiteral("ejer")));
         const int asiento = 901;
         const double base = a.entre(500000, 4000000) / 100.0;
         const double cuota = std::round(base * 12) / 100.0;
@@ -1060,10 +1068,12 @@ void Constructor::construye()
     const QString conn = connDe(QStringLiteral("zavoruzadi"));
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM comuneros WHERE apli IN ('C','O') AND com_emp ") + rango, conn);
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM partcomu WHERE apli IN ('C','O') AND emp ") + rango, conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM partcomu WHERE apli IN ('C','O') AND emp ") + rango + susAnyos(QStringLiteral("ejer")),
+                       conn);
     comuneros_.inserta(conn);
     partcomu_.inserta(conn);
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empart80 WHERE apli IN ('C','O') AND cod ") + rango, conn);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM empart80 WHERE apli IN ('C','O') AND cod ") + rango + susAnyos(QStringLiteral("ejer")),
+                       conn);
     empart80_.inserta(conn);
     // Puente: the shared rows the bridge reads.
     puenteComunes();
@@ -1362,7 +1372,7 @@ void Constructor::puenteComunes()
             ejerkex.agrega({{QStringLiteral("emp"), I(i)}, {QStringLiteral("ejer"), I(y)}});
     }
     borraYInserta(QStringLiteral("zavoruzadi"), configuracion, QStringLiteral("apli IN ('C','O') AND emp ") + rango);
-    borraYInserta(QStringLiteral("zavoruzadi"), ejerkex, QStringLiteral("emp ") + rango);
+    borraYInserta(QStringLiteral("zavoruzadi"), ejerkex, QStringLiteral("emp ") + rango + susAnyos(QStringLiteral("ejer")));
 }
 
 
@@ -1706,7 +1716,24 @@ QString CifEntidad(QChar letra, quint32 numero)
 
 void Construye(const QString &connServidor, const OpcionesMuestra &opciones)
 {
-    Constructor(connServidor, opciones).construye();
+    if (opciones.anyo > 0) {
+        Constructor(connServidor, opciones).construye();
+        return;
+    }
+    // Both editions' years, whichever edition builds it, so that an office changes its
+    // year on the same database; the edition's own year last, so that the companies'
+    // rows (registration dates and all) are those of its year.
+    const int propio = Edition::actual().ano();
+    QList<int> anyos;
+    for (int a : kAnyosMuestra)
+        if (a != propio)
+            anyos << a;
+    anyos << propio;
+    for (int a : std::as_const(anyos)) {
+        OpcionesMuestra o = opciones;
+        o.anyo = a;
+        Constructor(connServidor, o).construye();
+    }
 }
 
 void Construye(const QString &connServidor, int empresas, quint32 semilla)

@@ -9,10 +9,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// The years of the sample left to its edition: both editions', 2020 and 2021.
+inline constexpr int kAnyosMuestra[] = {2020, 2021};
+
 struct OpcionesMuestra {
     int empresas = 10;        // companies of each application
     quint32 semilla = 1;
-    int anyo = 0;             // fiscal year; 0 takes the edition's
+    int anyo = 0;             // fiscal year (with the one before); 0: every year of kAnyosMuestra, the edition's last
     bool diarios = true;      // journal catalogs qvconN / qvkexN with their lines
 };
 

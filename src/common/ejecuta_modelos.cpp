@@ -27,13 +27,6 @@ const QString kFrmRlis340 = QStringLiteral("FrmRlis340");
 const QString kFrmRLis349 = QStringLiteral("frmRLis349");
 const QString kFrmExp111PV = QStringLiteral("FrmExp111PV");
 
-// The main window's whole range goes to the dialogs as 0 to 0.
-void rangoCompleto(long &desde, long &hasta)
-{
-    if (desde == 1 && (hasta == 9999 || hasta == 999))
-        desde = hasta = 0;
-}
-
 QString texto(const QVariantMap &m, const char *clave)
 {
     return m.value(QString::fromLatin1(clave)).toString();
@@ -67,7 +60,6 @@ namespace ComunI {
 void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, const QString &modelo,
                    const QString &mensu, const QString &mensu349)
 {
-    rangoCompleto(desde, hasta);
     // Without the model's flag the run cannot choose its companies.
     if (const QString falta = ComunMod::MarcaQueFalta(modelo); !falta.isEmpty()) {
         Mensaje(ComunMod::AvisoMarcaQueFalta(modelo, falta), vbInformation);
@@ -113,7 +105,8 @@ void GeneraModelos(long &desde, long &hasta, int periodo, bool desdeEditor, cons
     PeticionGeneracion g;
     g.desdeEmpresa = r.value(QStringLiteral("DesdeEmpresa")).toLongLong();
     g.hastaEmpresa = r.value(QStringLiteral("HastaEmpresa")).toLongLong();
-    // 0 to 0, as the dialog takes the whole range, is every company.
+    // The dialogs open at the caller's range (1 to 9999 from the main window); 0 to 0
+    // typed there is every company too.
     if (g.desdeEmpresa == 0 && g.hastaEmpresa == 0) {
         g.desdeEmpresa = 1;
         g.hastaEmpresa = 9999;
@@ -200,7 +193,6 @@ int ListaModelos(long &desde, long &hasta, int &periodo, bool desdeEditor, const
                  QString &mensu, QString &fichero, bool borrador)
 {
     const QString modo = enFichero ? QStringLiteral("I") : QStringLiteral("L");
-    rangoCompleto(desde, hasta);
     const ModeloFiscal *m = RegistroModelos::Busca(modelo);
     QString dialogo = m ? m->dialogoListado : QString();
     if (dialogo.isEmpty())

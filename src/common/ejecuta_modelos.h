@@ -48,8 +48,8 @@
 
 namespace ComunI {
 
-// desde and hasta: the range proposed (1 to 9999 or 999 become 0 and 0, the
-// dialog's form of the whole range, in the caller's variables too); periodo the
+// desde and hasta: the range proposed, shown in the dialog as it is (the main
+// window's 1 to 9999 is every company); periodo the
 // period proposed; desdeEditor: an editor or the one-company mode (the range and
 // kind stay as given); mensu: the caller's period kind ("T" quarterly, any other
 // monthly); mensu349: the 349's ("A" or "T" not monthly).

@@ -172,6 +172,7 @@ void ClsModulos::cargaModulos()
     Recordset dm;
     ModSQL::AbreRs(dm, QStringLiteral("SELECT * FROM datmod WHERE ejer = ? AND act_cod = ?"), {ano, CodModulo},
                    conn_.comun);
+    FaltanUnidadesRenta = dm.Eof();
     if (!dm.Eof()) {
         ModExenIva = texto(dm, QStringLiteral("act_exento")) == QLatin1String("S");
         Fabricacion = false;
@@ -208,6 +209,8 @@ void ClsModulos::cargaModulos()
                     m.ValorIni = numero(rs, QStringLiteral("valini"));
                     if (numero(rs, QStringLiteral("valfin")) != 0)
                         contadorValfin_ += 1;
+                } else {
+                    FaltanUnidadesRenta = true;
                 }
                 m.ImporteIni = numero(dm, QStringLiteral("act_m%1renini").arg(n));
                 m.ImporteFin = numero(dm, QStringLiteral("act_m%1renfin").arg(n));

@@ -110,6 +110,9 @@ public:
     // --- Module load --------------------------------------------------------
     bool ModExenIva = false;
     bool Fabricacion = false;
+    // The year's module table of the activity is missing, or an income module of it
+    // has no units row for the activity: its yield is then 0.
+    bool FaltanUnidadesRenta = false;
     double ValAsainiN = 0, ValAsaFinN = 0;
     double ValAsainiF = 0, ValAsaFinF = 0;
     double TopeSinRecargo = 0;

@@ -136,9 +136,9 @@ TEST_P(PrincipalEjecucion, GenerarEInternetPasanPorLosConductoresYSusDialogos)
     bool visto = false;
     alAparecer<frmRGen>([&](frmRGen *d) {
         visto = true;
-        // The whole range as the dialog takes it.
-        EXPECT_EQ(d->txtEmpIni->text(), QStringLiteral("0"));
-        EXPECT_EQ(d->txtEmpFin->text(), QStringLiteral("0"));
+        // The whole range as the guide says it: 1 to 9999.
+        EXPECT_EQ(d->txtEmpIni->text(), QStringLiteral("1"));
+        EXPECT_EQ(d->txtEmpFin->text(), QStringLiteral("9999"));
         d->CmdGen->click();
     });
     k->Boton(2)->trigger();

@@ -19,6 +19,46 @@ QStringList todo(const QString &conn)
     return out;
 }
 
+// Whichever edition builds the sample of a new installation, it holds both editions'
+// years, 2020 and 2021: each year's fiscal years, activities, co-owners' shares, 202
+// masks, payroll catalog and journal lines, so that Kardo21 over the database Kardo20
+// built (and the other way round) finds its companies.
+TEST_P(MuestraPuente, LaMuestraTieneLosDosAnyosCualquieraQueSeaLaEdicion)
+{
+    for (const int edicion : {2020, 2021}) {
+        SCOPED_TRACE(edicion);
+        EntornoPuente e(GetParam(), QStringLiteral("C"), edicion);
+        Muestra::Construye(e.servidor, 4);
+        const QString z = e.cat(QStringLiteral("zavoruzadi"));
+        const auto cuenta = [](const QString &conn, const QString &sql) {
+            return EntornoPuente::filas(conn, sql).value(0).value(0).toInt();
+        };
+        for (const int y : {2020, 2021}) {
+            SCOPED_TRACE(y);
+            const QString ano = QString::number(y);
+            // Four accounting companies (1 to 4) with their fiscal year.
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerconta WHERE ejer = %1").arg(ano)), 4);
+            // Kex's branches: 1, 2, 3 (two) and 4.
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ramas WHERE ejer = %1").arg(ano)), 5);
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerkex WHERE ejer = %1").arg(ano)), 4);
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM empart80 WHERE ejer = %1").arg(ano)), 8);
+            // The 202 masks of the accounting companies 1 to 4, all of them companies.
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM mascarasimpresos15 WHERE tip = 2 AND ejer = %1").arg(ano)), 4);
+            EXPECT_EQ(cuenta(e.cat(EsquemaHermanos::CatalogoNomina(y)), QStringLiteral("SELECT COUNT(*) FROM empresas")), 4);
+            EXPECT_GT(cuenta(e.cat(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 1)),
+                             QStringLiteral("SELECT COUNT(*) FROM diario WHERE ejer = %1").arg(ano)),
+                      0);
+            EXPECT_GT(cuenta(e.cat(EsquemaHermanos::CatalogoDiario(QLatin1Char('O'), 1)),
+                             QStringLiteral("SELECT COUNT(*) FROM diario WHERE ejer = %1").arg(ano)),
+                      0);
+        }
+        // The companies' own rows are the edition's: company 3 registered in its year.
+        const QString alta =
+            EntornoPuente::filas(z, QStringLiteral("SELECT emp_alta FROM empconta WHERE apli = 'C' AND emp_cod = 3")).value(0).value(0);
+        EXPECT_TRUE(alta.contains(QString::number(edicion))) << alta.toStdString();
+    }
+}
+
 TEST_P(MuestraPuente, LaMuestraDaLasRetencionesLasOperacionesIntracomunitariasYLosGastosDeUnInmueble)
 {
     EntornoPuente e(GetParam());
@@ -94,11 +134,11 @@ TEST_P(MuestraPuente, LaActualizacionYLasCasillasDeIvaSobreLosDiariosDeLaMuestra
         ModComCOFI::ActualizaBDContabilidad(QString());
         EXPECT_EQ(todo(conn), una) << apli.toStdString();
     }
-    // The sample's VAT lines get their boxes: a sale at 21 % box 1, a purchase box 30.
+    // The sample's VAT lines of the year get their boxes: a sale at 21 % box 1, a purchase box 30.
     Mmain::Valores().Apli = QStringLiteral("C");
     const QString conn = e.empresa(1);
     ModComImpConKex::AsignaApartadoIva();
-    EXPECT_EQ(e.filas(conn, "SELECT dia_cuent, dia_aptdoiva FROM diario WHERE dia_asien IN (1, 2) AND "
+    EXPECT_EQ(e.filas(conn, "SELECT dia_cuent, dia_aptdoiva FROM diario WHERE ejer = 2021 AND dia_asien IN (1, 2) AND "
                             "SUBSTR(dia_cuent, 1, 2) = '47' ORDER BY dia_asien"),
               (QList<QStringList>{{"47700021", "1"}, {"47200021", "30"}}));
     EXPECT_EQ(e.guion.errores(), 0);

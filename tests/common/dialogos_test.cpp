@@ -126,14 +126,14 @@ TEST_P(Dialogos, GeneracionMensualYRangosRechazados)
             // A monthly 303 never offers the accumulated run.
             EXPECT_FALSE(d->ChkAcum->isEnabled());
             EXPECT_EQ(d->ChkAcum->Value(), 0);
-            // A blank company box is not the whole range.
-            d->txtEmpIni->clear();
+            // A company box that is not a number is refused.
+            teclea(d->txtEmpIni, QStringLiteral("a"));
             d->CmdGen->click();
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(d->focusWidget(), d->txtEmpIni);
             // The message names the box that is wrong, and goes to it.
             teclea(d->txtEmpIni, QStringLiteral("9"));
-            d->txtEmpFin->clear();
+            teclea(d->txtEmpFin, QStringLiteral("b"));
             d->CmdGen->click();
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(d->focusWidget(), d->txtEmpFin);
@@ -166,6 +166,30 @@ TEST_P(Dialogos, GeneracionMensualYRangosRechazados)
     EXPECT_TRUE(cero.value(QStringLiteral("Tag")).toString().isEmpty());
     EXPECT_EQ(cero.value(QStringLiteral("DesdeEmpresa")).toInt(), 0);
     EXPECT_EQ(cero.value(QStringLiteral("HastaEmpresa")).toInt(), 0);
+    // Blank boxes are the whole range, as in the listing dialogs: shown and handed back
+    // as 1 to 9999, with no message.
+    g.limpia();
+    for (const bool periodica : {true, false}) {
+        SCOPED_TRACE(periodica);
+        const QVariantMap p{{QStringLiteral("Modelo"), QStringLiteral("115")}, {QStringLiteral("EmpIni"), 1},
+                            {QStringLiteral("EmpFin"), 9999}, {QStringLiteral("Periodo"), 2}};
+        const auto vacia = [](txtLetras *desde, txtLetras *hasta, QvBoton2 *acepta) {
+            desde->clear();
+            hasta->clear();
+            acepta->click();
+            EXPECT_EQ(desde->text(), QStringLiteral("1"));
+            EXPECT_EQ(hasta->text(), QStringLiteral("9999"));
+        };
+        const QVariantMap blancos =
+            periodica ? ejecuta<FrmRgen303>(QStringLiteral("FrmRgen303"), p,
+                                            [&](FrmRgen303 *d) { vacia(d->txtEmpIni, d->txtEmpFin, d->CmdGen); })
+                      : ejecuta<frmRGen>(QStringLiteral("frmRGen"), p,
+                                         [&](frmRGen *d) { vacia(d->txtEmpIni, d->txtEmpFin, d->CmdGen); });
+        EXPECT_TRUE(blancos.value(QStringLiteral("Tag")).toString().isEmpty());
+        EXPECT_EQ(blancos.value(QStringLiteral("DesdeEmpresa")).toInt(), 1);
+        EXPECT_EQ(blancos.value(QStringLiteral("HastaEmpresa")).toInt(), 9999);
+    }
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(Dialogos, UnaEmpresaDeNominaYEl349Anual)

@@ -205,11 +205,12 @@ TEST_P(Conduccion, GeneracionDeUnRangoEscribeElFicheroDeIncidencias)
 
     const QVariantMap r = generaDesdePrincipal();
 
-    // The whole range reaches the dialog as 0 to 0, and the caller's variables too.
-    EXPECT_EQ(dado.value(QStringLiteral("EmpIni")).toInt(), 0);
-    EXPECT_EQ(dado.value(QStringLiteral("EmpFin")).toInt(), 0);
-    EXPECT_EQ(r.value(QStringLiteral("DesdeEmp")).toInt(), 0);
-    EXPECT_EQ(r.value(QStringLiteral("HastaEmp")).toInt(), 0);
+    // The whole range reaches the dialog as it is, 1 to 9999, and stays so in the
+    // caller's variables.
+    EXPECT_EQ(dado.value(QStringLiteral("EmpIni")).toInt(), 1);
+    EXPECT_EQ(dado.value(QStringLiteral("EmpFin")).toInt(), 9999);
+    EXPECT_EQ(r.value(QStringLiteral("DesdeEmp")).toInt(), 1);
+    EXPECT_EQ(r.value(QStringLiteral("HastaEmp")).toInt(), 9999);
     EXPECT_FALSE(dado.value(QStringLiteral("Mensual")).toBool());
     EXPECT_EQ(dado.value(QStringLiteral("LimiteSuperior")).toInt(), 4);
     EXPECT_EQ(dado.value(QStringLiteral("Longitud")).toInt(), 1);
@@ -273,8 +274,8 @@ TEST_P(Conduccion, FicheroDeUnRangoEscribeLaRelacionYMarcaLasDeclaraciones)
                               .toMap();
     const QDateTime despues = QDateTime::currentDateTime();
 
-    EXPECT_EQ(dado.value(QStringLiteral("EmpIni")).toInt(), 0);
-    EXPECT_EQ(dado.value(QStringLiteral("EmpFin")).toInt(), 0);
+    EXPECT_EQ(dado.value(QStringLiteral("EmpIni")).toInt(), 1);
+    EXPECT_EQ(dado.value(QStringLiteral("EmpFin")).toInt(), 9999);
     EXPECT_TRUE(dado.value(QStringLiteral("Inter")).toBool());
     EXPECT_EQ(dado.value(QStringLiteral("Mensu")).toString(), QStringLiteral("T"));
     ASSERT_TRUE(listado);
@@ -327,8 +328,8 @@ TEST_P(Conduccion, DialogoAbandonadoEditorYGeneradorSinInstalar)
     QString mensu = QStringLiteral("T"), fichero;
     dialogo(QStringLiteral("FrmRlis303"), {{QStringLiteral("Tag"), QStringLiteral("ESC")}});
     EXPECT_EQ(ComunI::ListaModelos(desde, hasta, periodo, false, kModelo, true, mensu, fichero, false), 0);
-    EXPECT_EQ(desde, 0);
-    EXPECT_EQ(hasta, 0);
+    EXPECT_EQ(desde, 1);
+    EXPECT_EQ(hasta, 999);
     EXPECT_FALSE(generacion);
     EXPECT_FALSE(listado);
     EXPECT_EQ(recargas, 0);
@@ -598,6 +599,54 @@ TEST_P(Conduccion, UnPeriodoQueElModeloNoTieneNoEjecutaNada)
         VentanasComunes::Instala();
     }
     EXPECT_EQ(estados(1), QStringList{QStringLiteral("1M GN")});
+}
+
+// Every AEAT-file run over the whole range (the dialog's 1 to 9999) with no return stored
+// says that it found nothing to write, never a silent close (the 349's result list says
+// it in its own words).
+TEST_P(Conduccion, CadaFicheroSinNadaQueEscribirLoDice)
+{
+    RegistroModelos::Registra(original_);
+    const QString carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT"));
+    Mmain::Valores().RutaInter = carpeta;
+    QDir().mkpath(QDir(e->raiz()).filePath(QStringLiteral("pdf")));
+    Mmain::Valores().RutaPdf = QDir(e->raiz()).filePath(QStringLiteral("pdf"));
+    int ventanas = 0;
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &) {
+        ++ventanas;
+        return QVariant();
+    });
+    const struct {
+        const char *modelo, *dialogo, *mensu;
+    } casos[] = {
+        {"111", "FrmRlis303", "T"}, {"115", "FrmRlis303", "T"}, {"123", "FrmRlis303", "T"},
+        {"130", "FrmRlis303", "T"}, {"131", "FrmRlis303", "T"}, {"303", "FrmRlis303", "T"},
+        {"202", "FrmRlis", ""},     {"340", "FrmRlis340", "M"},
+        {"180", "FrmRlis", ""},     {"184", "FrmRlis", ""},     {"190", "FrmRlis", ""},
+        {"193", "FrmRlis", ""},     {"347", "FrmRlis", ""},     {"390", "FrmRlis", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        QVariantMap respuesta = aceptadoTrimestre2(1, 9999);
+        respuesta.insert(QStringLiteral("Mensu"), QString::fromLatin1(c.mensu));
+        respuesta.insert(QStringLiteral("Complementaria"), QStringLiteral("N"));
+        dialogo(QString::fromLatin1(c.dialogo), respuesta);
+        Guion g;
+        ventanas = 0;
+        long desde = 1, hasta = 9999;
+        int periodo = 2;
+        QString mensu = QString::fromLatin1(c.mensu), fichero;
+        ComunI::ListaModelos(desde, hasta, periodo, false, QString::fromLatin1(c.modelo), true, mensu, fichero, false);
+        EXPECT_TRUE(fichero.isEmpty());
+        EXPECT_EQ(ventanas, 0);
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo %1 grabado para las empresas de la 1 a la "
+                                                         "9999.\r\nNo se ha generado ningún fichero.")
+                                              .arg(QLatin1String(c.modelo))});
+        AccionesPrincipal::Quita(QString::fromLatin1(c.dialogo));
+        VentanasComunes::Instala();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Conduccion, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

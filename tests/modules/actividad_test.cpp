@@ -226,6 +226,33 @@ TEST_P(ActividadModulosBd, CargaDeLosModulos)
     EXPECT_DOUBLE_EQ(m.TotActRenF, 3 * 1100 + 6 * 60 + 2100);
 }
 
+// An income module without its units row for the activity, or no module table of
+// the year, is told apart from units that are there (a VAT module's do not count).
+TEST_P(ActividadModulosBd, UnidadesDeRentaQueFaltan)
+{
+    base->empresa(1, QStringLiteral("12345678Z"));
+    const QList<ModuloPrueba> renta{{1, 1000, 1100, 2, 3}, {2, 50, 60, 7, 8}};
+    const QList<ModuloPrueba> iva{{1, 300, 310, 2, 3}};
+    // Activity 1: every unit there; 2: the second income module's missing; 3: only the
+    // VAT units missing; 4: its module has no table in the year.
+    base->todo(1, 1, 40, renta, iva);
+    base->actividad(1, 2, 40);
+    base->unidades(1, 2, 40, {renta.at(0)}, iva);
+    base->actividad(1, 3, 40);
+    base->unidades(1, 3, 40, renta, {});
+    base->actividad(1, 4, 41);
+    base->unidades(1, 4, 41, renta, iva);
+    const struct {
+        int actividad;
+        bool faltan;
+    } casos[] = {{1, false}, {2, true}, {3, false}, {4, true}};
+    for (const auto &c : casos) {
+        ClsModulos m = base->actividadDe(1, c.actividad);
+        m.CargarDatosRenta(false, true);
+        EXPECT_EQ(m.FaltanUnidadesRenta, c.faltan) << c.actividad;
+    }
+}
+
 TEST_P(ActividadModulosBd, TitularConDiscapacidad)
 {
     // A person's company: the holder changes decide; an entity never has them.
@@ -281,6 +308,7 @@ TEST_P(ActividadModulosBd, SinFilasTodoQuedaACero)
 {
     ClsModulos m = base->actividadDe(9, 9);
     m.CargarDatosRenta(false, false);
+    EXPECT_TRUE(m.FaltanUnidadesRenta);
     EXPECT_EQ(m.CodModulo, 0);
     EXPECT_DOUBLE_EQ(m.RdtoNetoRen, 0);
     EXPECT_DOUBLE_EQ(m.RdtoNetoRenF, 0);

@@ -170,6 +170,7 @@ bool DialogoEjecucion::compruebaPeriodo(const QString &modelo, const QString &me
 bool DialogoEjecucion::compruebaRangoGeneracion(txtLetras *desde, txtLetras *hasta)
 {
     static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    rellenaRango(desde, hasta);
     QString aviso;
     txtLetras *foco = desde;
     // The message names the box that is wrong, and the focus goes to it.
@@ -188,15 +189,20 @@ bool DialogoEjecucion::compruebaRangoGeneracion(txtLetras *desde, txtLetras *has
     return false;
 }
 
-bool DialogoEjecucion::compruebaRangoListado(txtLetras *desde, txtLetras *hasta)
+void DialogoEjecucion::rellenaRango(txtLetras *desde, txtLetras *hasta)
 {
     if (desde->text().trimmed().isEmpty())
         desde->setText(QStringLiteral("1"));
     if (hasta->text().trimmed().isEmpty())
         hasta->setText(QStringLiteral("9999"));
-    // 0 to 0 in boxes the user can type in (as the whole range is handed to the dialog)
-    // is every company, as in the generation; the selection button sets 0 to 0 with the
-    // boxes disabled, and that stays the companies marked.
+}
+
+bool DialogoEjecucion::compruebaRangoListado(txtLetras *desde, txtLetras *hasta)
+{
+    rellenaRango(desde, hasta);
+    // 0 to 0 in boxes the user can type in is every company, as in the generation; the
+    // selection button sets 0 to 0 with the boxes disabled, and that stays the
+    // companies marked.
     if (hasta->isEnabled() && empresa(desde) == 0 && empresa(hasta) == 0) {
         desde->setText(QStringLiteral("1"));
         hasta->setText(QStringLiteral("9999"));

@@ -87,8 +87,10 @@ protected:
     // The dialog hides itself with Tag empty.
     void cierraAceptado();
 
-    // Both boxes numeric and the last not below the first; otherwise the message and
-    // the focus back on the first box.
+    // Blank boxes are the whole range's ends: 1 and 9999.
+    static void rellenaRango(txtLetras *desde, txtLetras *hasta);
+    // Blank boxes are 1 and 9999; both boxes numeric and the last not below the first;
+    // otherwise the message and the focus on the box that is wrong.
     bool compruebaRangoGeneracion(txtLetras *desde, txtLetras *hasta);
     // The period one of the model's in the kind (ComunI::PeriodoNoValido); otherwise
     // the message and the focus on the period box.

@@ -89,4 +89,18 @@ void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QSt
         ComunI::MuestraRelacion(modelo, fichero, e.directo, e.empresa, e.nif, e.periodo);
 }
 
+QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas)
+{
+    const QString empresas = marcadas ? QStringLiteral("las empresas marcadas")
+                             : desde == hasta ? QStringLiteral("la empresa %1").arg(desde)
+                                              : QStringLiteral("las empresas de la %1 a la %2").arg(desde).arg(hasta);
+    return QStringLiteral("No hay ningún modelo %1 grabado para %2.\r\nNo se ha generado ningún fichero.")
+        .arg(modelo, empresas);
+}
+
+void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas)
+{
+    ComunI::Mensaje(TextoSinUnidades(modelo, desde, hasta, marcadas), ComunI::vbInformation);
+}
+
 }

@@ -83,6 +83,9 @@ struct PasosFichero {
     bool anadeFichero = true;       // each file written goes into the list (false: the marking step puts it there)
     bool muestraConFichero = true;  // the list shown with the last file written as its origin (false: with none)
     Muestra muestra = Muestra::Siempre;
+    // A run that finds no file to write (no return in the range, no company marked)
+    // says so in a message (false: the model says it itself).
+    bool diceSinUnidades = true;
     // The files of the run from the companies desde..hasta (marcadas: those marked, when
     // the run reads them). None: the run ends before the result list is started.
     std::function<QList<U>(long desde, long hasta, const QList<long> &marcadas)> unidades;
@@ -119,6 +122,9 @@ bool EmpresasMarcadas(const ServiciosFichero &s, long &desde, long &hasta, QList
 void IniciaRelacion(const ServiciosFichero &s, const QString &modelo);
 void AnadeRelacion(const ServiciosFichero &s, const QString &linea);
 void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QString &fichero, const EnvioDirecto &envio);
+// The message of a run that found nothing to write, naming the model and its companies.
+QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
+void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
 }
 
 // The run over the companies desde..hasta (0 and 0: those marked on this computer).
@@ -132,11 +138,17 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
         return {ResultadoFichero::SinCarpeta, 0};
     QList<long> marcadas;
     const bool porMarcas = p.leeMarcadas && desde == 0 && hasta == 0;
-    if (porMarcas && !E::EmpresasMarcadas(s, desde, hasta, marcadas))
+    if (porMarcas && !E::EmpresasMarcadas(s, desde, hasta, marcadas)) {
+        if (p.diceSinUnidades)
+            E::DiceSinUnidades(p.modelo, 0, 0, true);
         return {ResultadoFichero::SinMarcadas, 0};
+    }
     QList<U> unidades = p.unidades(desde, hasta, marcadas);
-    if (unidades.isEmpty())
+    if (unidades.isEmpty()) {
+        if (p.diceSinUnidades)
+            E::DiceSinUnidades(p.modelo, desde, hasta, porMarcas);
         return {ResultadoFichero::SinUnidades, 0};
+    }
     if (p.relacion)
         E::IniciaRelacion(s, p.modelo);
     int escritos = 0;

@@ -47,6 +47,7 @@ RentaActividad motor(long empresa, long actividad)
     a.PagFracPor = m.PagFracPor;
     a.CoefDias = {m.CoefDias1T, m.CoefDias2T, m.CoefDias3T, m.CoefDias4T};
     a.PagFrac = {m.PagFrac1T, m.PagFrac2T, m.PagFrac3T, m.PagFrac4T};
+    a.FaltanUnidades = m.FaltanUnidadesRenta;
     return a;
 }
 
@@ -179,6 +180,7 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
     // What the checks of a company leave for its generation.
     PagosFraccionados::Empresa e;
     QList<Entrada> entradas;
+    QList<long> sinUnidades;   // the company's activities whose module units are missing
     double retenciones = 0, volumen = 0;
     ComunMod::PasosGeneracion m = PagosFraccionados::PasosGeneracion(kModelo);
     // Everything that can skip the company is known before the question.
@@ -193,12 +195,16 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
             return false;
         }
         entradas.clear();
+        sinUnidades.clear();
         retenciones = 0;
         volumen = 0;
         try {
             const QString diario = Mmain::ConexionApp(emp);
             for (long act : actividades(emp, false, peticion.desdeFecha, peticion.hastaFecha)) {
-                entradas << EntradaActividad(datos(emp, act), per);
+                const RentaActividad a = datos(emp, act);
+                if (a.FaltanUnidades)
+                    sinUnidades << act;
+                entradas << EntradaActividad(a, per);
                 retenciones += RetencionesActividad(diario, act, per);
             }
             const QList<long> agricolas = actividades(emp, true, peticion.desdeFecha, peticion.hastaFecha);
@@ -240,7 +246,14 @@ bool GeneraModelo131(const PeticionGeneracion &peticion)
                 r.RdtoNegAnt();
                 r.GrabarMod(false);
             });
-        return true;
+        // Saved with what there is, as the 202 does, and said.
+        for (long act : std::as_const(sinUnidades))
+            ComunI::AnadeIncidencia(kModelo, emp,
+                                    QStringLiteral("Actividad %1 sin unidades de módulos del ejercicio %2: su rendimiento "
+                                                   "queda a cero; revise los módulos de la actividad")
+                                        .arg(act)
+                                        .arg(Edition::actual().ano()));
+        return sinUnidades.isEmpty();
     };
     return ComunMod::EjecutaGeneracion(peticion, m);
 }

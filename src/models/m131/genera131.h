@@ -7,7 +7,8 @@
 // under income attribution gets one row per co-owner with his share. Every check
 // that skips a company (locked, shares not 100 %, no co-owner, journal missing
 // or unreadable) runs before the regeneration question deletes anything, and
-// writes a line of the run's incident file.
+// writes a line of the run's incident file; an activity whose module units are
+// missing is saved with its yield at 0 and named in that file.
 
 #include "registry/modelo.h"
 
@@ -32,6 +33,7 @@ struct RentaActividad {
     double PagFracPor = 0;              // the instalment rate as a fraction
     std::array<double, 4> CoefDias{};   // quarters 1..4
     std::array<double, 4> PagFrac{};
+    bool FaltanUnidades = false;        // no module table or no income units of the year: yield 0
 };
 using FuenteModulos = std::function<RentaActividad(long empresa, long actividad)>;
 // The engine in use (ClsModulos); tests put their own figures in its place.

@@ -380,9 +380,7 @@ int GeneraFichero184(PeticionListado &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const NifDirectorio::Ejecucion formas;
-    long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
-    if ((desde == 1 && (hasta == 9999 || hasta == 999)))
-        desde = hasta = 0;
+    const long desde = peticion.desdeEmpresa, hasta = peticion.hastaEmpresa;
     const bool directo = desde == hasta;
     const bool fichero = peticion.modo == QLatin1String("I");
     const QString soporte = fichero ? QStringLiteral("T") : QStringLiteral("P");

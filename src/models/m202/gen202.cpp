@@ -184,7 +184,12 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
         LeeMascara(empresa, r);
         const QString ano200 = QString::number(periodo == 1 ? ano - 2 : ano - 1);
         bool con200 = false;
-        if (ModSQL::ExisteTabla(QStringLiteral("mod200p01"), QStringLiteral("emp"), v.ConnModelos)) {
+        // The 200's tables belong to the corporate-tax program: either may be missing.
+        QStringList sinTabla;
+        for (const QString &t : {QStringLiteral("Mod200P01"), QStringLiteral("Mod200P11")})
+            if (!ModSQL::ExisteTabla(t.toLower(), QStringLiteral("emp"), v.ConnModelos))
+                sinTabla << t;
+        if (sinTabla.isEmpty()) {
             Recordset rs;
             ModSQL::AbreRs(rs, QStringLiteral("SELECT iniper, finper FROM mod200p01 WHERE emp = ? AND ano = ?"),
                            {qint64(empresa), ano200}, v.ConnModelos);
@@ -213,7 +218,12 @@ void GeneraEmpresa(long empresa, int periodo, const QDate &fin, const QString &c
             }
         }
         // Nothing to take the quota from: the return is left at 0, said.
-        if (!con200)
+        if (!sinTabla.isEmpty())
+            aviso(empresa, QStringLiteral(" sin %1 del modelo 200 (%2) en la base de datos de modelos, el modelo queda a cero; "
+                                          "deberá imputar las cantidades manualmente")
+                               .arg(sinTabla.size() == 1 ? QStringLiteral("la tabla") : QStringLiteral("las tablas"),
+                                    sinTabla.join(QStringLiteral(" y "))));
+        else if (!con200)
             aviso(empresa, QStringLiteral(" sin datos del modelo 200 del ejercicio %1, el modelo queda a cero; deberá imputar las "
                                           "cantidades manualmente")
                                .arg(ano200));

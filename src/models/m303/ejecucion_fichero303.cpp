@@ -1,4 +1,5 @@
 #include "models/m303/ejecucion_fichero303.h"
+#include "models/comun/ejecucion_fichero.h"
 #include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
 #include "common/empresas.h"
@@ -426,8 +427,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     const long desdeEntrada = desde;
     QString rechazadas;
     QList<long> marcadas;
-    if (desde == 0 && hasta == 0 && !s.empresasMarcadas(desde, hasta, marcadas))
+    if (desde == 0 && hasta == 0 && !s.empresasMarcadas(desde, hasta, marcadas)) {
+        ComunMod::EjecucionFichero::DiceSinUnidades(QStringLiteral("303"), 0, 0, true);
         return false;
+    }
     const bool unaEmpresa = desde == hasta;
 
     const ValoresPrograma &v = Mmain::Valores();
@@ -458,8 +461,10 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                           QvaRCom::NuloACadena(sel.campo(QStringLiteral("cif")))});
         }
     }
-    if (filas.isEmpty())
+    if (filas.isEmpty()) {
+        ComunMod::EjecucionFichero::DiceSinUnidades(QStringLiteral("303"), desde, hasta, !marcadas.isEmpty());
         return true;
+    }
     s.iniciaRelacion();
     const bool marca390 = hayMarca390();
 

@@ -290,6 +290,7 @@ int GeneraFichero349(PeticionListado &peticion)
     p.modelo = QStringLiteral("349");
     p.anadeFichero = false;
     p.muestra = telematica ? ComunMod::Muestra::Siempre : ComunMod::Muestra::Nunca;
+    p.diceSinUnidades = false;   // its result list says it
     p.servicios.compruebaCarpeta = [&] { return s.compruebaCarpetaPresentacion(); };
     p.servicios.empresasMarcadas = [&](long &d, long &h, QList<long> &e) { return s.empresasMarcadas(d, h, e); };
     p.servicios.iniciaRelacion = [&](const QString &) { s.iniciaRelacion(); };
@@ -359,7 +360,7 @@ int GeneraFichero349(PeticionListado &peticion)
     const ComunMod::ResultadoFichero r = ComunMod::EjecutaFichero(p, peticion.desdeEmpresa, peticion.hastaEmpresa, peticion.fichero);
     // Nothing stored for the period: the result list says so, whatever the mode, so
     // that nobody takes the run for a written file.
-    if (r.fin == ComunMod::ResultadoFichero::SinUnidades) {
+    if (r.fin == ComunMod::ResultadoFichero::SinUnidades || r.fin == ComunMod::ResultadoFichero::SinMarcadas) {
         const bool marcadas = peticion.desdeEmpresa == 0 && peticion.hastaEmpresa == 0;
         s.iniciaRelacion();
         for (const QString &linea : SinDeclaraciones(peticion.periodo, peticion.mensu, desdeRango, hastaRango, marcadas))

@@ -108,6 +108,16 @@ TEST(EjecucionFichero, CadaSalidaDelPasoDelModelo)
         EXPECT_EQ(e.desdeVisto, 1) << c.nombre;
         EXPECT_EQ(e.hastaVisto, 9) << c.nombre;
     }
+    // Only the run without units says something: that it found nothing to write.
+    EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("No hay ningún modelo 999 grabado para las empresas de la 1 a la 9."
+                                                         "\r\nNo se ha generado ningún fichero.")});
+    // A model that says it itself is left to say it.
+    guion.limpia();
+    Ejecucion propia;
+    PasosFichero<Unidad> p = propia.pasos();
+    p.diceSinUnidades = false;
+    QString fichero;
+    EXPECT_EQ(EjecutaFichero(p, 1, 9, fichero).fin, ResultadoFichero::SinUnidades);
     EXPECT_TRUE(guion.mostrados().isEmpty());
 }
 
@@ -169,13 +179,16 @@ TEST(EjecucionFichero, CarpetaYEmpresasMarcadas)
         EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("No se ha generado el fichero")});
     }
     guion.limpia();
-    // 0 to 0 without marked companies: nothing read.
+    // 0 to 0 without marked companies: nothing read, and said.
     {
         Ejecucion e;
         e.unidades = {u(1)};
         QString fichero;
         EXPECT_EQ(EjecutaFichero(e.pasos(), 0, 0, fichero).fin, ResultadoFichero::SinMarcadas);
         EXPECT_EQ(e.desdeVisto, -1);
+        EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("No hay ningún modelo 999 grabado para las empresas marcadas."
+                                                             "\r\nNo se ha generado ningún fichero.")});
+        guion.limpia();
     }
     // 0 to 0 with marks: the units of the marked range, those of other companies passed over.
     {

@@ -145,7 +145,8 @@ TEST_P(Fichero111, SinDeclaracionesEnElRangoNadaQueEscribir)
     p.mensu = QStringLiteral("T");
     EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
     EXPECT_TRUE(ficheros().isEmpty());
-    EXPECT_TRUE(g.mostrados().isEmpty());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 111 grabado para las empresas de la 1 a la 9."
+                                                     "\r\nNo se ha generado ningún fichero.")});
     EXPECT_EQ(ventanas, 0);
 }
 

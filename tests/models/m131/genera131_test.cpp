@@ -146,6 +146,31 @@ TEST_P(Genera131, EmpresasSaltadasConservanLoGuardadoYDejanIncidencia)
     EXPECT_EQ(g.abiertos.size(), 1);
 }
 
+// An activity whose module units are missing (the engine's yield 0) is saved with the
+// others and named in the run's file, which is opened; a company without it adds nothing.
+TEST_P(Genera131, ActividadSinUnidadesSeGrabaYLoDiceElFichero)
+{
+    empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
+    diario(QStringLiteral("O"), 1);
+    modulo(1, 1, QStringLiteral("E1"), 1000);
+    modulo(1, 2, QStringLiteral("E2"), 0);
+    motor[{1, 2}].FaltanUnidades = true;
+    empresa(2, QStringLiteral("O"), QStringLiteral("22222222J"));
+    diario(QStringLiteral("O"), 2);
+    modulo(2, 1, QStringLiteral("E1"), 500);
+    EXPECT_TRUE(genera(1));
+    // 4 % of 1000 and of 0; 4 % of 500.
+    EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("emp, cuo1, cuo2, rdo1, rdo2, c02")),
+              (QStringList{QStringLiteral("1.00|1000.00|0.00|40.00|0.00|40.00"),
+                           QStringLiteral("2.00|500.00|0.00|20.00|0.00|20.00")}));
+    const QString inc = incidencias(QStringLiteral("131"));
+    EXPECT_TRUE(inc.contains(QStringLiteral("     1       Actividad 2 sin unidades de módulos del ejercicio 2021: su "
+                                            "rendimiento queda a cero; revise los módulos de la actividad")))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("     2  "))) << inc.toStdString();
+    EXPECT_EQ(g.abiertos.size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera131, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 class Genera131ServidorPropio : public PagoServidorPropio<Genera131> {};

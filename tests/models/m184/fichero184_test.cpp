@@ -205,6 +205,57 @@ TEST_P(Fichero184, ListadoConSuCaratulaSinCambiarElEstado)
     EXPECT_TRUE(ventana.isEmpty());
 }
 
+// The range the run dialog shows for every company (1 to 9999) files every entity of it;
+// 0 to 0, the selection button's, only those marked on this workstation; a run that
+// finds no stored return says so and writes nothing.
+TEST_P(Fichero184, ElRangoEnteroLasMarcadasYNadaQuePresentar)
+{
+    for (int emp : {3, 9}) {
+        const QString cif = QStringLiteral("E0000000%1").arg(emp);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (?, 'C', ?, 1)"),
+                           {emp, cif}, zavoruzadi());
+        inserta(QStringLiteral("mod184"), {{QStringLiteral("emp"), emp}, {QStringLiteral("ano"), 2021},
+                                           {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("cif"), cif},
+                                           {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("G")}});
+        direccion(cif, QStringLiteral("HERMANOS"), QStringLiteral("SOL"), QStringLiteral("CB"));
+        guarda(nueva(emp, QStringLiteral("Z"), QStringLiteral("Z")), 1);
+    }
+    const auto estados = [this] {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT list FROM mod184 ORDER BY emp"), {}, modelos());
+        QString r;
+        for (; !rs.Eof(); rs.MoveNext())
+            r += rs.campo(QStringLiteral("list")).aTexto();
+        return r;
+    };
+    const auto ejecuta = [](long desde, long hasta) {
+        PeticionListado p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.modo = QStringLiteral("I");
+        return Mod184::GeneraFichero184(p);
+    };
+
+    Guion g;
+    Mmain::Valores().Equipo = QStringLiteral("PC1");
+    inserta(QStringLiteral("linsop"), {{QStringLiteral("emp"), 9}, {QStringLiteral("usu"), QStringLiteral("PC1")},
+                                       {QStringLiteral("mar"), 1}});
+    EXPECT_EQ(ejecuta(0, 0), 1);
+    EXPECT_EQ(estados(), QStringLiteral("GT"));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1);
+
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod184 SET list = 'G', bloqueo = 'N'"), {}, modelos());
+    EXPECT_EQ(ejecuta(1, 9999), 2);
+    EXPECT_EQ(estados(), QStringLiteral("TT"));
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+
+    ventana.clear();
+    EXPECT_EQ(ejecuta(10, 20), 0);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 184 grabado para las empresas de la 10 a la 20."
+                                                     "\r\nNo se ha generado ningún fichero.")});
+    EXPECT_TRUE(ventana.isEmpty());
+}
+
 // Real-estate income of a member: one record per property share, carrying the
 // property's own nature and situation from the property register; a share whose
 // property is not in the register is left out and named in the result list.

@@ -246,12 +246,21 @@ TEST_P(Genera202, SinModelo200NiCnaeLoDiceElFicheroDeAvisos)
     EXPECT_EQ(avisos(), esperados);
     EXPECT_EQ(mostrado, Gen202::FicheroAvisos());
 
+    // The 200's tables missing, one or both: the warning names them, not a row.
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod200p11"), {}, modelos());
+    mostrado.clear();
+    ASSERT_TRUE(genera(13, 13, 2));
+    EXPECT_EQ(caja(13, 2, "c01"), 0);
+    EXPECT_EQ(avisos().value(0), QString::fromUtf8(" Empresa 13 sin la tabla del modelo 200 (Mod200P11) en la base de datos de "
+                                                   "modelos, el modelo queda a cero; deberá imputar las cantidades manualmente"));
+    EXPECT_EQ(mostrado, Gen202::FicheroAvisos());
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE mod200p01"), {}, modelos());
     mostrado.clear();
     ASSERT_TRUE(genera(12, 12, 2));
-    EXPECT_EQ(avisos().value(0), QString::fromUtf8(" Empresa 12 sin datos del modelo 200 del ejercicio 2020, el modelo queda a "
-                                                   "cero; deberá imputar las cantidades manualmente"));
+    EXPECT_EQ(caja(12, 2, "c01"), 0);
+    EXPECT_EQ(avisos().value(0),
+              QString::fromUtf8(" Empresa 12 sin las tablas del modelo 200 (Mod200P01 y Mod200P11) en la base de datos de "
+                                "modelos, el modelo queda a cero; deberá imputar las cantidades manualmente"));
     EXPECT_EQ(mostrado, Gen202::FicheroAvisos());
 }
 

@@ -79,6 +79,30 @@ TEST_P(Muestra202, EjercicioNaturalYEmpresaDadaDeAltaDespuesDelPeriodo)
         EXPECT_FALSE(linea.contains(QStringLiteral("Empresa 3 dada"))) << linea.toStdString();
 }
 
+// The sample's companies make the 202 under a modality the program knows (B, from the
+// journal by the 17 % of its mask): box 09 is 17 % of box 07, the base, and a company
+// with a positive result gets an instalment.
+TEST_P(Muestra202, ModalidadConocidaYElPagoDelResultado)
+{
+    Guion g;
+    ASSERT_TRUE(genera(1));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, c04, c07, c08, c09 FROM mod202 WHERE ano = 2020 AND per = 1 ORDER BY emp"),
+                   {}, modelos());
+    int conResultado = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double c07 = rs.campo(QStringLiteral("c07")).aNumero();
+        SCOPED_TRACE(rs.campo(QStringLiteral("emp")).aTexto().toStdString());
+        EXPECT_EQ(rs.campo(QStringLiteral("c08")).aNumero(), 17);
+        EXPECT_NEAR(rs.campo(QStringLiteral("c09")).aNumero(), QvaRCom::Redondea(0.17 * c07, 2), 0.001);
+        if (rs.campo(QStringLiteral("c04")).aNumero() > 0) {
+            ++conResultado;
+            EXPECT_GT(rs.campo(QStringLiteral("c09")).aNumero(), 0);
+        }
+    }
+    EXPECT_GT(conResultado, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Muestra202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

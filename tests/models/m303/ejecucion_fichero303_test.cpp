@@ -278,14 +278,15 @@ TEST_P(EjecucionFichero303, UnaEmpresaSinRegimen)
     EXPECT_EQ(estado(7, 2), QStringLiteral("G/"));
 }
 
-// The range 0 to 0 takes the companies marked; none marked: false and nothing said.
+// The range 0 to 0 takes the companies marked; none marked: false, and said.
 TEST_P(EjecucionFichero303, EmpresasMarcadas)
 {
     Guion g;
     for (int emp : {5, 7, 9})
         devolucion(emp);
     EXPECT_FALSE(ejecuta(0, 0));
-    EXPECT_TRUE(g.textos().isEmpty());
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 grabado para las empresas marcadas.\r\n"
+                                                     "No se ha generado ningún fichero.")});
     marcadas = {5, 9};
     EXPECT_TRUE(ejecuta(0, 0));
     EXPECT_EQ(ficheros(), (QStringList{nombre(5), nombre(9)}));
@@ -405,11 +406,12 @@ TEST_P(EjecucionFichero303, FallosDeLaEjecucion)
         EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No se ha generado el fichero")});
         carpetaDisponible = true;
     }
-    {   // Nothing stored in the range: true, no relation, nothing said.
+    {   // Nothing stored in the range: true, no relation, and said.
         Guion g;
         EXPECT_TRUE(ejecuta(50, 60));
         EXPECT_TRUE(relacion.isEmpty());
-        EXPECT_TRUE(g.textos().isEmpty());
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 grabado para las empresas de la 50 a "
+                                                         "la 60.\r\nNo se ha generado ningún fichero.")});
     }
     {   // An amount that does not fit its field, a company without declarant data:
         // neither is written nor marked, and the run says so.

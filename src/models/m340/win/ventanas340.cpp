@@ -19,7 +19,7 @@ KARDO_REGISTRO_VENTANAS
         d->Modelo = p.value(QStringLiteral("Modelo")).toString();
         d->DEmpresa = p.value(QStringLiteral("DEmpresa")).toBool();
         const qint64 desde = p.value(QStringLiteral("EmpIni")).toLongLong(), hasta = p.value(QStringLiteral("EmpFin")).toLongLong();
-        // The whole range comes as 0 to 0: the boxes stay blank (1 to 9999 on accepting).
+        // 0 to 0 leaves the boxes blank (1 to 9999 on accepting); any other range is shown.
         if (desde || hasta) {
             d->txtEmpIni->setText(QString::number(desde));
             d->txtEmpFin->setText(QString::number(hasta));
