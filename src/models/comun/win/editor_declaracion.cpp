@@ -3,8 +3,6 @@
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/win/bloquea_modelo.h"
 #include "common/ejecuta_modelos.h"
-#include "common/empresas.h"
-#include "common/navegacion.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "models/comun/borrado.h"

@@ -3,7 +3,6 @@
 
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/win/bloquea_modelo.h"
-#include "common/ejecuta_modelos.h"
 #include "common/empresas.h"
 #include "common/navegacion.h"
 #include "common/posicion_modelo.h"
