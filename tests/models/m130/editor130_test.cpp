@@ -25,6 +25,8 @@
 #include "ui/reports/motor_informes.h"
 #include "reporting/listasinforme.h"
 #include "models/m130/comun130.h"
+#include "support/otro_puesto.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -410,6 +412,69 @@ TEST_P(Editor130, Frm131IntroRecalculaAvPagGrabaYElListadoPregunta)
     EXPECT_EQ(tecla, '7');
     EXPECT_TRUE(w->PuedeModificar);
     EXPECT_FALSE(g.contiene(QStringLiteral("pendiente de instalar")));
+}
+
+// Another workstation changes the 131 the editor shows: the editor's save and its lock
+// change are refused naming it, what it stored stays, and "Sí" reads it again; once
+// read again, the lock goes through.
+TEST_P(Editor130, Frm131NoGrabaNiBloqueaSobreLoQueCambioOtroPuesto)
+{
+    empieza(QStringLiteral("O"));
+    empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
+    diario(QStringLiteral("O"), 1);
+    rama(1, 1, 3, 3, "N", "S");
+    Gen131::EstableceFuenteModulos([](long, long) {
+        Gen131::RentaActividad a;
+        a.Epigrafe = QStringLiteral("659.4");
+        a.RdtoNetoRen = 10000;
+        a.PagFracPor = 0.04;
+        return a;
+    });
+    Frmkardo *k = abre();
+    k->NodoClick(k->Nodo(QStringLiteral("m131")));
+    GuionDocumentos g;
+    generar(k, 1);
+    ASSERT_TRUE(fila(k, 1, 1)) << k->Filas();
+    k->Boton(3)->trigger();
+    auto *w = ventana<FrmPagoFrac>(QStringLiteral("Frm131"));
+    ASSERT_TRUE(w);
+    OtroPuesto b(modelos());
+    ASSERT_TRUE(b.enTransaccion(
+        {{QStringLiteral("UPDATE mod131 SET c08 = 7 WHERE emp = 1 AND per = 1"), {}},
+         {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, usu, fecha) "
+                         "VALUES ('131', 2020, 1, 'O', 1, 'MOD', 'kardo@PUESTO-B', ?)"),
+          {QDateTime::currentDateTime()}}}))
+        << b.error().toStdString();
+
+    // Box 08 typed here: the save is refused, "No" keeps what was typed.
+    w->Txtclave(23)->setValor(150);
+    w->Modificado = true;
+    g.limpia();
+    g.responde(ComunI::vbNo);
+    EXPECT_FALSE(w->Grabar());
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Otro puesto ha"))) << g.textos().first().toStdString();
+    EXPECT_TRUE(g.contiene(QStringLiteral("kardo@PUESTO-B la modificó el "))) << g.textos().first().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("c08, bloqueo")), QStringList{QStringLiteral("7.00|N")});
+    EXPECT_DOUBLE_EQ(w->Txtclave(23)->Valor(), 150);
+    EXPECT_TRUE(w->Modificado);
+
+    // The lock from the same stale copy: refused too; "Sí" reads the other's return.
+    g.limpia();
+    g.responde(ComunI::vbYes);
+    w->AlternaBloqueo();
+    EXPECT_TRUE(g.contiene(QStringLiteral("kardo@PUESTO-B la modificó el "))) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(g.contiene(QStringLiteral("Modelo bloqueado")));
+    EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("c08, bloqueo")), QStringList{QStringLiteral("7.00|N")});
+    EXPECT_DOUBLE_EQ(w->Txtclave(23)->Valor(), 7);
+    EXPECT_FALSE(w->Modificado);
+
+    // Read again, the lock goes through and stays.
+    g.limpia();
+    w->AlternaBloqueo();
+    EXPECT_TRUE(g.contiene(QStringLiteral("Modelo bloqueado"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod131"), QStringLiteral("c08, bloqueo")), QStringList{QStringLiteral("7.00|S")});
+    EXPECT_EQ(g.errores(), 0);
 }
 
 TEST_P(Editor130, ComprobAbreElEstadoPorNifYSinTotalesNoHayDatos)

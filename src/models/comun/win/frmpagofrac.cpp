@@ -3,31 +3,25 @@
 
 #include "bridge/rutinas_hermanos.h"
 #include "bridge/win/bloquea_modelo.h"
-#include "common/ejecuta_modelos.h"
 #include "common/empresas.h"
 #include "common/navegacion.h"
 #include "common/posicion_modelo.h"
 #include "data/edition.h"
-#include "data/errorsql.h"
 #include "models/comun/estado_declaracion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
-#include "models/comun/borrado.h"
 #include "models/comun/pagos_fraccionados.h"
-#include "models/comun/win/cambios_editor.h"
 #include "ui/controls/familia.h"
 #include "ui/controls/qvboton.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "ui/acciones_principal.h"
-#include "ui/win/frmverhis.h"
 #include "ui/win/ventanas.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,11 +30,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-FrmPagoFrac::FrmPagoFrac(const QString &modelo, QWidget *parent) : QWidget(parent), modelo_(modelo)
-{
-    setObjectName(QStringLiteral("Frm") + modelo);
-    setWindowTitle(QStringLiteral("Modificación Modelo ") + modelo);
-}
+FrmPagoFrac::FrmPagoFrac(const QString &modelo, QWidget *parent) : EditorDeclaracion(modelo, parent) {}
 
 QLabel *FrmPagoFrac::rotulo(const QString &texto, QWidget *padre, bool negrita)
 {
@@ -82,25 +72,7 @@ txtLetras *FrmPagoFrac::nuevoEpigrafe(int i, QWidget *padre)
 
 void FrmPagoFrac::construye()
 {
-    Qvtool1 = CabeceraPeriodo::Barra(this, QStringLiteral("Internet "), QStringLiteral("Generar el fichero para envío por Internet"),
-                                     QStringLiteral("Posicionarse en un Trimestre y empresa especificado"));
-    Qvtool1->setExtra(3, QStringLiteral("Borrador"), QString(), 7);
-    Qvtool1->setBotonVisible(Qvtool::Extra3, modelo_ != QLatin1String("130"));
-    connect(Qvtool1, &Qvtool::ButtonClick, this, [this](int ev) {
-        switch (ev) {
-        case Qvtool::EvPrimero: Genera(); break;
-        case Qvtool::EvBorrar: Borra(); break;
-        case Qvtool::EvImprimir: ListaModelo(true); break;
-        case Qvtool::EvGrabar: Grabar(); foco(); break;
-        case Qvtool::EvCerrar: close(); break;
-        case Qvtool::EvAnterior: CambiaDeclarante(false); break;
-        case Qvtool::EvSiguiente: CambiaDeclarante(true); break;
-        case Qvtool::EvExtra1: ListaModelo(false); break;
-        case Qvtool::EvExtra2: Posiciona(); break;
-        case Qvtool::EvExtra3: Borrador(); break;
-        default: break;
-        }
-    });
+    construyeBarra();
 
     CabeceraPeriodo::Construye(this, {Txtemp, Txtper, Lblnemp, Lblestado, Cmdperante, Cmdpersig},
                                [this](bool siguiente) { CambiaPeriodo(siguiente); });
@@ -124,8 +96,7 @@ void FrmPagoFrac::construye()
     p->addSpacing(16);
     p->addWidget(FraComu, 1);
 
-    ImgsBloqueo = ModComImpConKex::CreaImagenesBloqueo(this);
-    CabeceraPeriodo::EnlacesPie(this, ImgBloqueo, LblBloqueo, LblHist);
+    construyePie();
     auto *pie = new QHBoxLayout;
     pie->addWidget(ImgBloqueo);
     pie->addWidget(LblBloqueo);
@@ -165,12 +136,6 @@ void FrmPagoFrac::pendiente(int p)
 
 void FrmPagoFrac::borraTotales(int p, const QString &nif) { PagosFraccionados::BorraResumen(modelo_, p, nif, false); }
 
-void FrmPagoFrac::foco()
-{
-    if (QWidget *w = primeraCaja())
-        w->setFocus();
-}
-
 void FrmPagoFrac::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -180,11 +145,6 @@ void FrmPagoFrac::showEvent(QShowEvent *e)
     Txtper->setText(QString::number(Tri));
     PuedeModificar = true;
     MuestraEmpresa();
-}
-
-void FrmPagoFrac::closeEvent(QCloseEvent *e)
-{
-    CambiosEditor::Cierra(e, PuedeDejar());
 }
 
 void FrmPagoFrac::MuestraEmpresa()
@@ -238,14 +198,14 @@ void FrmPagoFrac::CargaPeriodo(int p)
         LimpiaCasillas();
         pendiente(periodo());
         HabilitaBotones(false);
-        if (modelo_ == QLatin1String("130"))
+        if (soloGenerada())
             Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), false);
     } else {
         HabilitaBotones(true);
         const QString l = lista();
         PuedeModificar = l == QLatin1String("G");
         Lblestado->setText(CabeceraPeriodo::Estado(l));
-        if (modelo_ == QLatin1String("130") && (l == QLatin1String("S") || l == QLatin1String("L") || l == QLatin1String("T")))
+        if (soloGenerada() && (l == QLatin1String("S") || l == QLatin1String("L") || l == QLatin1String("T")))
             Qvtool1->HabiBoton(Qvtool::indice(Qvtool::Grabar), false);
     }
     Modificado = false;
@@ -271,86 +231,31 @@ void FrmPagoFrac::TeclaCaja(int caja, int &tecla)
     }
 }
 
-bool FrmPagoFrac::Grabar()
+void FrmPagoFrac::trasGrabar()
 {
-    if (bloqueado())
-        return false;
-    try {
-        if (!guardado([&] { grabaRegistro(); }))
-            return false;
-    } catch (const ErrorSql &) {
-        return false;
-    }
     if (!Qvtool1->BotonHabilitado(Qvtool::indice(Qvtool::Borrar)))
         HabilitaBotones(true);
     Lblestado->setText(QStringLiteral("Guardado"));
-    Modificado = false;
-    return true;
 }
 
-void FrmPagoFrac::leeCopia(int per)
+void FrmPagoFrac::antesDeBorrar(int p)
 {
-    try {
-        copia_.Lee(modelo_, ComunI::TablaModelo(modelo_), ComunI::ClaveModelo(modelo_, Emp, per));
-    } catch (const ErrorSql &) {
-    }
-}
-
-bool FrmPagoFrac::guardado(const std::function<void()> &graba)
-{
-    if (!CambiosEditor::GrabaGuardada(copia_, graba, [this] { CargaPeriodo(periodo()); }))
-        return false;
-    if (!copia_.leida())
-        leeCopia(periodo());
-    return true;
-}
-
-bool FrmPagoFrac::PuedeDejar()
-{
-    return CambiosEditor::PuedeDejar(Modificado && !bloqueado(), [this] { return Grabar(); });
-}
-
-void FrmPagoFrac::Genera()
-{
-    if (!PuedeDejar())
-        return;
-    long desde = Emp, hasta = Emp;
-    ComunI::GeneraModelos(desde, hasta, periodo(), true, modelo_, QStringLiteral("T"), QStringLiteral("T"));
-    MuestraEmpresa();
-}
-
-void FrmPagoFrac::Borra()
-{
-    const int p = periodo();
-    // Every taxpayer of the rows about to go (the company's own and its co-owners').
     const ValoresPrograma &v = Mmain::Valores();
-    QStringList nifs;
+    borrados_.clear();
     Recordset rs;
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT DISTINCT CASE WHEN COALESCE(dni,'') = '' THEN cif ELSE dni END AS nif FROM mod")
                        + modelo_ + QStringLiteral(" WHERE emp = ? AND ano = ? AND apli = ? AND per >= ?"),
                    {qint64(Emp), Edition::actual().ano(), v.Apli, p}, v.ConnModelos);
     for (; !rs.Eof(); rs.MoveNext())
-        nifs << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
+        borrados_ << QvaRCom::NuloACadena(rs.campo(QStringLiteral("nif")));
     ModSQL::CierraRs(rs);
-    if (ComunMod::BorraModelo(modelo_, Emp, Emp, true, p, true, QDate(), QStringLiteral("T"), false, true)) {
-        for (const QString &n : std::as_const(nifs))
-            borraTotales(p, n);
-        CargaPeriodo(p);
-    }
-    foco();
 }
 
-void FrmPagoFrac::ListaModelo(bool borrador)
+void FrmPagoFrac::trasBorrar(int p)
 {
-    if (Modificado)
-        Grabar();
-    long desde = Emp, hasta = Emp;
-    int p = periodo();
-    QString mensu = QStringLiteral("T"), fichero;
-    if (ComunI::ListaModelos(desde, hasta, p, true, modelo_, true, mensu, fichero, borrador))
-        CargaPeriodo(periodo());
-    foco();
+    for (const QString &n : std::as_const(borrados_))
+        borraTotales(p, n);
 }
 
 void FrmPagoFrac::Borrador()
@@ -370,10 +275,10 @@ void FrmPagoFrac::Posiciona()
     long emp = Emp;
     int p = periodo();
     ComunI::Comunero130 c;
-    if (ComunI::PosicionaModelo(emp, p, modelo_, modelo_ == QLatin1String("130") ? &c : nullptr)) {
+    if (ComunI::PosicionaModelo(emp, p, modelo_, porComunero() ? &c : nullptr)) {
         Emp = emp;
         Txtper->setText(QString::number(p));
-        if (modelo_ == QLatin1String("130")) {
+        if (porComunero()) {
             DniComu = c.dni;
             NdirComu = c.ndir;
         }
@@ -409,38 +314,7 @@ void FrmPagoFrac::CambiaPeriodo(bool adelante)
     foco();
 }
 
-void FrmPagoFrac::AlternaBloqueo()
-{
-    const bool estaba = bloqueado();
-    // A filed return is not unlocked without saying so.
-    try {
-        if (estaba && !ComunI::ConfirmaDesbloqueo(Emp, modelo_, periodo(), QString()))
-            return;
-    } catch (const ErrorSql &) {
-        return;
-    }
-    try {
-        if (!guardado([&] { cambiaBloqueo(estaba ? QStringLiteral("N") : QStringLiteral("S")); }))
-            return;
-    } catch (const ErrorSql &) {
-        return;
-    }
-    ComunI::Mensaje(estaba ? QStringLiteral("Modelo Desbloqueado") : QStringLiteral("Modelo bloqueado"), ComunI::vbInformation);
-    ModComImpConKex::BloqueaModelo(this, bloqueado(), true);
-    HabilitaBotones(!anadir());
-}
-
-void FrmPagoFrac::VerHistorial()
-{
-    ComunMod::VerHistorial(modelo_, Txtemp->text().toInt(), Lblnemp->text(), periodo(), false);
-}
-
-bool FrmPagoFrac::eventFilter(QObject *o, QEvent *e)
-{
-    const auto bloqueo = [this] { AlternaBloqueo(); };
-    CabeceraPeriodo::Clic(o, e, {{ImgBloqueo, bloqueo}, {LblBloqueo, bloqueo}, {LblHist, [this] { VerHistorial(); }}});
-    return QWidget::eventFilter(o, e);
-}
+QString FrmPagoFrac::nombreEmpresa() const { return Lblnemp->text(); }
 
 void FrmPagoFrac::TeclaVentana(int codigo)
 {

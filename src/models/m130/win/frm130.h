@@ -39,6 +39,10 @@ protected:
     void recupera(bool c) override { reg_->RecuperaValores(c); }
     PagoFraccionado &pago() const override { return *reg_; }
     int ultimaCaja() const override { return 18; }
+    // Its boxes come from the generation and the breakdowns; its draft is the draft window's.
+    bool soloGenerada() const override { return true; }
+    bool conBorrador() const override { return false; }
+    bool porComunero() const override { return true; }
     void construyeCajas(QGridLayout *g) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
