@@ -246,9 +246,10 @@ QString CopiaLeida::quienCambio() const
         {QStringLiteral("BOR"), QStringLiteral("la borró")},       {QStringLiteral("TEL"), QStringLiteral("escribió su fichero AEAT")},
         {QStringLiteral("IMP"), QStringLiteral("la listó")},       {QStringLiteral("BLQ"), QStringLiteral("la bloqueó")},
         {QStringLiteral("DBQ"), QStringLiteral("la desbloqueó")}};
-    // A save through an editor (the guard's record) is no generation, even its first one.
-    const QString verbo = acc.isEmpty() || (guardada && acc == QLatin1String("GEN")) ? QStringLiteral("la grabó")
-                                                                                      : acciones.value(acc, QStringLiteral("la cambió"));
+    // A save through an editor (the guard's record) is a save, whatever history row it
+    // wrote with it: no generation even the first time, and no other change.
+    const bool grabada = acc.isEmpty() || (guardada && (acc == QLatin1String("GEN") || acc == QLatin1String("MOD")));
+    const QString verbo = grabada ? QStringLiteral("la grabó") : acciones.value(acc, QStringLiteral("la cambió"));
     QString quien = (guarda.usu.isEmpty() ? QStringLiteral("otro usuario") : guarda.usu) + QLatin1Char(' ') + verbo;
     if (guarda.fecha.isValid())
         quien += QStringLiteral(" el ") + guarda.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a las ")
