@@ -10,7 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev
   postgresql postgresql-client
   p7zip-full xdg-utils poppler-utils xvfb xauth openssl
-  fonts-dejavu-core
+  fonts-dejavu-core qt6-translations-l10n
 )
 
 missing=()

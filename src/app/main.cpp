@@ -54,6 +54,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(Edition::actual().nombrePrograma());
     QApplication::setWindowIcon(Imagenes::Programa());
 
+    // Qt's own dialogs (the print dialog) in Spanish like the program's windows.
+    InteraccionVentanas::InstalaTraducciones();
     static InteraccionVentanas ventanas;
     estableceInteraccion(&ventanas);
     MICristal::InstalaMotor();

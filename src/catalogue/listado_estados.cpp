@@ -27,7 +27,7 @@ bool anual(const OpcionesEstados &o) { return o.modalidad == QLatin1String("Anua
 QString estado(const QString &elegido)
 {
     if (elegido == QLatin1String("Listados")) return QStringLiteral("L");
-    if (elegido == QLatin1String("Telemáticos")) return QStringLiteral("T");
+    if (elegido == QStringLiteral("Telemáticos")) return QStringLiteral("T");
     if (elegido == QLatin1String("Generados")) return QStringLiteral("G");
     return QString();
 }

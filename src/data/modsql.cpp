@@ -1093,6 +1093,49 @@ ObservadorSentencias ObservaSentencias(ObservadorSentencias o)
     return o;
 }
 
+namespace {
+
+// On PostgreSQL a probe's refused statement is an error line in the server's log:
+// it is answered from the catalog (the table's columns the user may read), with no
+// statement of its own. Unknown elsewhere, or when the catalog cannot be read: the
+// probe's statement answers.
+enum class EnCatalogo { Falta, Esta, Desconocido };
+EnCatalogo enCatalogo(const QString &tabla, const QStringList &columnas, const QString &conn)
+{
+    CadenaConexion c;
+    try {
+        c = CadenaConexion::analiza(conn);
+    } catch (const ErrorSql &) {
+        return EnCatalogo::Desconocido;
+    }
+    if (c.motor != Motor::PostgreSQL)
+        return EnCatalogo::Desconocido;
+    const QString sql = QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a WHERE a.attrelid = to_regclass(?) "
+                                       "AND a.attnum > 0 AND NOT a.attisdropped AND has_table_privilege(a.attrelid, 'SELECT')");
+    const Parametros p{tabla.trimmed()};
+    QSet<QString> hay;
+    const bool leido = sondea(sql, conn, [&] {
+        const Sonda sonda;
+        for (const QVector<QVariant> &f : ejecuta(sql, &p, nullptr, conn, 0, true).filas)
+            hay.insert(f.value(0).toString().toLower());
+        return true;
+    });
+    if (!leido)
+        return EnCatalogo::Desconocido;
+    const bool todas = !hay.isEmpty() && std::all_of(columnas.begin(), columnas.end(), [&](const QString &col) {
+        const QString n = col.trimmed().toLower();
+        return n == QLatin1String("*") || hay.contains(n);
+    });
+    return todas ? EnCatalogo::Esta : EnCatalogo::Falta;
+}
+
+}
+
+bool AusenteEnCatalogo(const QString &tabla, const QString &conn)
+{
+    return EsIdentificador(tabla.trimmed()) && enCatalogo(tabla, {QStringLiteral("*")}, conn) == EnCatalogo::Falta;
+}
+
 bool ExisteColumna(const QString &tabla, const QString &columnas, const QString &conn)
 {
     const QStringList lista = columnas.split(QLatin1Char(','));
@@ -1100,6 +1143,8 @@ bool ExisteColumna(const QString &tabla, const QString &columnas, const QString 
             return EsIdentificador(c.trimmed()) || c.trimmed() == QLatin1String("*");
         }))
         return false;
+    if (const EnCatalogo e = enCatalogo(tabla, lista, conn); e != EnCatalogo::Desconocido)
+        return e == EnCatalogo::Esta;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columnas, tabla);
     return sondea(sql, conn, [&] {
         const Sonda sonda;
@@ -1113,6 +1158,8 @@ bool ExisteTabla(const QString &tabla, const QString &columna, const QString &co
     const QString col = columna.trimmed().isEmpty() ? QStringLiteral("*") : columna.trimmed();
     if (!EsIdentificador(tabla.trimmed()) || (col != QLatin1String("*") && !EsIdentificador(col)))
         return false;
+    if (const EnCatalogo e = enCatalogo(tabla, {col}, conn); e != EnCatalogo::Desconocido)
+        return e == EnCatalogo::Esta;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(col, tabla);
     return sondea(sql, conn, [&] {
         const Sonda sonda;
@@ -1382,6 +1429,9 @@ std::optional<QVariant> leeRegistrado(const QString &conn, const QString &nombre
 {
     const ModSQL::FalloRecuperable recuperable;
     const Sonda sonda;
+    // Asked of the server's catalog first, so that a missing registry leaves no failure in its log.
+    if (ModSQL::AusenteEnCatalogo(QStringLiteral("procedimientos"), conn))
+        return std::nullopt;
     const QString sql = QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM procedimientos WHERE nombre = ?");
     const ModSQL::Parametros p{nombre.toUpper()};
     return conReintento(sql, conn, true, [&]() -> std::optional<QVariant> {

@@ -82,6 +82,10 @@ struct SentenciaEnviada {
 using ObservadorSentencias = std::function<void(const SentenciaEnviada &)>;
 // Installs the observer (an empty one removes it); returns the one it replaces.
 ObservadorSentencias ObservaSentencias(ObservadorSentencias observador);
+// True when the server's catalog shows the table missing (PostgreSQL; elsewhere
+// false): asked before a statement whose refusal would only be an answer, so that
+// the server's log holds failures alone.
+bool AusenteEnCatalogo(const QString &tabla, const QString &conn);
 
 // A name that may be written into SQL as it stands: an identifier (letters,
 // digits, underscore, not starting with a digit) or catalog.identifier.

@@ -10,6 +10,7 @@
 #include "app/win/frmkardo.h"
 #include "app/win/frmpres.h"
 #include "app/win/frmselimpre.h"
+#include "app/win/frmselreg.h"
 #include "data/edition.h"
 #include "data/modsql.h"
 #include "ui/controls/imagenes.h"
@@ -20,6 +21,8 @@
 #include "support/guion.h"
 #include "support/tablas_programa.h"
 #include "ui/ventana_prueba.h"
+#include "ui/win/frmprogre.h"
+#include "ui/win/interaccion_ventanas.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
@@ -761,6 +764,48 @@ TEST(ArranqueSinServidor, MuestraLaConfiguracionYSigue)
     // The missing server, then the failed server test: the window twice, closed without saving.
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("Datos de Configuración"), QStringLiteral("Datos de Configuración")}));
     EXPECT_TRUE(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("NomServidor"), Mmain::IniPrograma()).isEmpty());
+    cierraVentanas();
+}
+
+// The windows that wait for the user at start (the configuration, development mode's
+// regime chooser) are not left behind the progress window, which comes back after them.
+TEST(ArranqueSinServidor, LasVentanasQueEsperanAlUsuarioNoQuedanTrasElProgreso)
+{
+    EntornoApp e;
+    Arranque::InstalaVentanas();
+    InteraccionVentanas ventanas;
+    estableceInteraccion(&ventanas);
+    const auto progresoVisible = [] { return Frmprogre::actual() && Frmprogre::actual()->isVisible(); };
+    const Mmain::Ventanas &v = Mmain::VentanasInicio();
+    for (const auto &[nombre, abre] : {std::pair{"seleccionRegimen", v.seleccionRegimen}, std::pair{"configuracion", v.configuracion}}) {
+        Mmain::Progreso(true, QStringLiteral("Abriendo conexión ...."), false);
+        ASSERT_TRUE(progresoVisible());
+        int vistas = 0;
+        bool conProgreso = false;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<frmSelReg *>(w);
+                auto *c = qobject_cast<FConfi2 *>(w);
+                if ((d || c) && w->isVisible()) {
+                    ++vistas;
+                    conProgreso = conProgreso || progresoVisible();
+                    if (c)
+                        c->Cancela();
+                    else
+                        d->reject();
+                }
+            }
+        });
+        t.start(50);
+        abre();
+        t.stop();
+        EXPECT_EQ(vistas, 1) << nombre;
+        EXPECT_FALSE(conProgreso) << nombre;
+        EXPECT_TRUE(progresoVisible()) << nombre;
+        Mmain::Progreso(false, QString(), false);
+    }
+    estableceInteraccion(nullptr);
     cierraVentanas();
 }
 

@@ -215,9 +215,21 @@ TEST_P(Listados_, EstadosPorModalidadPeriodoYEstado)
     EXPECT_EQ(estados(de("303", "Trimestral", 4), c),
               (QStringList{QStringLiteral("1|ALFA SL|21000418|0|150|L"), QStringLiteral("2|BETA SL|00491500|0|-30|T")}));
     EXPECT_EQ(estados(de("303", "Mensual", 11), c), QStringList{QStringLiteral("1|ALFA SL|21000418|0|20|G")});
+    // Each state the window offers keeps the returns in that state alone.
+    const struct {
+        const char *estado;
+        QStringList filas;
+    } porEstado[] = {
+        {"Listados", {QStringLiteral("1|ALFA SL|21000418|0|150|L")}},
+        {"Telemáticos", {QStringLiteral("2|BETA SL|00491500|0|-30|T")}},
+        {"Generados", {}},
+        {"Todos", {QStringLiteral("1|ALFA SL|21000418|0|150|L"), QStringLiteral("2|BETA SL|00491500|0|-30|T")}},
+    };
     OpcionesEstados o = de("303", "Trimestral", 4);
-    o.estado = QStringLiteral("Listados");
-    EXPECT_EQ(estados(o, c), QStringList{QStringLiteral("1|ALFA SL|21000418|0|150|L")});
+    for (const auto &e : porEstado) {
+        o.estado = QString::fromUtf8(e.estado);
+        EXPECT_EQ(estados(o, c), e.filas) << e.estado;
+    }
     o.empresaInicial = QStringLiteral("2");
     o.estado = QStringLiteral("Todos");
     EXPECT_EQ(estados(o, c), QStringList{QStringLiteral("2|BETA SL|00491500|0|-30|T")});

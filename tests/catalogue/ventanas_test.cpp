@@ -126,6 +126,22 @@ TEST_P(Ventanas_, LaVentanaDeObligacionesSeAbrePorSuNombreYFiltra)
     EXPECT_FALSE(abierta<FrmOblig>());
 }
 
+// Without the family's catalogs found at start (qvinto here) the window does not open
+// empty: the message names what is missing and what to check.
+TEST_P(Ventanas_, SinLosCatalogosDeLaFamiliaLaVentanaDeObligacionesLoDice)
+{
+    Mmain::Valores().CatalogosAusentes = {QStringLiteral("qvinto")};
+    guion->limpia();
+    AccionesPrincipal::Ejecuta(QStringLiteral("FrmOblig"));
+    Mmain::Valores().CatalogosAusentes.clear();
+    EXPECT_FALSE(abierta<FrmOblig>());
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral(
+                              "No se puede preparar el listado de obligaciones: en la base de datos no se encuentran estos "
+                              "catálogos o tablas de los programas de contabilidad, Kex y nóminas: qvinto.\n\nCompruebe en "
+                              "Configuración que el servidor es el que usan esos programas.")});
+    EXPECT_EQ(guion->errores(), 0);
+}
+
 TEST_P(Ventanas_, EstadoDeLosModelosDesdeSusCajas)
 {
     AccionesPrincipal::Ejecuta(QStringLiteral("FrmlModelos"),

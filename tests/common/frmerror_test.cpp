@@ -421,6 +421,25 @@ TEST_F(ResultadoVentana, AvisosDeUnaGeneracionNoEnvianNada)
     EXPECT_TRUE(sinImpresora);
 }
 
+// A model whose warnings list has nothing under "Envío" (no pre-declaration page, as
+// the 202) shows no empty filing panel.
+TEST_F(ResultadoVentana, AvisosSinNadaQueOfrecerNoMuestranElPanelDeEnvio)
+{
+    bool visto = false, envio = true;
+    alAparecer<Frmerror>([&](Frmerror *f) {
+        visto = true;
+        envio = f->FraEnvio->isVisible();
+        f->close();
+    });
+    VentanasComunes::Instala();
+    const QString avisos = QStringLiteral("C:\\Qvintow\\ErrGen202.txt");
+    ComunI::IniciaFichero(avisos, QStringLiteral("202"));
+    ComunI::AnadeLinea(avisos, QStringLiteral("Empresa 3: revise CNAE"));
+    ComunI::MuestraAvisos(avisos, QStringLiteral("202"));
+    ASSERT_TRUE(visto);
+    EXPECT_FALSE(envio);
+}
+
 // A file run that wrote no file shows its list with nothing to file nor to view; the
 // same list with a file written offers the filing panel.
 TEST_F(ResultadoVentana, UnaRelacionSinFicherosNoOfreceEnviar)

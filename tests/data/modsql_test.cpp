@@ -127,6 +127,41 @@ TEST_P(ModSqlBd, LasComprobacionesDeExistenciaContestanFalsoSiFallan)
     EXPECT_FALSE(ModSQL::ExisteTabla(QStringLiteral("diario"), QStringLiteral("dia_emp"), falta));
 }
 
+// A probe is a question, not a failure: on PostgreSQL a missing table, column or
+// procedure registry is answered from the catalog, so no refused statement puts an
+// error line in the server's log; the answers are the same on both engines.
+TEST_P(ModSqlBd, LasComprobacionesDeExistenciaNoMandanSentenciasQueElServidorRechace)
+{
+    Guion g;
+    QStringList rechazadas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.rechazada)
+            rechazadas << s.sql;
+    });
+    const struct {
+        const char *tabla, *columnas;
+        bool existe;
+    } sondas[] = {
+        {"empresas", "emp", true},          {"modelos.empresas", "emp, nombre", true}, {"EMPRESAS", "Nombre", true},
+        {"nada", "emp", false},             {"modelos.nada", "*", false},             {"empresas", "emp, falta", false},
+        {"qvinto.empresas", "emp", false},
+    };
+    for (const auto &c : sondas) {
+        const QString t = QString::fromLatin1(c.tabla), col = QString::fromLatin1(c.columnas);
+        EXPECT_EQ(ModSQL::ExisteColumna(t, col, modelos), c.existe) << c.tabla << " " << c.columnas;
+        if (!col.contains(QLatin1Char(','))) {
+            EXPECT_EQ(ModSQL::ExisteTabla(t, col, modelos), c.existe) << c.tabla << " " << c.columnas;
+        }
+    }
+    EXPECT_FALSE(RegistroProcedimientos::existe(modelos, QStringLiteral("SPNADA")));
+    EXPECT_EQ(RegistroProcedimientos::texto(modelos, QStringLiteral("SPNADA")), QString());
+    ModSQL::ObservaSentencias(antes);
+    if (GetParam() == Motor::PostgreSQL) {
+        EXPECT_TRUE(rechazadas.isEmpty()) << rechazadas.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(g.errores(), 0);
+}
+
 // Inside a run the catalogs the user may use are read once: a known one is answered with
 // no statement; one made after that read is still found, and one
 // that is not there is still not.

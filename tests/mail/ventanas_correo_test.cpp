@@ -54,6 +54,17 @@ TEST_P(VentanasCorreo, VentanaDeExportacionEnModoCorreoYEnModoFichero)
         EXPECT_EQ(f.TxtAsunMail->text(), QStringLiteral("Cartas 347"));
         EXPECT_EQ(f.TxtConteMail->toPlainText(), QStringLiteral("Uno\nDos"));
         EXPECT_FALSE(f.FraCorreo->isHidden());
+        // The folder chooser: "Cancelar" keeps the folder shown, a choice replaces it.
+        {
+            Guion g;
+            g.respondeCarpeta(QString());
+            Q_EMIT f.txtRutafic->Lupa(0);
+            EXPECT_EQ(f.txtRutafic->text(), e->raiz() + QStringLiteral("/Exporta347"));
+            g.respondeCarpeta(e->raiz());
+            Q_EMIT f.txtRutafic->Lupa(0);
+            EXPECT_EQ(f.txtRutafic->text(), e->raiz());
+            f.txtRutafic->setText(e->raiz() + QStringLiteral("/Exporta347"));
+        }
         // Closing without a run: the caller is told the user cancelled.
         f.Cierra();
         EXPECT_EQ(f.Tag, QStringLiteral("ESC"));

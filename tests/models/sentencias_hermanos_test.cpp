@@ -223,7 +223,7 @@ TEST_P(SentenciasHermanos, NingunaSentenciaDeUnaCorridaCompletaEsRechazadaPorLas
             for (const auto &[paso, corrida] : pasos) {
                 const Registro r = ejecuta(corrida);
                 ++corridas;
-                if (paso == QLatin1String("generación")) {
+                if (paso == QStringLiteral("generación")) {
                     EXPECT_GT(r.enviadas, 0) << nombre.toStdString();
                 }
                 EXPECT_TRUE(r.rechazadas.isEmpty())

@@ -11,12 +11,14 @@
 #include "reports/resumen111.h"
 #include "reports/win/frmres110.h"
 #include "ui/controls/txtletras.h"
+#include "ui/win/frmvistap.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -140,6 +142,40 @@ TEST_P(Resumen111_, VentanaDiceCuandoNoHayDatosYLosMesesProponenElAnterior)
     }
     w.EjecutaResumen(true, false);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No existen datos del modelo 111")});
+}
+
+TEST_P(Resumen111_, PantallaNoDejaVentanasOcultasTrasCadaVista)
+{
+    empresa(3, QStringLiteral("C"), QStringLiteral("B10000003"), QStringLiteral("TRES SL"), fecha(2010, 1, 1), sinFecha());
+    m111(3, QStringLiteral("B10000003"), 1, QStringLiteral("T"), 2, 1000, 150);
+    auto vistas = [] {
+        QList<FrmVistaP *> l;
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *v = qobject_cast<FrmVistaP *>(x))
+                l.append(v);
+        return l;
+    };
+    FrmRes110 w;
+    w.Carga(QDate(2021, 4, 15));
+    w.Txtdato[0]->setText(QStringLiteral("1"));
+    w.Txtdato[1]->setText(QStringLiteral("9"));
+    w.txtTriini->setText(QStringLiteral("1"));
+    w.TxtTriFin->setText(QStringLiteral("1"));
+    // Two views in a row, each closed by the user: none is left behind, shown or hidden.
+    for (int vez = 0; vez < 2; ++vez) {
+        int vistas_abiertas = -1;
+        QTimer::singleShot(0, [&] {
+            const QList<FrmVistaP *> l = vistas();
+            vistas_abiertas = int(l.size());
+            for (FrmVistaP *v : l)
+                v->close();
+        });
+        w.EjecutaResumen(false, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(vistas_abiertas, 1) << vez;
+        EXPECT_TRUE(vistas().isEmpty()) << vez;
+    }
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)

@@ -20,14 +20,29 @@
 #include "data/ficini.h"
 #include "data/interaccion.h"
 #include "ui/win/frmerrorportal.h"
+#include "ui/win/frmprogre.h"
 #include "ui/win/frmverfic.h"
 #include "ui/win/frmverhis.h"
 #include "ui/win/ventanas.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
+
+// A window that waits for the user at start is not left behind the progress
+// window, which comes back, with its text, once it is closed.
+void abreSinProgreso(QWidget *w)
+{
+    QPointer<Frmprogre> p = Frmprogre::actual();
+    const bool visible = p && p->isVisible();
+    if (visible)
+        p->hide();
+    Ventanas::Abre(w, true);
+    if (visible && p)
+        p->show();
+}
 
 void principal()
 {
@@ -62,12 +77,12 @@ void InstalaVentanas()
     v.configuracion = [] {
         auto *c = new FConfi2();
         c->setAttribute(Qt::WA_DeleteOnClose);
-        Ventanas::Abre(c, true);
+        abreSinProgreso(c);
     };
     v.seleccionRegimen = [] {
         auto *d = new frmSelReg();
         d->setAttribute(Qt::WA_DeleteOnClose);
-        Ventanas::Abre(d, true);
+        abreSinProgreso(d);
     };
     v.principal = principal;
     Mmain::EstableceVentanas(v);

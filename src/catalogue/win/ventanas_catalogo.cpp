@@ -8,6 +8,7 @@
 #include "catalogue/win/frmoblig.h"
 #include "data/interaccion.h"
 #include "data/permisos.h"
+#include "data/valores_programa.h"
 #include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
 #include "ui/controls/qvtool.h"
@@ -43,6 +44,16 @@ PartesListado CabeceraListado(QWidget *w, const QString &nombre, const QString &
 void Registra()
 {
     AccionesPrincipal::Registra(QStringLiteral("FrmOblig"), [](const QVariantMap &) {
+        // Without the family's catalogs found at start there are no companies to list.
+        if (const QStringList &ausentes = Mmain::Valores().CatalogosAusentes; !ausentes.isEmpty()) {
+            ComunI::Mensaje(QStringLiteral("No se puede preparar el listado de obligaciones: en la base de datos no se "
+                                           "encuentran estos catálogos o tablas de los programas de contabilidad, Kex y "
+                                           "nóminas: %1.\n\nCompruebe en Configuración que el servidor es el que usan esos "
+                                           "programas.")
+                                .arg(ausentes.join(QStringLiteral(", "))),
+                            ComunI::vbExclamation);
+            return QVariant();
+        }
         auto *w = new FrmOblig();
         Ventanas::Abre(w, false);
         w->Inicia();

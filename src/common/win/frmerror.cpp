@@ -547,6 +547,9 @@ void Frmerror::Muestra(const QVariantMap &p)
     // The frame of the filing-form link goes with what it holds.
     if (f->Lblfis->isHidden() && f->Imgcer->isHidden())
         f->Frame1->hide();
+    // The filing panel goes when nothing is left under "Envío".
+    if (f->Frame1->isHidden() && f->LblTelPruebas->isHidden() && f->FraDirecto->isHidden() && f->FraPredeclara->isHidden())
+        f->FraEnvio->hide();
     f->anchoMinimo();
     for (const QVariant &i : p.value(QStringLiteral("BotonesApagados")).toList())
         f->Qvtool1->HabiBoton(i.toInt(), false);

@@ -89,7 +89,9 @@ frmExportPDF::frmExportPDF(QWidget *parent) : QDialog(parent)
     txtRutafic->setObjectName(QStringLiteral("txtRutafic"));
     txtRutafic->setLupa(true);
     connect(txtRutafic, &txtLetras::Lupa, this, [this](int) {
-        txtRutafic->setText(Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Exportación ...."), 64));
+        // "Cancelar" in the chooser keeps the folder shown.
+        if (const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Carpeta Exportación ...."), 64); !c.isEmpty())
+            txtRutafic->setText(c);
         txtRutafic->setFocus();
     });
     FraCorreo = new QGroupBox(QStringLiteral("Mensaje de Correo"), this);

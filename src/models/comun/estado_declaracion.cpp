@@ -246,9 +246,10 @@ QString CopiaLeida::quienCambio() const
         {QStringLiteral("BOR"), QStringLiteral("la borró")},       {QStringLiteral("TEL"), QStringLiteral("escribió su fichero AEAT")},
         {QStringLiteral("IMP"), QStringLiteral("la listó")},       {QStringLiteral("BLQ"), QStringLiteral("la bloqueó")},
         {QStringLiteral("DBQ"), QStringLiteral("la desbloqueó")}};
-    // A save through an editor (the guard's record) is no generation, even its first one.
-    const QString verbo = acc.isEmpty() || (guardada && acc == QLatin1String("GEN")) ? QStringLiteral("la grabó")
-                                                                                      : acciones.value(acc, QStringLiteral("la cambió"));
+    // A save through an editor (the guard's record) is a save, whatever history row it
+    // wrote with it: no generation even the first time, and no other change.
+    const bool grabada = acc.isEmpty() || (guardada && (acc == QLatin1String("GEN") || acc == QLatin1String("MOD")));
+    const QString verbo = grabada ? QStringLiteral("la grabó") : acciones.value(acc, QStringLiteral("la cambió"));
     QString quien = (guarda.usu.isEmpty() ? QStringLiteral("otro usuario") : guarda.usu) + QLatin1Char(' ') + verbo;
     if (guarda.fecha.isValid())
         quien += QStringLiteral(" el ") + guarda.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a las ")
@@ -425,25 +426,33 @@ bool ConfirmaDesbloqueo(const QString &estado, const QString &csv)
 {
     if (!EstaPresentada(estado, csv))
         return true;
-    return Mensaje(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y dejará "
-                                  "de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?"),
-                   vbYesNo | vbQuestion | vbDefaultButton2)
-        == vbYes;
+    // A filing code says it was filed; the state alone, only that its file was written.
+    const QString que = csv.trimmed().isEmpty()
+                            ? QStringLiteral("El fichero de la declaración para la AEAT ya está generado. Si la desbloquea podrá "
+                                             "modificarla y dejará de coincidir con el fichero.")
+                            : QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
+                                             "dejará de coincidir con lo presentado.");
+    return Mensaje(que + QStringLiteral("\r\n\r\n¿Desea desbloquearla?"), vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
 }
 
 bool ConfirmaDesbloqueo(long empresa, const QString &modelo, int periodo, const QString &mensu)
 {
     ModSQL::Parametros p;
     // The 2020 edition keeps no filing code.
-    const QString filed = Edition::actual().es2020() ? QStringLiteral("list = 'T'")
-                                                     : QStringLiteral("(list = 'T' OR COALESCE(csv, '') <> '')");
-    const QString sql = QStringLiteral("SELECT emp FROM ") + IdentificadorSeguro(TablaModelo(modelo))
-                      + QStringLiteral(" WHERE ")
-                      + ClaveModelo(modelo, empresa, periodoClave(periodo), mensu).condicion(p)
-                      + QStringLiteral(" AND ") + filed + QStringLiteral(" LIMIT 1");
-    if (!ModSQL::ExisteRegistro(sql, p, Mmain::Valores().ConnModelos))
+    const bool sinCsv = Edition::actual().es2020();
+    const QString filed = sinCsv ? QStringLiteral("list = 'T'") : QStringLiteral("(list = 'T' OR COALESCE(csv, '') <> '')");
+    // A filed row first, so that its filing code is the one read.
+    const QString sql = QStringLiteral("SELECT list, ") + (sinCsv ? QStringLiteral("''") : QStringLiteral("COALESCE(csv, '')"))
+                      + QStringLiteral(" AS csv FROM ") + IdentificadorSeguro(TablaModelo(modelo)) + QStringLiteral(" WHERE ")
+                      + ClaveModelo(modelo, empresa, periodoClave(periodo), mensu).condicion(p) + QStringLiteral(" AND ")
+                      + filed + QStringLiteral(" ORDER BY 2 DESC LIMIT 1");
+    Recordset rs;
+    ModSQL::AbreRs(rs, sql, p, Mmain::Valores().ConnModelos);
+    if (rs.Eof())
         return true;
-    return ConfirmaDesbloqueo(QStringLiteral("T"));
+    const QString csv = QvaRCom::NuloACadena(rs.campo(QStringLiteral("csv")));
+    ModSQL::CierraRs(rs);
+    return ConfirmaDesbloqueo(QStringLiteral("T"), csv);
 }
 
 DejarCambios PreguntaGuardarCambios()

@@ -1725,6 +1725,9 @@ bool GeneraModelo303(const PeticionGeneracion &p)
         return true;
     }
     ComunI::IniciaIncidencias(k303, p.periodo == 1);
+    // A run cancelled before a line was written leaves its file closed: nothing to read.
+    const qint64 cabecera = QFileInfo(ComunI::FicheroIncidencias(k303)).size();
+    bool cancelada = false;
     Mmain::Progreso(true, QString());
     const bool contabilidad = v.Apli == QLatin1String("C");
     if (contabilidad)
@@ -1743,7 +1746,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                                 + QStringLiteral("Al no tener este estado, no se puede determinar si el mes actual se generará a "
                                                  "compensar o a devolver. Las empresas figuran en el fichero de incidencias."),
                             ComunI::vbInformation);
-        ComunI::MuestraIncidencias(k303);
+        if (!cancelada || QFileInfo(ComunI::FicheroIncidencias(k303)).size() > cabecera)
+            ComunI::MuestraIncidencias(k303);
         ModSQL::CierraRs(empresas);
     };
     // Not ComunMod::EjecutaGeneracion: a complementary return is generated without the
@@ -1783,6 +1787,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                     break;
                 if (r == ComunMod::Regeneracion::Cancelada) {
                     resultado = false;
+                    cancelada = true;
                     break;
                 }
             }

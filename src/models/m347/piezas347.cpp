@@ -51,7 +51,8 @@ void linea(const QString &texto)
 void lineaEmpresa(long empresa, const QString &texto)
 {
     linea(QString());
-    linea(QStringLiteral("   ") + QString::number(empresa) + texto);
+    // The number right-aligned under "Empresa": every company's text in one column.
+    linea(QString::number(empresa).rightJustified(4, QLatin1Char(' ')) + texto);
 }
 
 // Null reads as empty or 0.

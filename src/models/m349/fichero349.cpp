@@ -299,9 +299,11 @@ int GeneraFichero349(PeticionListado &peticion)
         s.muestraRelacion(fichero);
     };
     long desdeRango = 0, hastaRango = 0;
-    p.unidades = [&](long desde, long hasta, const QList<long> &) {
+    QList<long> marcadasRango;
+    p.unidades = [&](long desde, long hasta, const QList<long> &marcadas) {
         desdeRango = desde;
         hastaRango = hasta;
+        marcadasRango = marcadas;
         ModSQL::Parametros par{val.Apli, Edition::actual().ano(), qint64(desde), qint64(hasta), peticion.mensu, peticion.periodo};
         Recordset rs;
         ModSQL::AbreRs(rs,
@@ -362,19 +364,61 @@ int GeneraFichero349(PeticionListado &peticion)
     // that nobody takes the run for a written file.
     if (r.fin == ComunMod::ResultadoFichero::SinUnidades || r.fin == ComunMod::ResultadoFichero::SinMarcadas) {
         const bool marcadas = peticion.desdeEmpresa == 0 && peticion.hastaEmpresa == 0;
+        // The companies of the range whose statement holds only its placeholder line:
+        // stored with no operations, which the list says rather than "none stored".
+        ModSQL::Parametros par{val.Apli, Edition::actual().ano(), qint64(desdeRango), qint64(hastaRango), peticion.mensu,
+                               peticion.periodo};
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT DISTINCT emp FROM mod349 WHERE apli = ? AND ano = ? AND emp BETWEEN ? AND ? "
+                                      "AND mensu = ? AND per = ?")
+                           + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true) + QStringLiteral(" ORDER BY emp"),
+                       par, val.ConnModelos);
+        QList<long> vacias;
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const long emp = long(rs.campo(QStringLiteral("emp")).entero()); !marcadas || marcadasRango.contains(emp))
+                vacias << emp;
+        ModSQL::CierraRs(rs);
         s.iniciaRelacion();
-        for (const QString &linea : SinDeclaraciones(peticion.periodo, peticion.mensu, desdeRango, hastaRango, marcadas))
+        const QStringList lineas = vacias.isEmpty()
+                                       ? SinDeclaraciones(peticion.periodo, peticion.mensu, desdeRango, hastaRango, marcadas)
+                                       : SinOperaciones(peticion.periodo, peticion.mensu, vacias);
+        for (const QString &linea : lineas)
             s.anadeRelacion(linea);
         s.muestraRelacion(QString());
     }
     return r.escritos;
 }
 
+namespace {
+
+QString periodoDe(int periodo, const QString &mensu)
+{
+    return mensu == QLatin1String("A")   ? QStringLiteral("anual")
+           : mensu == QLatin1String("M") ? QStringLiteral("del mes %1").arg(periodo)
+                                         : QStringLiteral("del trimestre %1").arg(periodo);
+}
+
+}
+
+QStringList SinOperaciones(int periodo, const QString &mensu, const QList<long> &empresas)
+{
+    const QString cual = periodoDe(periodo, mensu);
+    if (empresas.size() == 1)
+        return {QStringLiteral("El modelo 349 %1 de la empresa %2 está grabado sin operaciones que declarar.").arg(cual).arg(empresas.first()),
+                QStringLiteral("No se ha generado ningún fichero.")};
+    QStringList n;
+    for (const long e : empresas)
+        n << QString::number(e);
+    const QString ultima = n.takeLast();
+    return {QStringLiteral("Los modelos 349 %1 de las empresas %2 y %3 están grabados sin operaciones que declarar.")
+                .arg(cual, n.join(QStringLiteral(", ")), ultima),
+            QStringLiteral("No se ha generado ningún fichero.")};
+}
+
 QStringList SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas)
 {
-    const QString cual = mensu == QLatin1String("A")   ? QStringLiteral("anual")
-                         : mensu == QLatin1String("M") ? QStringLiteral("del mes %1").arg(periodo)
-                                                        : QStringLiteral("del trimestre %1").arg(periodo);
+    const QString cual = periodoDe(periodo, mensu);
     const QString empresas = marcadas ? QStringLiteral("las empresas marcadas")
                                       : desde == hasta ? QStringLiteral("la empresa %1").arg(desde)
                                                        : QStringLiteral("las empresas de la %1 a la %2").arg(desde).arg(hasta);

@@ -38,5 +38,7 @@ QStringList GrabaTipo2(long empresa, int periodo, const QString &mensu, const QS
 // list is started with the lines of SinDeclaraciones and shown, in either mode.
 int GeneraFichero349(PeticionListado &peticion);
 QStringList SinDeclaraciones(int periodo, const QString &mensu, long desde, long hasta, bool marcadas);
+// Those lines when the range's statements of the period hold no operation.
+QStringList SinOperaciones(int periodo, const QString &mensu, const QList<long> &empresas);
 
 }

@@ -187,13 +187,14 @@ void FrmRes110::EjecutaResumen(bool vistaPrevia, bool pantalla)
             return;
         }
         if (pantalla) {
-            auto *v = new FrmVistaP();
-            v->Ordat = s.sql;
-            v->Parametros = s.parametros;
-            v->Ncon = Mmain::Valores().ConnModelos;
-            v->Titulo = windowTitle();
+            // Shown modally: the viewer ends with this call.
+            FrmVistaP v;
+            v.Ordat = s.sql;
+            v.Parametros = s.parametros;
+            v.Ncon = Mmain::Valores().ConnModelos;
+            v.Titulo = windowTitle();
             Mmain::Progreso(false, QString());
-            Ventanas::Abre(v, true, false);
+            Ventanas::Abre(&v, true, false);
             return;
         }
         Resumen111::Formulas(o);

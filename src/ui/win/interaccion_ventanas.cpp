@@ -10,6 +10,9 @@
 
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -121,6 +124,20 @@ void InteraccionVentanas::PonTextosCarpeta(QFileDialog &d)
     for (const auto &b : botones)
         if (QWidget *w = d.findChild<QWidget *>(QLatin1String(b.nombre)))
             w->setToolTip(QString::fromUtf8(b.texto));
+}
+
+bool InteraccionVentanas::InstalaTraducciones()
+{
+    if (!qApp->findChildren<QTranslator *>(QStringLiteral("traduccionQt")).isEmpty())
+        return true;
+    auto *t = new QTranslator(qApp);
+    t->setObjectName(QStringLiteral("traduccionQt"));
+    if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    return QCoreApplication::installTranslator(t);
 }
 
 QFileDialog::Options InteraccionVentanas::OpcionesCarpeta(int opciones)

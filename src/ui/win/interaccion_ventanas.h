@@ -21,6 +21,9 @@ public:
     static QFileDialog::Options OpcionesCarpeta(int opciones);
     // The folder dialog's texts in Spanish.
     static void PonTextosCarpeta(QFileDialog &d);
+    // Qt's own texts (the print dialog, standard buttons) in Spanish, from Qt's
+    // translations; false when they are not installed (they stay in English).
+    static bool InstalaTraducciones();
     // Where the system mounts network shares (empty when none is found).
     static QString CarpetaRed();
     void mensajeSistema(const QString &texto, const QString &titulo, int icono) override;

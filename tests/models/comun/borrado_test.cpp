@@ -387,26 +387,50 @@ TEST_P(Borrado, UnaDeclaracionBloqueadaOPresentadaEntretantoNoSeBorra)
 
 TEST_P(Borrado, DesbloquearUnaDeclaracionPresentadaPregunta)
 {
+    // State "T" alone means the AEAT file was written; a filing code, that it was filed.
+    const QString escrito = QStringLiteral("El fichero de la declaración para la AEAT ya está generado. Si la desbloquea "
+                                           "podrá modificarla y dejará de coincidir con el fichero.\r\n\r\n¿Desea desbloquearla?");
+    const QString presentada = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá "
+                                              "modificarla y dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
     struct Caso {
         QString estado, csv;
-        bool pregunta;
+        QString pregunta;
     };
-    const QList<Caso> casos = {{QStringLiteral("T"), QString(), true},
-                               {QStringLiteral("L"), QStringLiteral("ABC123"), true},
-                               {QStringLiteral("L"), QString(), false},
-                               {QStringLiteral("G"), QStringLiteral("  "), false}};
+    const QList<Caso> casos = {{QStringLiteral("T"), QString(), escrito},
+                               {QStringLiteral("T"), QStringLiteral("ABC123"), presentada},
+                               {QStringLiteral("L"), QStringLiteral("ABC123"), presentada},
+                               {QStringLiteral("L"), QString(), QString()},
+                               {QStringLiteral("G"), QStringLiteral("  "), QString()}};
     for (const Caso &c : casos) {
         for (const int respuesta : {ComunI::vbNo, ComunI::vbYes}) {
             Guion g;
             g.responde(respuesta);
             const bool si = ComunI::ConfirmaDesbloqueo(c.estado, c.csv);
-            EXPECT_EQ(g.mostrados().size(), c.pregunta ? 1 : 0) << c.estado.toStdString();
-            EXPECT_EQ(si, !c.pregunta || respuesta == ComunI::vbYes) << c.estado.toStdString();
-            if (c.pregunta && !g.mostrados().isEmpty()) {
-                EXPECT_TRUE(g.mostrados().at(0).texto.contains(QStringLiteral("presentada")));
+            const bool pregunta = !c.pregunta.isEmpty();
+            EXPECT_EQ(g.mostrados().size(), pregunta ? 1 : 0) << c.estado.toStdString();
+            EXPECT_EQ(si, !pregunta || respuesta == ComunI::vbYes) << c.estado.toStdString();
+            if (pregunta && !g.mostrados().isEmpty()) {
+                EXPECT_EQ(g.mostrados().at(0).texto, c.pregunta) << c.estado.toStdString() << c.csv.toStdString();
                 EXPECT_EQ(g.mostrados().at(0).codigo & 0x307, ComunI::vbYesNo | ComunI::vbDefaultButton2);
             }
         }
+    }
+    // Read from the stored return: its state and its filing code.
+    inicia();
+    const struct {
+        int emp;
+        const char *list, *csv;
+        const QString *pregunta;
+    } guardadas[] = {{21, "T", "", &escrito}, {22, "L", "XYZ9", &presentada}, {23, "T", "XYZ9", &presentada}, {24, "L", "", nullptr}};
+    for (const auto &d : guardadas)
+        inserta(QStringLiteral("mod111"), {{QStringLiteral("emp"), d.emp}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                           {QStringLiteral("list"), QString::fromLatin1(d.list)}, {QStringLiteral("csv"), QString::fromLatin1(d.csv)}});
+    for (const auto &d : guardadas) {
+        Guion g;
+        g.responde(ComunI::vbNo);
+        EXPECT_EQ(ComunI::ConfirmaDesbloqueo(d.emp, QStringLiteral("111"), 1, QStringLiteral("T")), !d.pregunta) << d.emp;
+        EXPECT_EQ(g.textos(), d.pregunta ? QStringList{*d.pregunta} : QStringList{}) << d.emp;
     }
 }
 

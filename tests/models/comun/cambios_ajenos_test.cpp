@@ -178,7 +178,8 @@ TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPu
         } catch (const CambioAjeno &e) {
             EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió: ")))
                 << e.texto().toStdString();
-            EXPECT_TRUE(e.texto().contains(QStringLiteral("@PUESTO-B la modificó el ")
+            // An editor's save is named as a save, whatever history row it wrote with it.
+            EXPECT_TRUE(e.texto().contains(QStringLiteral("@PUESTO-B la grabó el ")
                                            + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
                 << e.texto().toStdString();
         }

@@ -872,8 +872,8 @@ TEST_P(Editor190, PosicionGenerarEInternet)
     g.responde(ComunI::vbYes);
     w->AlternaBloqueo();
     EXPECT_FALSE(w->Bloqueado);
-    EXPECT_TRUE(g.contiene(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
-                                          "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?")));
+    EXPECT_TRUE(g.contiene(QStringLiteral("El fichero de la declaración para la AEAT ya está generado. Si la desbloquea podrá "
+                                          "modificarla y dejará de coincidir con el fichero.\r\n\r\n¿Desea desbloquearla?")));
     w->Qvtool1->boton(Qvtool::Primero)->click();
     EXPECT_EQ(generacion.value(QStringLiteral("DesdeEmp")).toLongLong(), 9);
     EXPECT_EQ(generacion.value(QStringLiteral("Modelo")).toString(), QStringLiteral("190"));

@@ -327,8 +327,8 @@ TEST_P(Frm303Prueba, DesbloquearUnaPresentadaPreguntaYDejaModificarla)
     EstadoDeclaracion::CambiaEstado(QStringLiteral("mod303"), r.Clave(), QStringLiteral("T"));
     r.CambiarBloqueo(QStringLiteral("S"));
     Frm303 *f = &abre(1, 2);
-    const QString pregunta = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
-                                            "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
+    const QString pregunta = QStringLiteral("El fichero de la declaración para la AEAT ya está generado. Si la desbloquea podrá "
+                                            "modificarla y dejará de coincidir con el fichero.\r\n\r\n¿Desea desbloquearla?");
     const QString capturas = qEnvironmentVariable("KARDO_CAPTURAS");
     if (!capturas.isEmpty())
         f->grab().save(capturas + QStringLiteral("/Frm303-presentada-bloqueada.png"));

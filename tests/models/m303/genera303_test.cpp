@@ -294,6 +294,37 @@ TEST_P(Genera303, RegenerarYBorrarDesmarcanElDiario)
         EXPECT_EQ(d, kCero);
 }
 
+// "Cancelar" at the run's first question ends it with nothing done: no incident file
+// is opened, empty as it is; a later company's cancel opens it with what it holds.
+TEST_P(Genera303, CancelarEnLaPrimeraPreguntaNoAbreElFicheroDeIncidenciasVacio)
+{
+    for (int emp : {3, 4}) {
+        alta(emp);
+        diarioTrimestre(emp);
+    }
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 3, 4));
+    }
+    const auto abierto = [](const Guion &g) { return g.textos().join(QLatin1Char('|')).contains(QStringLiteral("Gen303")); };
+    {
+        Guion g;
+        g.responde(ComunMod::Regeneracion::Cancelar);
+        EXPECT_FALSE(genera(1, QStringLiteral("T"), QDate(), 3, 4));
+        ASSERT_EQ(mostrado(g).size(), 1);
+        EXPECT_TRUE(mostrado(g).first().contains(QStringLiteral("¿Está seguro de Repetir el proceso?")));
+        EXPECT_FALSE(abierto(g)) << g.textos().join(QLatin1Char('|')).toStdString();
+    }
+    {
+        // Company 3 regenerated with a note (its later quarters' history), then cancel at 4.
+        fila303(3, 2, QStringLiteral("T"), {{QStringLiteral("bloqueo"), QStringLiteral("S")}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}});
+        Guion g;
+        g.responde(ComunMod::Regeneracion::Si).responde(ComunMod::Regeneracion::Cancelar);
+        EXPECT_FALSE(genera(1, QStringLiteral("T"), QDate(), 3, 4));
+        EXPECT_TRUE(abierto(g)) << g.textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // Regenerating after the journal changed: a line that lost its invoice and one moved
 // to April lose this closing's mark, the others keep it; a line of a declared entry
 // marked by an earlier closing takes this one.

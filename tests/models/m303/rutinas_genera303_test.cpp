@@ -505,7 +505,11 @@ TEST_P(RutinasGenera303, ActualizaBaseDatos)
     QStringList sondas;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
         static const QRegularExpression tabla(QStringLiteral("\\bFROM\\s+(mod303|act303)\\b"), QRegularExpression::CaseInsensitiveOption);
-        if (tabla.match(s.sql).hasMatch())
+        // PostgreSQL answers a probe from its catalog, the table named by a value.
+        static const QRegularExpression nombre(QStringLiteral("^(mod303|act303)$"), QRegularExpression::CaseInsensitiveOption);
+        const bool delCatalogo = s.sql.contains(QLatin1String("to_regclass")) && !s.parametros.isEmpty()
+                                 && nombre.match(s.parametros.first().toString()).hasMatch();
+        if (tabla.match(s.sql).hasMatch() || delCatalogo)
             sondas << s.sql;
     });
     Gen303::ActualizaBaseDatos();

@@ -456,7 +456,11 @@ TEST_P(Genera347, FicheroDeIncidencias)
     // Company 4's journal cannot be read: its statements fail.
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE diario"), db->conn(QStringLiteral("qvkex4")));
     parte(2, 1, "A", "22222222J", 4000);
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET bloqueo = 'S' WHERE emp = 2"), modelos());
+    // Company 10, locked too: its number ends in the same column as company 2's.
+    empresa(10);
+    actividad(10, QStringLiteral("S"));
+    parte(10, 1, "A", "22222222J", 4000);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET bloqueo = 'S' WHERE emp IN (2, 10)"), modelos());
     Guion g;
     g.responde(1);
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
@@ -467,6 +471,7 @@ TEST_P(Genera347, FicheroDeIncidencias)
         + "\r\n   2      La empresa esta bloqueada no se ha generado el modelo\r\n"
           "\r\n\r\n   3      La empresa no tiene marcada la obligaci\xF3n de generar este modelo (revise las actividades)"
           "\r\n   4      No se han podido leer los datos de la empresa, no se ha generado el modelo\r\n"
+          "\r\n  10      La empresa esta bloqueada no se ha generado el modelo\r\n"
           "\r\nProceso finalizado con errores\r\n";
     EXPECT_EQ(incidencias(), esperado);
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif")), QStringList{"999999||"});

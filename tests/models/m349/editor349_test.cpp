@@ -514,8 +514,8 @@ TEST_P(Editor349, BloqueadaYPresentada)
     s.bloqueadas.clear();
     guion.responde(ComunI::vbYes);
     f.AlternaBloqueo();
-    EXPECT_TRUE(guion.contiene(QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá "
-                                              "modificarla y dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?")));
+    EXPECT_TRUE(guion.contiene(QStringLiteral("El fichero de la declaración para la AEAT ya está generado. Si la desbloquea "
+                                              "podrá modificarla y dejará de coincidir con el fichero.\r\n\r\n¿Desea desbloquearla?")));
     EXPECT_EQ(guion.textos().last(), "Modelo Desbloqueado");
     EXPECT_EQ(lineas(1, 5, "M", "bloqueo"), (QStringList{"N", "N"}));
     EXPECT_TRUE(habilitado(f.Qvtool2, Qvtool::Primero));

@@ -454,8 +454,9 @@ TEST_P(Fichero349, EmpresaQueNoSePuedeEscribirLoDice)
 }
 
 // A period without any statement of the range (the quarter the dialog proposes after
-// a first-quarter run, a company holding only its placeholder line) writes no file
-// and says so in the result list, shown in either mode.
+// a first-quarter run) or whose statements hold only their placeholder line (stored
+// with no operations) writes no file and says which in the result list, shown in
+// either mode.
 TEST_P(Fichero349, SinDeclaracionesDelPeriodoLoDiceLaRelacion)
 {
     guarda(1, 1, "T", "E", "FR", "FR1", "A", 100);
@@ -467,16 +468,22 @@ TEST_P(Fichero349, SinDeclaracionesDelPeriodoLoDiceLaRelacion)
     vacio.Pais = QStringLiteral("XX");
     vacio.Tipo = QStringLiteral("A");
     vacio.Grabar();
+    vacio.Emp = 7;
+    vacio.Grabar();
     const struct {
         long desde, hasta;
         int per;
         const char *mensu, *modo, *linea;
     } casos[] = {
-        {1, 9999, 4, "T", "I", "del trimestre 4 grabado para las empresas de la 1 a la 9999"},
-        {1, 9999, 4, "T", "L", "del trimestre 4 grabado para las empresas de la 1 a la 9999"},
-        {1, 1, 1, "M", "I", "del mes 1 grabado para la empresa 1"},
-        {4, 4, 2, "T", "I", "del trimestre 2 grabado para la empresa 4"},
-        {0, 0, 0, "A", "I", "anual grabado para las empresas marcadas"},
+        {1, 9999, 4, "T", "I", "No hay ningún modelo 349 del trimestre 4 grabado para las empresas de la 1 a la 9999."},
+        {1, 9999, 4, "T", "L", "No hay ningún modelo 349 del trimestre 4 grabado para las empresas de la 1 a la 9999."},
+        {1, 1, 1, "M", "I", "No hay ningún modelo 349 del mes 1 grabado para la empresa 1."},
+        {0, 0, 0, "A", "I", "No hay ningún modelo 349 anual grabado para las empresas marcadas."},
+        // A stored return with no operations is named as such, not as missing.
+        {4, 4, 2, "T", "I", "El modelo 349 del trimestre 2 de la empresa 4 está grabado sin operaciones que declarar."},
+        {1, 9999, 2, "T", "L", "Los modelos 349 del trimestre 2 de las empresas 4 y 7 están grabados sin operaciones que declarar."},
+        {5, 6, 2, "T", "I", "No hay ningún modelo 349 del trimestre 2 grabado para las empresas de la 5 a la 6."},
+        {0, 0, 2, "T", "I", "El modelo 349 del trimestre 2 de la empresa 4 está grabado sin operaciones que declarar."},
     };
     s.marcadas = {1, 4};
     for (const auto &c : casos) {
@@ -488,8 +495,7 @@ TEST_P(Fichero349, SinDeclaracionesDelPeriodoLoDiceLaRelacion)
         EXPECT_EQ(Gen349::GeneraFichero349(p), 0);
         EXPECT_TRUE(p.fichero.isEmpty());
         EXPECT_TRUE(s.relacionIniciada);
-        EXPECT_EQ(s.relacion, (QStringList{QStringLiteral("No hay ningún modelo 349 ") + QString::fromUtf8(c.linea) + QLatin1Char('.'),
-                                           QStringLiteral("No se ha generado ningún fichero.")}));
+        EXPECT_EQ(s.relacion, (QStringList{QString::fromUtf8(c.linea), QStringLiteral("No se ha generado ningún fichero.")}));
         EXPECT_TRUE(s.relacionMostrada);
         EXPECT_TRUE(s.presentadas.isEmpty());
     }

@@ -305,8 +305,8 @@ TEST_P(Editor390, PresentadaPreguntaAntesDeDesbloquear)
     ComunI::ActualizaEstadoModelo(1, 0, QStringLiteral("390"), QStringLiteral("T"));
     Frm390 &f = abre(1);
     EXPECT_EQ(f.LblBloqueo->text(), "Modelo bloqueado");
-    const QString pregunta = QStringLiteral("La declaración está presentada en la AEAT. Si la desbloquea podrá modificarla y "
-                                            "dejará de coincidir con lo presentado.\r\n\r\n¿Desea desbloquearla?");
+    const QString pregunta = QStringLiteral("El fichero de la declaración para la AEAT ya está generado. Si la desbloquea podrá "
+                                            "modificarla y dejará de coincidir con el fichero.\r\n\r\n¿Desea desbloquearla?");
     guion.responde(ComunI::vbNo);
     QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
     EXPECT_TRUE(guion.contiene(pregunta)) << guion.textos().join(QLatin1Char('|')).toStdString();

@@ -620,7 +620,7 @@ void Frm303::CambiaBloqueo()
         return;   // a return not stored has no lock to change
     const bool estaba = r_->Bloqueado;
     // A filed return is not unlocked without saying so.
-    if (estaba && !ComunI::ConfirmaDesbloqueo(r_->List))
+    if (estaba && !ComunI::ConfirmaDesbloqueo(r_->Emp, QStringLiteral("303"), r_->Per, r_->Mensu))
         return;
     // A locked return takes no change: what is locked is what is stored, and the window shows it.
     if (!estaba && Cambiado && !SoloLectura()) {
