@@ -240,6 +240,10 @@ TEST_P(Exporta111PV, UbicacionDelProgramaDelConsejo)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     w.Txt111PV->setText(consejo);
+    // "Cancelar" in the folder chooser keeps the folder shown.
+    g.respondeCarpeta(QString());
+    w.Examina();
+    EXPECT_EQ(w.Txt111PV->text(), consejo);
     EXPECT_TRUE(w.Graba());
     EXPECT_EQ(FicIni::LeerValorIni(QStringLiteral("Confi"), QStringLiteral("Ruta111PV"), Mmain::IniAjustesFamilia()), consejo);
 }

@@ -340,6 +340,10 @@ TEST_F(VentanaVerFic303, RutaQueNoExisteYCarpetaPorEjercicio)
     g.respondeCarpeta(carpeta);
     QTest::keyClick(w.Truta, Qt::Key_Return);
     EXPECT_EQ(w.Truta->text(), QDir::toNativeSeparators(carpeta));
+    // The chooser of the box's magnifier: "Cancelar" keeps the folder shown.
+    g.respondeCarpeta(QString());
+    Q_EMIT w.Truta->Lupa(0);
+    EXPECT_EQ(w.Truta->text(), QDir::toNativeSeparators(carpeta));
 
     e->iniFamilia(QStringLiteral("CarSep"), QStringLiteral("S"));
     frmVerFic303 otra;

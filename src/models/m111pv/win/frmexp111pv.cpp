@@ -154,7 +154,9 @@ FrmRuta111PV::FrmRuta111PV(QWidget *parent) : QDialog(parent)
 
 void FrmRuta111PV::Examina()
 {
-    Txt111PV->setText(Mutilidades::EligeCarpeta(QStringLiteral("Ruta Bizkaiko Foru Aldundia - Modelo 111:")));
+    // "Cancelar" in the chooser keeps the folder shown.
+    if (const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Ruta Bizkaiko Foru Aldundia - Modelo 111:")); !c.isEmpty())
+        Txt111PV->setText(c);
     Txt111PV->setFocus();
 }
 

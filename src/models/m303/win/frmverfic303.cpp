@@ -243,6 +243,7 @@ void frmVerFic303::ListaFicheros()
     const QString carpeta = QDir::fromNativeSeparators(Truta->text().trimmed());
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) {
         ComunI::Mensaje(QStringLiteral("La ruta especificada no es correcta"), ComunI::vbInformation);
+        Truta->clear();
         EligeCarpeta();
         return;
     }
@@ -254,7 +255,9 @@ void frmVerFic303::ListaFicheros()
 
 void frmVerFic303::EligeCarpeta()
 {
-    Truta->setText(QDir::toNativeSeparators(Mutilidades::EligeCarpeta(QStringLiteral("Ruta Presentación Telemática:"))));
+    // "Cancelar" in the chooser keeps the folder shown.
+    if (const QString c = Mutilidades::EligeCarpeta(QStringLiteral("Ruta Presentación Telemática:")); !c.isEmpty())
+        Truta->setText(QDir::toNativeSeparators(c));
     Truta->setFocus();
 }
 
