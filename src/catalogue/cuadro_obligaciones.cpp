@@ -70,6 +70,7 @@ void CuadroObligaciones::Prepara()
     apli_ = v.Apli;
     SqlCatalogo::OlvidaColumnas();
     ComunI::CreaTablaObligaciones();
+    Obligaciones::CreaTablaTemporal();
     empresas_.clear();
     bajas_.clear();
     Recordset rs;
@@ -96,6 +97,7 @@ void CuadroObligaciones::AnadeEmpresa(int n)
     const ValoresPrograma &v = Mmain::Valores();
     ClsImpresos h;
     h.Ejer = Edition::actual().ano();
+    h.TemporalPreparada = true;
     QString nif = e.nif;
     const QString entrada = apli_ == QLatin1String("N") ? apli_ + e.regimen : apli_;
     h.obtenPendientes(nif, {e.codigo}, {entrada}, {e.regimen}, 0, false);
@@ -167,12 +169,17 @@ void CuadroObligaciones::Rellena(int mes)
     ascendente_ = true;
     Mmain::Progreso(true, QStringLiteral("Generando cuadro de obligaciones..."));
     struct Cierre { ~Cierre() { Mmain::Progreso(false, QString()); } } cierre;
+    // One transaction for the whole fill: only this computer's tables are written, and a
+    // commit per statement is what an office's thousands of companies cannot afford.
+    ModSQL::Transaccion t({Mmain::Valores().ConnQvinto});
+    t.deshaceEntera();
     Prepara();
     for (int n = 1; n <= NumEmpresas(); ++n) {
         AnadeEmpresa(n);
         interaccion().procesaEventos();
     }
     LeeMes(mes);
+    t.confirma();
 }
 
 void CuadroObligaciones::Filtra(const QStringList &filtros)

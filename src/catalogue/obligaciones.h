@@ -51,6 +51,9 @@ bool EsEntidad(QString &nif, long empresa, const QString &apli);
 // Recreates the work table and fills it for the companies, each with its
 // application entry at the same position: "C", "O", or "N" + regime letter.
 void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
+// The same rows added to the work table as it stands (a window that fills it company by
+// company creates it once and empties it after each).
+void AnadeObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
 
 }
 
