@@ -2410,6 +2410,16 @@ double sueloObligaciones(int &empresas)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+void cifrasVentana(benchmark::State &state, const Escala &e, double ventana, double base)
+{
+    const double vueltas = double(state.iterations());
+    state.counters["empresas"] = e.empresas;
+    state.counters["ventana_s"] = ventana / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? ventana / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
 // The obligations window of a month (April: every company files its 303 of the second
 // quarter) and its floor; the window's rows are checked: one per company, each with its 303.
 void Obligaciones(benchmark::State &state)
@@ -2440,12 +2450,7 @@ void Obligaciones(benchmark::State &state)
             return;
         }
     }
-    const double vueltas = double(state.iterations());
-    state.counters["empresas"] = e.empresas;
-    state.counters["ventana_s"] = ventana / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? ventana / base : 0;
-    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+    cifrasVentana(state, e, ventana, base);
 }
 
 // "Pendientes" of the second quarter (every company's 303 but those stored), against the
@@ -2493,12 +2498,7 @@ void Pendientes(benchmark::State &state)
             return;
         }
     }
-    const double vueltas = double(state.iterations());
-    state.counters["empresas"] = e.empresas;
-    state.counters["ventana_s"] = ventana / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? ventana / base : 0;
-    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+    cifrasVentana(state, e, ventana, base);
 }
 
 // The NRC request list of KARDO_BENCH_EMPRESAS companies (one 303 each, one group) as its

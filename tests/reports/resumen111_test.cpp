@@ -63,6 +63,14 @@ protected:
                      {QStringLiteral("b110_c01"), c01}, {QStringLiteral("b110_c02"), c02}, {QStringLiteral("b110_c03"), c03},
                      {QStringLiteral("b110_c26"), c26}});
     }
+    // The company's 303 of the first quarter, generated.
+    void primerTrimestre303(int emp, const QString &nif)
+    {
+        declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                               {QStringLiteral("emp"), emp}, {QStringLiteral("per"), 1},
+                                               {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("cif"), nif},
+                                               {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("G")}});
+    }
     Recordset abreModelos(const Sentencia &s)
     {
         Recordset rs;
@@ -152,10 +160,7 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
             {{QStringLiteral("emp_m300"), S}});
     ejercicio(2, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
-    declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                           {QStringLiteral("emp"), 2}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
-                                           {QStringLiteral("cif"), QStringLiteral("B10000002")}, {QStringLiteral("ndir"), 1},
-                                           {QStringLiteral("list"), QStringLiteral("G")}});
+    primerTrimestre303(2, QStringLiteral("B10000002"));
 
     Pendientes111::Opciones o;
     o.periodo = 1;
@@ -229,10 +234,7 @@ TEST_P(Resumen111_, PendientesMientrasOtroPuestoEscribe)
                 sinFecha(), {{QStringLiteral("emp_m300"), S}});
         ejercicio(emp, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     }
-    declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                           {QStringLiteral("emp"), 2}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
-                                           {QStringLiteral("cif"), QStringLiteral("B10000002")}, {QStringLiteral("ndir"), 1},
-                                           {QStringLiteral("list"), QStringLiteral("G")}});
+    primerTrimestre303(2, QStringLiteral("B10000002"));
     Pendientes111::Opciones o;
     o.periodo = 1;
     Pendientes111::Prepara(o);
