@@ -106,7 +106,7 @@ void CuadroObligaciones::AnadeEmpresa(int n)
                                       "SELECT CAST(? AS INTEGER), ano, emp, denom, cif, modelo, apli, list, per FROM %2")
                            .arg(ComunI::TablaObligaciones(), temporal),
                        {n}, v.ConnQvinto);
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + temporal, v.ConnQvinto);
+    Obligaciones::VaciaTablaTemporal();
     // Deregistered before the fourth quarter: its "4T" is the one it may still file.
     int ultimoTrimestre = 4, ultimoMes = 12;
     if (Obligaciones::FinActividad(e.codigo.toLong(), apli_, h.Ejer, ultimoTrimestre, ultimoMes, 0, e.regimen)

@@ -343,6 +343,16 @@ void CreaTablaTemporal()
     recreaTabla(TablaTemporal(), kColumnasTemporal);
 }
 
+void VaciaTablaTemporal()
+{
+    // On PostgreSQL a table created in the running transaction is truncated in place; a
+    // DELETE would leave its rows dead until the commit, for every later read to scan.
+    const QString c = conn();
+    ModSQL::EjecutaSql((MotorDe(c) == Motor::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ") : QStringLiteral("DELETE FROM "))
+                           + TablaTemporal(),
+                       c);
+}
+
 int TrimestreDeMes(int mes)
 {
     return (mes - 1) / 3 + 1;

@@ -19,6 +19,8 @@ inline const QString kTagEstimacion = QStringLiteral("QVEST");
 QString TablaTemporal();
 // Drops and creates it; "No se pudo crear" when it is still missing.
 void CreaTablaTemporal();
+// Empties it (a window's fill empties it after each company).
+void VaciaTablaTemporal();
 
 // The months of activity of a company (of a branch, for Kex) inside the year.
 struct Ventana {

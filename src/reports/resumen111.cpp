@@ -168,7 +168,7 @@ int Prepara(const Opciones &o)
             << QStringLiteral(") p WHERE COALESCE(p.list, '') = ''");
         ins.parametros += q.parametros;
         ModSQL::EjecutaSql(ins.sql, ins.parametros, v.ConnQvinto);
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + Obligaciones::TablaTemporal(), v.ConnQvinto);
+        Obligaciones::VaciaTablaTemporal();
     }
     Sentencia l;
     l << QStringLiteral("INSERT INTO ") << ComunI::TablaLstOblig() << QStringLiteral(" (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM ")
