@@ -18,6 +18,7 @@
 #include "bridge/apartado_iva.h"
 #include "bridge/paises_ue.h"
 #include "bridge/utiles.h"
+#include "catalogue/cuadro_obligaciones.h"
 #include "common/consulta_empresas.h"
 #include "data/conexion.h"
 #include "data/edition.h"
@@ -39,15 +40,20 @@
 #include "models/m390/genera390.h"
 #include "models/comun/tabla_campos.h"
 #include "registry/registro.h"
+#include "reporting/informe.h"
+#include "reporting/micristal.h"
+#include "reports/resumen111.h"
 #include "sibling/esquema_hermanos.h"
 #include "support/basedatos_prueba.h"
 #include "support/diario_prueba.h"
 #include "support/tablas_programa.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/vfs.h>
@@ -2400,6 +2406,174 @@ void Grid303(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
+// The companies' flags, names and periods, read once in one statement: the least any
+// window of obligations reads (the rows it shows come from these); nothing written.
+double sueloObligaciones(int &empresas)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT e.*, d.dir_ape1, d.dir_nif, j.* FROM zavoruzadi.empconta e "
+                                      "INNER JOIN zavoruzadi.dircon d ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir "
+                                      "LEFT JOIN zavoruzadi.ejerconta j ON j.emp = e.emp_cod AND j.ejer = ? "
+                                      "WHERE e.apli = 'C' ORDER BY e.emp_cod"),
+                   ModSQL::Parametros{kAno()}, Mmain::Valores().ConnQvinto);
+    empresas = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        empresas += rs.campo(QStringLiteral("emp_m300")).aTexto() == QLatin1String("S") ? 1 : 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void cifrasVentana(benchmark::State &state, const Escala &e, double ventana, double base)
+{
+    const double vueltas = double(state.iterations());
+    state.counters["empresas"] = e.empresas;
+    state.counters["ventana_s"] = ventana / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? ventana / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
+// The obligations window of a month (April: every company files its 303 of the second
+// quarter) and its floor; the window's rows are checked: one per company, each with its 303.
+void Obligaciones(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    double ventana = 0, base = 0;
+    int conFilas = 0, filasSuelo = 0;
+    for (auto _ : state) {
+        base += sueloObligaciones(filasSuelo);
+        const auto t0 = std::chrono::steady_clock::now();
+        CuadroObligaciones c;
+        c.Rellena(4);
+        ventana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        int col = -1;
+        for (int i = 0; i < c.columnas().size(); ++i)
+            if (c.columnas().at(i).modelo == QLatin1String("303"))
+                col = i;
+        conFilas = 0;
+        for (const QStringList &f : c.mostradas())
+            conFilas += col >= 0 && f.value(col) == QLatin1String("T") ? 1 : 0;
+        if (conFilas != e.empresas || filasSuelo != e.empresas) {
+            state.SkipWithError("La ventana de obligaciones no muestra una fila con su 303 por empresa");
+            std::fprintf(stderr, "Obligaciones: %d filas con el 303, el suelo %d, de %d empresas\n", conFilas, filasSuelo,
+                         e.empresas);
+            return;
+        }
+    }
+    cifrasVentana(state, e, ventana, base);
+}
+
+// "Pendientes" of the second quarter (every company's 303 but those stored), against the
+// floor of the companies' flags and the year's stored 303s, each read once, that works
+// out which are pending.
+void Pendientes(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    double ventana = 0, base = 0;
+    int pendientes = 0, filasSuelo = 0, esperados = 0;
+    for (auto _ : state) {
+        const auto s0 = std::chrono::steady_clock::now();
+        sueloObligaciones(filasSuelo);
+        Recordset g;
+        ModSQL::AbreRs(g, QStringLiteral("SELECT emp, per, mensu, list FROM mod303 WHERE ano = ?"), ModSQL::Parametros{kAno()},
+                       Mmain::Valores().ConnModelos);
+        // A company whose 303 of the quarter is stored (the grid's benchmark stores some) has none pending.
+        QSet<int> guardados;
+        for (; !g.Eof(); g.MoveNext())
+            if (g.campo(0).numero() <= e.empresas && g.campo(1).numero() == 2 && g.campo(2).aTexto() == QLatin1String("T")
+                && !g.campo(3).aTexto().trimmed().isEmpty())
+                guardados.insert(int(g.campo(0).numero()));
+        base += std::chrono::duration<double>(std::chrono::steady_clock::now() - s0).count();
+        esperados = filasSuelo - int(guardados.size());
+        Pendientes111::Opciones o;
+        o.desde = 1;
+        o.hasta = 99999;
+        o.periodo = 2;
+        const auto t0 = std::chrono::steady_clock::now();
+        Pendientes111::Prepara(o);
+        const Sentencia q = Pendientes111::Consulta();
+        Recordset rs;
+        ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnQvinto);
+        pendientes = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            pendientes += rs.campo(QStringLiteral("modelo")).aTexto() == QLatin1String("303") ? 1 : 0;
+        ventana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (pendientes != esperados || filasSuelo != e.empresas) {
+            state.SkipWithError("Pendientes no da el 303 de cada empresa sin él guardado");
+            std::fprintf(stderr, "Pendientes: %d 303 pendientes de %d, el suelo %d de %d empresas\n", pendientes, esperados,
+                         filasSuelo, e.empresas);
+            return;
+        }
+    }
+    cifrasVentana(state, e, ventana, base);
+}
+
+// The NRC request list of KARDO_BENCH_EMPRESAS companies (one 303 each, one group) as its
+// preview lays it out and paints it, every page; its floor is the same list of one page's
+// rows (the rows of the first page) laid out and painted alone, times its pages: what a
+// listing that grows with its pages costs. Engine-free: it runs once.
+void VistaListado(benchmark::State &state)
+{
+    if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_SOLO_DATOS")) {
+        state.SkipWithError("solo se han preparado los datos");
+        return;
+    }
+    const int n = entorno("KARDO_BENCH_EMPRESAS", 1000);
+    const QStringList campos{QStringLiteral("NomPres"), QStringLiteral("TelPres"), QStringLiteral("EmpCod"), QStringLiteral("cif"), QStringLiteral("Anagrama"), QStringLiteral("nomemp"),
+                             QStringLiteral("modelo"), QStringLiteral("per"), QStringLiteral("banco"), QStringLiteral("ingreso"),
+                             QStringLiteral("EmpOrden")};
+    QList<QVector<QVariant>> filas;
+    for (int i = 1; i <= n; ++i)
+        filas << QVector<QVariant>{QStringLiteral("ASESORIA"), QStringLiteral("900000000"), i, QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("E%1").arg(i),
+                                   QStringLiteral("EMPRESA NUMERO %1 SOCIEDAD LIMITADA").arg(i), QStringLiteral("303"),
+                                   QStringLiteral("1T"), QStringLiteral("ES00 0000 0000 0000 0000 %1").arg(i, 4, 10, QLatin1Char('0')),
+                                   100.0 + i % 97, i};
+    const QString ruta = MICristal::RutaPlantilla(QStringLiteral("LRelModEmpS18.rpt"));
+    const QString pdf = QDir::temp().filePath(QStringLiteral("kardo-bench-vista.pdf"));
+    const auto pinta = [&](const QList<QVector<QVariant>> &f, int &paginas) {
+        std::shared_ptr<Informe> inf = Informe::abre(ruta);
+        inf->ponDatos(campos, f);
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(pdf);
+        inf->preparaImpresora(&pr);
+        const auto t0 = std::chrono::steady_clock::now();
+        paginas = inf->numPaginas(&pr);
+        if (inf->imprime(&pr) != paginas)
+            paginas = -1;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    double vista = 0, base = 0;
+    int paginas = 0;
+    for (auto _ : state) {
+        vista += pinta(filas, paginas);
+        if (paginas < 1) {
+            state.SkipWithError("La vista del listado no pinta las páginas que cuenta");
+            return;
+        }
+        // The rows of one page: as many as the first page of the whole list holds.
+        int porPagina = std::max(1, n / std::max(1, paginas));
+        int p1 = 0;
+        while (porPagina > 1 && (pinta(filas.mid(0, porPagina), p1), p1 > 1))
+            --porPagina;
+        base += pinta(filas.mid(0, porPagina), p1) * paginas;
+    }
+    QFile::remove(pdf);
+    const double vueltas = double(state.iterations());
+    state.counters["filas"] = n;
+    state.counters["paginas"] = paginas;
+    state.counters["vista_s"] = vista / vueltas;
+    state.counters["suelo_s"] = base / vueltas;
+    state.counters["razon"] = base > 0 ? vista / base : 0;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
 // Every benchmark of one engine before the other's: the program-wide values point at the
 // fixture built last.
 BENCHMARK(Generacion303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -2411,6 +2585,8 @@ BENCHMARK(Generacion347)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRe
 BENCHMARK(Generacion349)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion111Nomina)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid303)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Obligaciones)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Pendientes)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Suelo303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Fichero303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -2420,6 +2596,9 @@ BENCHMARK(Generacion347)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRe
 BENCHMARK(Generacion349)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion111Nomina)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid303)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Obligaciones)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Pendientes)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(VistaListado)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }
 

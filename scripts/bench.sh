@@ -9,6 +9,9 @@
 #   --conserva  the fixtures and the server's data kept in DATA_FOLDER/conservados and
 #               taken again by the next run of the same scale (a fixture a benchmark
 #               added the other models' lines to is built again)
+#   --ventanas  the windows around the runs (the obligations of a month, "Pendientes" of
+#               a quarter, a listing's preview) at 1000 and 5000 companies of
+#               KARDO_BENCH_LINEAS lines (24 by default), one run per scale
 # The fixtures are built first, untimed, on the server started without syncing
 # (KARDO_BENCH_SOLO_DATOS), which is then stopped (its checkpoint), the disk synced and
 # the server started again durable for the timed run.
@@ -23,13 +26,24 @@ cd "$(dirname "$0")/.."
 RAIZ=${KARDO_BENCH_CARPETA:-$PWD/build/bench-datos}
 ARGS=()
 CONSERVA=0
+VENTANAS=0
+PASO=()
 for arg in "$@"; do
   case "$arg" in
-    --memoria) RAIZ=/dev/shm/kardo-bench ;;
-    --conserva) CONSERVA=1 ;;
-    *) ARGS+=("$arg") ;;
+    --memoria) RAIZ=/dev/shm/kardo-bench; PASO+=("$arg") ;;
+    --conserva) CONSERVA=1; PASO+=("$arg") ;;
+    --ventanas) VENTANAS=1 ;;
+    *) ARGS+=("$arg"); PASO+=("$arg") ;;
   esac
 done
+if [ "$VENTANAS" -eq 1 ]; then
+  for n in 1000 5000; do
+    echo "ventanas: $n empresas" >&2
+    KARDO_BENCH_EMPRESAS=$n KARDO_BENCH_LINEAS=${KARDO_BENCH_LINEAS:-24} \
+      bash "$0" "${PASO[@]}" --benchmark_filter='Obligaciones|Pendientes|VistaListado'
+  done
+  exit 0
+fi
 
 BENCH=$PWD/build/bench/kardo_bench303
 if [ ! -x "$BENCH" ]; then

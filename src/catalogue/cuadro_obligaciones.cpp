@@ -70,6 +70,7 @@ void CuadroObligaciones::Prepara()
     apli_ = v.Apli;
     SqlCatalogo::OlvidaColumnas();
     ComunI::CreaTablaObligaciones();
+    Obligaciones::CreaTablaTemporal();
     empresas_.clear();
     bajas_.clear();
     Recordset rs;
@@ -96,6 +97,7 @@ void CuadroObligaciones::AnadeEmpresa(int n)
     const ValoresPrograma &v = Mmain::Valores();
     ClsImpresos h;
     h.Ejer = Edition::actual().ano();
+    h.TemporalPreparada = true;
     QString nif = e.nif;
     const QString entrada = apli_ == QLatin1String("N") ? apli_ + e.regimen : apli_;
     h.obtenPendientes(nif, {e.codigo}, {entrada}, {e.regimen}, 0, false);
@@ -104,7 +106,7 @@ void CuadroObligaciones::AnadeEmpresa(int n)
                                       "SELECT CAST(? AS INTEGER), ano, emp, denom, cif, modelo, apli, list, per FROM %2")
                            .arg(ComunI::TablaObligaciones(), temporal),
                        {n}, v.ConnQvinto);
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + temporal, v.ConnQvinto);
+    Obligaciones::VaciaTablaTemporal();
     // Deregistered before the fourth quarter: its "4T" is the one it may still file.
     int ultimoTrimestre = 4, ultimoMes = 12;
     if (Obligaciones::FinActividad(e.codigo.toLong(), apli_, h.Ejer, ultimoTrimestre, ultimoMes, 0, e.regimen)
@@ -167,12 +169,17 @@ void CuadroObligaciones::Rellena(int mes)
     ascendente_ = true;
     Mmain::Progreso(true, QStringLiteral("Generando cuadro de obligaciones..."));
     struct Cierre { ~Cierre() { Mmain::Progreso(false, QString()); } } cierre;
+    // One transaction for the whole fill: only this computer's tables are written, and a
+    // commit per statement is what an office's thousands of companies cannot afford.
+    ModSQL::Transaccion t({Mmain::Valores().ConnQvinto});
+    t.deshaceEntera();
     Prepara();
     for (int n = 1; n <= NumEmpresas(); ++n) {
         AnadeEmpresa(n);
         interaccion().procesaEventos();
     }
     LeeMes(mes);
+    t.confirma();
 }
 
 void CuadroObligaciones::Filtra(const QStringList &filtros)

@@ -270,7 +270,10 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
                                        const QStringList &arrRegimen, int NumEmp, bool Listado)
 {
     const Sentencia g = almacenadas(*this, Cif, arrempresas, arraplicaciones, arrRegimen, NumEmp, false);
-    Obligaciones::CreaObligaciones(Ejer, arrempresas, arraplicaciones);
+    if (TemporalPreparada)
+        Obligaciones::AnadeObligaciones(Ejer, arrempresas, arraplicaciones);
+    else
+        Obligaciones::CreaObligaciones(Ejer, arrempresas, arraplicaciones);
     Sentencia s;
     s << QStringLiteral("SELECT o.ano, o.emp, o.denom, o.cif, o.modelo, o.apli AS aplicacion, g.list, g.ingre, "
                         "o.per AS miper FROM (SELECT DISTINCT ano, emp, denom, cif, modelo, apli, per FROM qvinto.")

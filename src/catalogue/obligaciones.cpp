@@ -26,11 +26,12 @@ QString nombreTabla(const QString &base)
 }
 
 // A work table dropped when it exists and created again; the message when it is still missing.
+// The drop goes first: inside a window's transaction on SQLite its first statement writes,
+// so one that meets another workstation's writing waits for it instead of being refused.
 void recreaTabla(const QString &tabla, const QString &columnas)
 {
     const QString c = conn();
-    if (ModSQL::ExisteTabla(tabla, QStringLiteral("emp"), c))
-        ModSQL::EjecutaSql(QStringLiteral("DROP TABLE ") + tabla, c);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS ") + tabla, c);
     ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla, columnas), c);
     if (!ModSQL::ExisteTabla(tabla, QStringLiteral("emp"), c))
         ComunI::Mensaje(QStringLiteral("No se pudo crear"), ComunI::vbOKOnly);
@@ -342,6 +343,16 @@ void CreaTablaTemporal()
     recreaTabla(TablaTemporal(), kColumnasTemporal);
 }
 
+void VaciaTablaTemporal()
+{
+    // On PostgreSQL a table created in the running transaction is truncated in place; a
+    // DELETE would leave its rows dead until the commit, for every later read to scan.
+    const QString c = conn();
+    ModSQL::EjecutaSql((MotorDe(c) == Motor::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ") : QStringLiteral("DELETE FROM "))
+                           + TablaTemporal(),
+                       c);
+}
+
 int TrimestreDeMes(int mes)
 {
     return (mes - 1) / 3 + 1;
@@ -472,6 +483,11 @@ bool EsEntidad(QString &nif, long empresa, const QString &apli)
 void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones)
 {
     CreaTablaTemporal();
+    AnadeObligaciones(ejer, empresas, aplicaciones);
+}
+
+void AnadeObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones)
+{
     for (qsizetype i = 0; i < empresas.size(); ++i) {
         long empresa = 0;
         if (!SqlCatalogo::LeeEmpresa(empresas.at(i), 0, empresa) || empresas.at(i).trimmed().isEmpty())

@@ -19,6 +19,8 @@ inline const QString kTagEstimacion = QStringLiteral("QVEST");
 QString TablaTemporal();
 // Drops and creates it; "No se pudo crear" when it is still missing.
 void CreaTablaTemporal();
+// Empties it (a window's fill empties it after each company).
+void VaciaTablaTemporal();
 
 // The months of activity of a company (of a branch, for Kex) inside the year.
 struct Ventana {
@@ -51,6 +53,9 @@ bool EsEntidad(QString &nif, long empresa, const QString &apli);
 // Recreates the work table and fills it for the companies, each with its
 // application entry at the same position: "C", "O", or "N" + regime letter.
 void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
+// The same rows added to the work table as it stands (a window that fills it company by
+// company creates it once and empties it after each).
+void AnadeObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
 
 }
 

@@ -48,8 +48,10 @@ public:
     void consigueModelos(const QStringList &arraplicaciones);
     Sentencia ObtenImpresos2(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
                              const QStringList &arrRegimen, int NumEmp, bool Listado);
-    // Recreates this computer's obligations work table for the companies and gives
-    // the obligations beside the stored return of the same company, model and period.
+    // Recreates this computer's obligations work table for the companies (adds to it as
+    // it stands when TemporalPreparada) and gives the obligations beside the stored
+    // return of the same company, model and period.
+    bool TemporalPreparada = false;
     Sentencia obtenPendientes(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
                               const QStringList &arrRegimen, int NumEmp, bool Listado);
 };

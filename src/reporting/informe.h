@@ -104,6 +104,20 @@ public:
     }
     bool tieneDatos() const { return hayDatos_; }
 
+    // The body as its pieces: the table's opening with its headings (and the same opening
+    // on a new page), one row of the table each (group headings, rows, totals), the
+    // closing lines.
+    struct Cuerpo {
+        struct Fila {
+            QString html;
+            bool abrePagina = false;   // a group that starts a new page begins here
+        };
+        QString abre, abreEnPagina;
+        QList<Fila> filas;
+        QString pie;
+    };
+    Cuerpo cuerpo() const;
+
     // The finished report.
     QString html() const;                               // the body: headings, rows, totals (escaped)
     QString htmlCabecera() const;                       // title and page header lines
@@ -134,7 +148,6 @@ private:
     QString formatea(const QVariant &v, const QString &formato) const;
     QVariant valorColumna(const Columna &c, int fila) const;
     QList<int> filasOrdenadas() const;
-    std::unique_ptr<QTextDocument> documento(QPrinter *printer, double ancho) const;
 
     QString ruta_;
     QString titulo_;

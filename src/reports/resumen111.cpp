@@ -126,6 +126,13 @@ int Prepara(const Opciones &o)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const bool nomina = v.Apli == QLatin1String("N");
+    // One transaction for the whole list, its work tables created first (on SQLite its
+    // first statement writes, so it waits for another workstation's writing).
+    ModSQL::Transaccion t({v.ConnQvinto});
+    t.deshaceEntera();
+    ComunI::CreaTablaObligaciones();
+    Obligaciones::CreaTablaTemporal();
+    ComunI::CreaTablaLstOblig();
     Recordset rs;
     Sentencia e;
     if (nomina)
@@ -140,9 +147,9 @@ int Prepara(const Opciones &o)
           << ligado(qint64(o.hasta)) << ComunI::FiltroPermisos(QStringLiteral("emp_cod"), true, true);
     ModSQL::AbreRs(rs, e.sql, e.parametros, v.ConnQvinto);
 
-    ComunI::CreaTablaObligaciones();
     ClsImpresos h;
     h.Ejer = Edition::actual().ano();
+    h.TemporalPreparada = true;
     static const QRegularExpression orden(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
     int n = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -161,9 +168,8 @@ int Prepara(const Opciones &o)
             << QStringLiteral(") p WHERE COALESCE(p.list, '') = ''");
         ins.parametros += q.parametros;
         ModSQL::EjecutaSql(ins.sql, ins.parametros, v.ConnQvinto);
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + Obligaciones::TablaTemporal(), v.ConnQvinto);
+        Obligaciones::VaciaTablaTemporal();
     }
-    ComunI::CreaTablaLstOblig();
     Sentencia l;
     l << QStringLiteral("INSERT INTO ") << ComunI::TablaLstOblig() << QStringLiteral(" (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM ")
       << ComunI::TablaObligaciones() << QStringLiteral(" WHERE per IN (");
@@ -176,7 +182,9 @@ int Prepara(const Opciones &o)
         if (!RegistroModelos::Rechazo(m->codigo).isEmpty())
             l << QStringLiteral(" AND UPPER(modelo) <> ") << ligado(m->codigo.toUpper());
     l << QStringLiteral(" ORDER BY numEmp");
-    return ModSQL::EjecutaSql(l.sql, l.parametros, v.ConnQvinto);
+    const int filas = ModSQL::EjecutaSql(l.sql, l.parametros, v.ConnQvinto);
+    t.confirma();
+    return filas;
 }
 
 Sentencia Consulta()

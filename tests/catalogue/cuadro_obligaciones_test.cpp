@@ -11,6 +11,7 @@
 #include "data/valores_programa.h"
 #include "bridge/muestra.h"
 #include "support/modelos_prueba.h"
+#include "support/puesto_escribiendo.h"
 
 namespace {
 
@@ -281,6 +282,39 @@ TEST_P(Cuadro_, DosPuestosRellenanALaVezSinEstorbarse)
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM ") + Obligaciones::TablaTemporal(), ModSQL::adOpenForwardOnly,
                    Mmain::Valores().ConnQvinto);
     EXPECT_EQ(rs.campo(0).numero(), 0);
+}
+
+// Another workstation writing in the catalog while this one opens the window: before the
+// fill (on SQLite the file is held, so the fill waits for it) and during it (the other
+// waits for the fill). The same rows either way, and the other's commit goes through.
+TEST_P(Cuadro_, SeRellenaMientrasOtroPuestoEscribe)
+{
+    const QStringList mayo{QStringLiteral("1 111=M 303=T 390=S 200=S"), QStringLiteral("2 347=S"), QStringLiteral("12 303=T")};
+    CuadroObligaciones primero;
+    primero.Rellena(5);
+    ASSERT_EQ(vista(primero), mayo);
+    {
+        PuestoEscribiendo otro(Mmain::Valores().ConnQvinto, 700);
+        ASSERT_TRUE(otro.escribiendo()) << otro.error().toStdString();
+        CuadroObligaciones c;
+        c.Rellena(5);
+        EXPECT_EQ(vista(c), mayo);
+        EXPECT_TRUE(otro.confirmado()) << otro.error().toStdString();
+    }
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE puesto_escribiendo"), Mmain::Valores().ConnQvinto);
+    struct Durante : Guion {
+        std::unique_ptr<PuestoEscribiendo> otro;
+        void procesaEventos() override
+        {
+            if (!otro)
+                otro = std::make_unique<PuestoEscribiendo>(Mmain::Valores().ConnQvinto, 100);
+        }
+    } durante;
+    CuadroObligaciones c;
+    c.Rellena(5);
+    EXPECT_EQ(vista(c), mayo);
+    ASSERT_TRUE(durante.otro);
+    EXPECT_TRUE(durante.otro->confirmado()) << durante.otro->error().toStdString();
 }
 
 // The sample companies: 3 registered on 10/08, 4 deregistered on 15/05. Every fill

@@ -27,6 +27,9 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -348,6 +351,82 @@ TEST(InformeFilas, LasFilasDelLlamadorYLasExpresiones)
     EXPECT_THROW(inf->evalua(QStringLiteral("{noexiste}")), ErrorInforme);
     EXPECT_THROW(inf->evalua(QStringLiteral("1 / 0")), ErrorInforme);
     EXPECT_THROW(inf->evalua(QStringLiteral("'sin cerrar")), ErrorInforme);
+}
+
+// A long list, laid out page by page, breaks where one document of every row breaks (Qt's
+// own pagination of the whole body at the page's height is the reference): the same
+// number of pages; every row printed once, in order; the headings on every page, the
+// closing line on the last. Every seventh name wraps, so rows differ in height.
+TEST(InformeFilas, UnListadoLargoSeCortaEnPaginasComoUnSoloDocumento)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("t.json")),
+            R"({"titulo": "Lista", "cabecera": ["'Ejercicio 2021'"],
+                "columnas": [{"titulo": "Clave", "campo": "clave", "ancho": 10}, {"titulo": "Nombre", "campo": "nombre", "ancho": 30},
+                             {"titulo": "Importe", "campo": "imp", "formato": "importe", "ancho": 12}],
+                "totales": ["Importe"], "pie": ["'Fin del listado'"]})");
+    // Rows and their grand total, 1 + 2 + ... + n.
+    const QList<QPair<int, QString>> casos{{1, QStringLiteral("1,00")}, {70, QStringLiteral("2.485,00")},
+                                           {400, QStringLiteral("80.200,00")}};
+    for (const auto &[n, total] : casos) {
+        std::shared_ptr<Informe> inf = Informe::abre(d.filePath(QStringLiteral("t.json")));
+        QList<QVector<QVariant>> filas;
+        for (int i = 1; i <= n; ++i)
+            filas << QVector<QVariant>{QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')),
+                                       i % 7 == 0 ? QStringLiteral("NOMBRE LARGO QUE NO CABE EN UNA SOLA LINEA DE SU COLUMNA %1").arg(i)
+                                                  : QStringLiteral("NOMBRE %1").arg(i),
+                                       double(i)};
+        inf->ponDatos({QStringLiteral("clave"), QStringLiteral("nombre"), QStringLiteral("imp")}, filas);
+        const QString pdf = d.filePath(QStringLiteral("l%1.pdf").arg(n));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        inf->preparaImpresora(&printer);
+
+        // The reference: the whole body in one document, as Qt paginates it.
+        const QRectF r = printer.pageLayout().paintRectPixels(printer.resolution());
+        const auto documento = [&](const QString &html) {
+            auto doc = std::make_unique<QTextDocument>();
+            doc->documentLayout()->setPaintDevice(&printer);
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPointSizeF(8.5);
+            doc->setDefaultFont(f);
+            doc->setTextWidth(r.width());
+            doc->setHtml(html);
+            return doc;
+        };
+        QFont fp(QStringLiteral("DejaVu Sans"));
+        fp.setPointSizeF(7.5);
+        auto todo = documento(inf->html());
+        todo->setPageSize(QSizeF(r.width(), r.height() - documento(inf->htmlCabecera())->size().height()
+                                                - QFontMetricsF(fp, &printer).height() * 1.6));
+        const int paginas = todo->pageCount();
+        EXPECT_EQ(inf->numPaginas(&printer), paginas) << n;
+        EXPECT_EQ(inf->imprime(&printer), paginas) << n;
+
+        const QStringList hojas = pdfATexto(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(hojas.size(), paginas) << n;
+        qsizetype anterior = -1;
+        for (int i = 1; i <= n; ++i) {
+            const QString clave = QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'));
+            int veces = 0;
+            for (const QString &h : hojas)
+                veces += int(h.count(clave));
+            EXPECT_EQ(veces, 1) << n << " " << clave.toStdString();
+        }
+        const QString junto = hojas.join(QString());
+        for (int i = 1; i <= n; ++i) {
+            const qsizetype en = junto.indexOf(QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')));
+            EXPECT_GT(en, anterior) << n << " " << i;
+            anterior = en;
+        }
+        for (int k = 0; k < hojas.size(); ++k) {
+            EXPECT_TRUE(hojas.at(k).contains(QStringLiteral("Clave"))) << n << " " << k;
+            EXPECT_TRUE(hojas.at(k).contains(QStringLiteral("Página %1 de %2").arg(k + 1).arg(paginas))) << n << " " << k;
+        }
+        EXPECT_TRUE(hojas.last().contains(QStringLiteral("Fin del listado"))) << n;
+        EXPECT_TRUE(hojas.last().contains(QStringLiteral("Total general")) && hojas.last().contains(total)) << n;
+    }
 }
 
 // A group asked to start a page: each group after the first opens a new page; not asked, the

@@ -10,6 +10,7 @@
 #include "ui/reports/motor_informes.h"
 #include "reports/resumen111.h"
 #include "reports/win/frmres110.h"
+#include "support/puesto_escribiendo.h"
 #include "ui/controls/txtletras.h"
 #include "ui/win/frmvistap.h"
 
@@ -63,6 +64,14 @@ protected:
                      {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("G")},
                      {QStringLiteral("b110_c01"), c01}, {QStringLiteral("b110_c02"), c02}, {QStringLiteral("b110_c03"), c03},
                      {QStringLiteral("b110_c26"), c26}});
+    }
+    // The company's 303 of the first quarter, generated.
+    void primerTrimestre303(int emp, const QString &nif)
+    {
+        declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                               {QStringLiteral("emp"), emp}, {QStringLiteral("per"), 1},
+                                               {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("cif"), nif},
+                                               {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("G")}});
     }
     Recordset abreModelos(const Sentencia &s)
     {
@@ -187,10 +196,7 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
             {{QStringLiteral("emp_m300"), S}});
     ejercicio(2, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
-    declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                           {QStringLiteral("emp"), 2}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
-                                           {QStringLiteral("cif"), QStringLiteral("B10000002")}, {QStringLiteral("ndir"), 1},
-                                           {QStringLiteral("list"), QStringLiteral("G")}});
+    primerTrimestre303(2, QStringLiteral("B10000002"));
 
     Pendientes111::Opciones o;
     o.periodo = 1;
@@ -252,6 +258,32 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     w.Txtdato[1]->setText(QStringLiteral("3"));
     w.ListaPendientes(true, false);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No hay modelos pendientes de generar")});
+}
+
+// Another workstation writing in the catalog as the list is asked for (on SQLite the file
+// is held): the list waits for it and gives the same rows; the other's commit goes through.
+TEST_P(Resumen111_, PendientesMientrasOtroPuestoEscribe)
+{
+    for (int emp : {1, 2}) {
+        const QString nif = QStringLiteral("B1000000%1").arg(emp);
+        empresa(emp, QStringLiteral("C"), nif, emp == 1 ? QStringLiteral("UNO SL") : QStringLiteral("DOS SL"), fecha(2010, 1, 1),
+                sinFecha(), {{QStringLiteral("emp_m300"), S}});
+        ejercicio(emp, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    }
+    primerTrimestre303(2, QStringLiteral("B10000002"));
+    Pendientes111::Opciones o;
+    o.periodo = 1;
+    Pendientes111::Prepara(o);
+    Recordset rs = abre(Pendientes111::Consulta());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}), QStringList{QStringLiteral("1|303")});
+    PuestoEscribiendo otro(Mmain::Valores().ConnQvinto, 700);
+    ASSERT_TRUE(otro.escribiendo()) << otro.error().toStdString();
+    o.periodo = 2;
+    Pendientes111::Prepara(o);
+    rs = abre(Pendientes111::Consulta());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
+              (QStringList{QStringLiteral("1|303"), QStringLiteral("2|303")}));
+    EXPECT_TRUE(otro.confirmado()) << otro.error().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Resumen111_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

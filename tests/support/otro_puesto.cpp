@@ -7,10 +7,11 @@
 OtroPuesto::OtroPuesto(const QString &connModelos, const QString &nombre) : nombre_(nombre)
 {
     const CadenaConexion c = CadenaConexion::analiza(connModelos);
+    const QString catalogo = c.catalogo.isEmpty() ? QStringLiteral("modelos") : c.catalogo;
     QSqlDatabase d;
     if (c.motor == Motor::SQLite) {
         d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
-        d.setDatabaseName(QDir(c.origen).filePath(QStringLiteral("modelos.db")));
+        d.setDatabaseName(QDir(c.origen).filePath(catalogo + QStringLiteral(".db")));
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre_);
@@ -23,7 +24,7 @@ OtroPuesto::OtroPuesto(const QString &connModelos, const QString &nombre) : nomb
     if (!d.open())
         error_ = d.lastError().text();
     else if (c.motor == Motor::PostgreSQL)
-        QSqlQuery(d).exec(QStringLiteral("SET search_path TO modelos"));
+        QSqlQuery(d).exec(QStringLiteral("SET search_path TO ") + catalogo);
 }
 
 OtroPuesto::~OtroPuesto()

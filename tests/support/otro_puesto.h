@@ -1,6 +1,7 @@
 #pragma once
-// Another workstation on the same database: a connection of its own to the models'
-// catalog, outside the program's connections, that commits its own transactions.
+// Another workstation on the same database: a connection of its own to the catalog of
+// the connection string (the models' for the program's ConnModelos), outside the
+// program's connections, that commits its own transactions.
 
 #include "data/conexion.h"
 

@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -563,7 +565,7 @@ QString Informe::htmlCabecera() const
     return h;
 }
 
-QString Informe::html() const
+Informe::Cuerpo Informe::cuerpo() const
 {
     // A column whose "visible" expression gives "N" is left out.
     QList<Columna> columnas;
@@ -607,7 +609,15 @@ QString Informe::html() const
     const bool grupoPorPagina = !grupoCampo_.isEmpty() && !grupoPagina_.isEmpty()
                                 && textoDe(evaluaEn(grupoPagina_, -1, 0)).trimmed().toUpper() == QLatin1String("S");
     bool primerGrupo = true;
-    QString h = abreTabla(false);
+    Cuerpo cu;
+    cu.abre = abreTabla(false);
+    cu.abreEnPagina = abreTabla(true);
+    bool salto = false;
+    // Each row of the table is one piece; the first of a group that opens a page says so.
+    auto fila = [&](const QString &tr) {
+        cu.filas << Cuerpo::Fila{tr, salto};
+        salto = false;
+    };
 
     auto filaTotales = [&](const QString &etiqueta, const QVector<double> &t, const char *color) {
         // The label spans the columns before the first total.
@@ -645,7 +655,7 @@ QString Informe::html() const
         const QString etiqueta = grupoPie_.isEmpty() ? QStringLiteral("Total ") + textoDe(valorGrupo)
                                                      : textoDe(evaluaEn(grupoPie_, ultima, 0));
         if (hayTotales || !grupoPie_.isEmpty())
-            h += filaTotales(etiqueta, totalGrupo, "#eeeeee");
+            fila(filaTotales(etiqueta, totalGrupo, "#eeeeee"));
         totalGrupo.fill(0.0);
         grupoAbierto = false;
     };
@@ -655,16 +665,16 @@ QString Informe::html() const
             if (!grupoAbierto || compara(g, valorGrupo) != 0) {
                 cierraGrupo();
                 if (grupoPorPagina && !primerGrupo)
-                    h += QStringLiteral("</table>") + abreTabla(true);
+                    salto = true;
                 primerGrupo = false;
                 valorGrupo = g;
                 grupoAbierto = true;
                 const QString cab = grupoCabecera_.isEmpty() ? textoDe(g) : textoDe(evaluaEn(grupoCabecera_, f, 0));
-                h += QStringLiteral("<tr><td colspan=\"%1\"><b>").arg(std::max(1, nc)) + cab.toHtmlEscaped()
-                     + QStringLiteral("</b></td></tr>");
+                fila(QStringLiteral("<tr><td colspan=\"%1\"><b>").arg(std::max(1, nc)) + cab.toHtmlEscaped()
+                     + QStringLiteral("</b></td></tr>"));
             }
         }
-        h += QStringLiteral("<tr>");
+        QString h = QStringLiteral("<tr>");
         for (int i = 0; i < nc; ++i) {
             const Columna &c = columnas.at(i);
             const QVariant v = valorColumna(c, f);
@@ -677,15 +687,27 @@ QString Informe::html() const
                  + QStringLiteral("</td>");
         }
         h += QStringLiteral("</tr>");
+        fila(h);
         ultima = f;
     }
     cierraGrupo();
     if (hayTotales)
-        h += filaTotales(QStringLiteral("Total general"), totalGeneral, "#d9d9d9");
-    h += QStringLiteral("</table>");
+        fila(filaTotales(QStringLiteral("Total general"), totalGeneral, "#d9d9d9"));
     for (const QString &linea : pie_)
-        h += QStringLiteral("<p>") + textoDe(evaluaEn(linea, ultima, 0)).toHtmlEscaped() + QStringLiteral("</p>");
-    return h;
+        cu.pie += QStringLiteral("<p>") + textoDe(evaluaEn(linea, ultima, 0)).toHtmlEscaped() + QStringLiteral("</p>");
+    return cu;
+}
+
+QString Informe::html() const
+{
+    const Cuerpo c = cuerpo();
+    QString h = c.abre;
+    for (const Cuerpo::Fila &f : c.filas) {
+        if (f.abrePagina)
+            h += QStringLiteral("</table>") + c.abreEnPagina;
+        h += f.html;
+    }
+    return h + QStringLiteral("</table>") + c.pie;
 }
 
 QString Informe::htmlCompleto() const
@@ -710,36 +732,138 @@ std::unique_ptr<QTextDocument> nuevoDocumento(QPrinter *printer, double ancho, c
 
 }
 
-std::unique_ptr<QTextDocument> Informe::documento(QPrinter *printer, double ancho) const
+namespace {
+
+// The report's page: the body's rows [desde, hasta) under the table's headings (none when
+// sinTabla) and the closing lines when pie.
+struct PaginaInforme {
+    int desde = 0;
+    int hasta = 0;
+    bool pie = false;
+    bool sinTabla = false;
+};
+
+struct Medidas {
+    double ancho = 0;
+    double altoCab = 0;
+    double altoPie = 0;
+    double altoCuerpo = 0;
+};
+
+QFont fuentePie()
 {
-    return nuevoDocumento(printer, ancho, html());
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(7.5);
+    return f;
+}
+
+}
+
+// The HTML of one page of the body.
+static QString htmlPagina(const Informe::Cuerpo &c, int desde, int hasta, bool pie, bool sinTabla)
+{
+    QString h;
+    if (!sinTabla) {
+        h = c.abre;
+        for (int i = desde; i < hasta; ++i)
+            h += c.filas.at(i).html;
+        h += QStringLiteral("</table>");
+    }
+    return pie ? h + c.pie : h;
+}
+
+// The body cut into pages, each laid out on its own (a document of every row grows
+// faster than its rows): from each page's first row, a document of a few pages' rows is
+// laid out at the page's height and cut where its second page begins, as one document
+// of every row breaks; a group that opens a page starts one.
+static QList<PaginaInforme> paginasDe(const Informe::Cuerpo &c, QPrinter *printer, const Medidas &m)
+{
+    QList<PaginaInforme> r;
+    const int n = int(c.filas.size());
+    int i = 0;
+    int tramo = 64;
+    while (i < n || r.isEmpty()) {
+        int fin = i + 1;
+        while (fin < n && !c.filas.at(fin).abrePagina)
+            ++fin;
+        fin = std::min(fin, n);
+        for (;;) {
+            const int j = std::min(fin, i + tramo);
+            const bool conPie = j == n;
+            auto d = nuevoDocumento(printer, m.ancho, htmlPagina(c, i, j, conPie, false));
+            d->setPageSize(QSizeF(m.ancho, m.altoCuerpo));
+            if (d->pageCount() <= 1) {
+                if (j < fin) {
+                    tramo *= 2;
+                    continue;
+                }
+                r << PaginaInforme{i, j, conPie, false};
+                i = j;
+                break;
+            }
+            // The first row that begins on the second page.
+            QTextTable *tabla = nullptr;
+            for (QTextFrame *f : d->rootFrame()->childFrames())
+                if ((tabla = qobject_cast<QTextTable *>(f)))
+                    break;
+            int k = j;
+            if (tabla) {
+                const int cabeceras = tabla->format().headerRowCount();
+                for (int f = i; f < j; ++f) {
+                    const QTextTableCell celda = tabla->cellAt(cabeceras + f - i, 0);
+                    if (!celda.isValid())
+                        continue;
+                    const QRectF b = d->documentLayout()->blockBoundingRect(celda.firstCursorPosition().block());
+                    if (b.top() >= m.altoCuerpo) {
+                        k = f;
+                        break;
+                    }
+                }
+            }
+            if (k == j && conPie) {
+                // Every row fits; the closing lines go on a page of their own.
+                r << PaginaInforme{i, j, false, false} << PaginaInforme{j, j, true, true};
+                i = j;
+                break;
+            }
+            k = std::max(k, i + 1);   // a row taller than a page still takes one
+            r << PaginaInforme{i, k, false, false};
+            tramo = std::max(16, 2 * (k - i) + 8);
+            i = k;
+            break;
+        }
+        if (n == 0)
+            break;
+    }
+    return r;
+}
+
+static Medidas medidas(QPrinter *printer, const QTextDocument &cab)
+{
+    Medidas m;
+    const QRectF r = printer->pageLayout().paintRectPixels(printer->resolution());
+    m.ancho = r.width();
+    m.altoPie = QFontMetricsF(fuentePie(), printer).height() * 1.6;
+    m.altoCab = cab.size().height();
+    m.altoCuerpo = std::max(1.0, r.height() - m.altoCab - m.altoPie);
+    return m;
 }
 
 int Informe::numPaginas(QPrinter *printer) const
 {
     const QRectF r = printer->pageLayout().paintRectPixels(printer->resolution());
-    auto cuerpo = documento(printer, r.width());
     auto cab = nuevoDocumento(printer, r.width(), htmlCabecera());
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(7.5);
-    const double altoPie = QFontMetricsF(f, printer).height() * 1.6;
-    const double altoCuerpo = std::max(1.0, r.height() - cab->size().height() - altoPie);
-    cuerpo->setPageSize(QSizeF(r.width(), altoCuerpo));
-    return std::max(1, cuerpo->pageCount());
+    return int(paginasDe(cuerpo(), printer, medidas(printer, *cab)).size());
 }
 
 int Informe::imprime(QPrinter *printer) const
 {
     const QRectF r = printer->pageLayout().paintRectPixels(printer->resolution());
-    auto cuerpo = documento(printer, r.width());
     auto cab = nuevoDocumento(printer, r.width(), htmlCabecera());
-    QFont fuentePie(QStringLiteral("DejaVu Sans"));
-    fuentePie.setPointSizeF(7.5);
-    const double altoPie = QFontMetricsF(fuentePie, printer).height() * 1.6;
-    const double altoCab = cab->size().height();
-    const double altoCuerpo = std::max(1.0, r.height() - altoCab - altoPie);
-    cuerpo->setPageSize(QSizeF(r.width(), altoCuerpo));
-    const int paginas = std::max(1, cuerpo->pageCount());
+    const Medidas m = medidas(printer, *cab);
+    const Cuerpo c = cuerpo();
+    const QList<PaginaInforme> lista = paginasDe(c, printer, m);
+    const int paginas = int(lista.size());
 
     int desde = 1, hasta = paginas;
     if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
@@ -759,18 +883,19 @@ int Informe::imprime(QPrinter *printer) const
         cab->drawContents(&p);
         p.restore();
 
+        const PaginaInforme &pg = lista.at(i - 1);
+        auto cuerpoPagina = nuevoDocumento(printer, m.ancho, htmlPagina(c, pg.desde, pg.hasta, pg.pie, pg.sinTabla));
         p.save();
-        p.translate(0, altoCab);
-        p.setClipRect(QRectF(0, 0, r.width(), altoCuerpo));
-        p.translate(0, -(i - 1) * altoCuerpo);
+        p.translate(0, m.altoCab);
+        p.setClipRect(QRectF(0, 0, m.ancho, m.altoCuerpo));
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, (i - 1) * altoCuerpo, r.width(), altoCuerpo);
-        cuerpo->documentLayout()->draw(&p, ctx);
+        ctx.clip = QRectF(0, 0, m.ancho, m.altoCuerpo);
+        cuerpoPagina->documentLayout()->draw(&p, ctx);
         p.restore();
 
         p.save();
-        p.setFont(fuentePie);
-        const QRectF pie(0, r.height() - altoPie, r.width(), altoPie);
+        p.setFont(fuentePie());
+        const QRectF pie(0, r.height() - m.altoPie, r.width(), m.altoPie);
         p.drawText(pie, Qt::AlignLeft | Qt::AlignVCenter, hoy);
         p.drawText(pie, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(i).arg(paginas));
         p.restore();
@@ -784,22 +909,18 @@ int Informe::buscaTexto(QPrinter *printer, const QString &texto, int desdePagina
     if (texto.isEmpty())
         return 0;
     const QRectF r = printer->pageLayout().paintRectPixels(printer->resolution());
-    auto cuerpo = documento(printer, r.width());
     auto cab = nuevoDocumento(printer, r.width(), htmlCabecera());
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(7.5);
-    const double altoPie = QFontMetricsF(f, printer).height() * 1.6;
-    const double altoCuerpo = std::max(1.0, r.height() - cab->size().height() - altoPie);
-    cuerpo->setPageSize(QSizeF(r.width(), altoCuerpo));
     if (!cab->find(texto).isNull())
         return std::max(1, desdePagina);
-    QTextCursor c = cuerpo->find(texto, 0);
-    while (!c.isNull()) {
-        const QRectF b = cuerpo->documentLayout()->blockBoundingRect(c.block());
-        const int pagina = int(b.top() / altoCuerpo) + 1;
-        if (pagina >= desdePagina)
-            return pagina;
-        c = cuerpo->find(texto, c);
+    const Medidas m = medidas(printer, *cab);
+    const Cuerpo c = cuerpo();
+    const QList<PaginaInforme> lista = paginasDe(c, printer, m);
+    for (int i = std::max(1, desdePagina); i <= int(lista.size()); ++i) {
+        const PaginaInforme &pg = lista.at(i - 1);
+        QTextDocument d;
+        d.setHtml(htmlPagina(c, pg.desde, pg.hasta, pg.pie, pg.sinTabla));
+        if (!d.find(texto).isNull())
+            return i;
     }
     return 0;
 }
