@@ -139,7 +139,7 @@ QList<ColumnaBase> ColumnasBase(const QString &sqlEntrada)
     QString lista = sql.mid(sel + 6, from - sel - 6).trimmed();
     static const QRegularExpression reDistinct(QStringLiteral("^(DISTINCT|ALL)\\b"), QRegularExpression::CaseInsensitiveOption);
     lista.remove(reDistinct);
-    for (QString item : cortaLista(lista)) {
+    for (const QString &item : cortaLista(lista)) {
         static const QRegularExpression reAlias(QStringLiteral("\\s+(AS\\s+)?\\S+$"), QRegularExpression::CaseInsensitiveOption);
         QString expr = item.trimmed();
         if (!reIdentificador().match(expr).hasMatch()) {
