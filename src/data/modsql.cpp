@@ -1236,7 +1236,8 @@ QString ValorCheck(bool marcado, const QString &tag)
 QString SoloLetrasYDigitos(const QString &s)
 {
     QString out;
-    for (QChar ch : s.toUpper()) {
+    const QString mayusculas = s.toUpper();
+    for (QChar ch : mayusculas) {
         const ushort u = ch.unicode();
         if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
             out += ch;
