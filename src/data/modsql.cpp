@@ -758,9 +758,13 @@ Transaccion::Transaccion(const QStringList &conexiones)
 Transaccion::~Transaccion()
 {
     transaccion::Estado &e = transaccion::estado();
-    if (propia_)
-        transaccion::termina(false);
-    else if (serie_ != 0 && e.activa && e.serie == serie_ && e.recuperables > 0)
+    if (propia_) {
+        try {
+            transaccion::termina(false);
+        } catch (const ErrorSql &) {
+            // A roll-back reports no fault; a destructor must not throw.
+        }
+    } else if (serie_ != 0 && e.activa && e.serie == serie_ && e.recuperables > 0)
         --e.recuperables;
 }
 
