@@ -66,7 +66,8 @@ QStringList cortaLista(const QString &texto)
 int buscaPalabra(const QString &limpio, const QString &palabra, int desde = 0)
 {
     const QRegularExpression re(QStringLiteral("\\b%1\\b").arg(palabra), QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(limpio, desde);   // clazy:exclude=use-static-qregularexpression (its pattern is the word asked)
+    // The pattern is made of the word asked, so it cannot be a static one.
+    const auto m = re.match(limpio, desde); // clazy:exclude=use-static-qregularexpression
     return m.hasMatch() ? int(m.capturedStart()) : -1;
 }
 
