@@ -115,7 +115,8 @@ inicio=$(date +%s)
 xargs -a "$TMP/fuentes" -P "$JOBS" -I{} bash -c 'uno "$1"' _ {}
 fin=$(date +%s)
 # The processor time of the analysers (user and system, of this shell's children).
-CPU=$(times | tail -1 | awk '{ for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } } END { printf "%d", s }')
+times > "$TMP/tiempos"
+CPU=$(tail -1 "$TMP/tiempos" | awk '{ for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } } END { printf "%d", s }')
 
 # Each finding once (a header's findings come once per source that includes it),
 # with its notes and the lines of code it shows.
