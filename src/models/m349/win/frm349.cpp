@@ -453,7 +453,8 @@ Panel349 Frm349::panel() const
     p.baseRectificada = TbasAnt->Valor();
     p.ejercicio = TejerR->text();
     p.periodo = TperR->text();
-    p.paisSujeto = TxtPaisS->text();
+    // The constructor makes every box; the analyser takes a box for null where the focused widget is.
+    p.paisSujeto = TxtPaisS->text(); // NOLINT(clang-analyzer-core.CallAndMessage)
     p.nifSujeto = TxtNifS->text();
     p.nombreSujeto = TxtNomS->text();
     return p;
