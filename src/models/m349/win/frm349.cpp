@@ -801,7 +801,7 @@ bool Frm349::CompruebaLinea(int caja, bool todas)
 
 void Frm349::enterCaja(QObject *c, int &tecla)
 {
-    const auto visible = [this](QWidget *w) { return !w->isHidden(); };
+    const auto visible = [](QWidget *w) { return !w->isHidden(); };
     const auto guardaOMueve = [&](QWidget *siguiente) {
         tecla = 0;
         if (siguiente && visible(siguiente))
