@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the program need.
+# Installs every Debian package that the build, the tests, the program and the
+# static analysers (scripts/analiza.sh) need.
 # A no-op when all of them are present.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ PACKAGES=(
   postgresql postgresql-client
   p7zip-full xdg-utils poppler-utils xvfb xauth openssl
   fonts-dejavu-core qt6-translations-l10n
+  clang-tidy clazy
 )
 
 missing=()

@@ -66,7 +66,8 @@ QStringList cortaLista(const QString &texto)
 int buscaPalabra(const QString &limpio, const QString &palabra, int desde = 0)
 {
     const QRegularExpression re(QStringLiteral("\\b%1\\b").arg(palabra), QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(limpio, desde);
+    // The pattern is made of the word asked, so it cannot be a static one.
+    const auto m = re.match(limpio, desde); // clazy:exclude=use-static-qregularexpression
     return m.hasMatch() ? int(m.capturedStart()) : -1;
 }
 
@@ -139,7 +140,7 @@ QList<ColumnaBase> ColumnasBase(const QString &sqlEntrada)
     QString lista = sql.mid(sel + 6, from - sel - 6).trimmed();
     static const QRegularExpression reDistinct(QStringLiteral("^(DISTINCT|ALL)\\b"), QRegularExpression::CaseInsensitiveOption);
     lista.remove(reDistinct);
-    for (QString item : cortaLista(lista)) {
+    for (const QString &item : cortaLista(lista)) {
         static const QRegularExpression reAlias(QStringLiteral("\\s+(AS\\s+)?\\S+$"), QRegularExpression::CaseInsensitiveOption);
         QString expr = item.trimmed();
         if (!reIdentificador().match(expr).hasMatch()) {

@@ -28,7 +28,8 @@ QString limpia(QString nombre)
 {
     nombre.remove(QLatin1Char('.'));
     nombre.remove(QLatin1Char(','));
-    for (QChar c : QStringLiteral("?¿><*\"'\\/:"))
+    const QString prohibidos = QStringLiteral("?¿><*\"'\\/:");
+    for (QChar c : prohibidos)
         nombre.replace(c, QLatin1Char('_'));
     nombre += QStringLiteral(".TXT");
     nombre.replace(QLatin1Char(' '), QLatin1Char('_'));

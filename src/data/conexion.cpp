@@ -333,7 +333,6 @@ QString CalificaTablas(const QString &sql, const QString &catalogo, const QSet<Q
     QList<bool> enLista{false};   // inside a FROM list, per level of parentheses
     enum { Nada, Tabla, Destino, Forzada } espera = Nada;
     QList<qsizetype> cambios;
-    QList<qsizetype> forzados;
     for (qsizetype i = 0; i < l.size(); ++i) {
         const Pieza &p = l.at(i);
         if (p.tipo == Pieza::Otro) {

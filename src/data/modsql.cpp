@@ -814,9 +814,13 @@ Transaccion::Transaccion(const QStringList &conexiones)
 Transaccion::~Transaccion()
 {
     transaccion::Estado &e = transaccion::estado();
-    if (propia_)
-        transaccion::termina(false);
-    else if (serie_ != 0 && e.activa && e.serie == serie_ && e.recuperables > 0)
+    if (propia_) {
+        try {
+            transaccion::termina(false);
+        } catch (const ErrorSql &) {
+            // A roll-back reports no fault; a destructor must not throw.
+        }
+    } else if (serie_ != 0 && e.activa && e.serie == serie_ && e.recuperables > 0)
         --e.recuperables;
 }
 
@@ -1345,7 +1349,8 @@ QString ValorCheck(bool marcado, const QString &tag)
 QString SoloLetrasYDigitos(const QString &s)
 {
     QString out;
-    for (QChar ch : s.toUpper()) {
+    const QString mayusculas = s.toUpper();
+    for (QChar ch : mayusculas) {
         const ushort u = ch.unicode();
         if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
             out += ch;

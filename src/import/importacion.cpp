@@ -75,7 +75,8 @@ double ConvierteImporte(const QString &importe)
             throw ErrorFormato("importe demasiado grande");
         centimos = centimos * 10 + (c.unicode() - '0');
     }
-    const double valor = double(centimos / 100) + double(centimos % 100) / 100.0;
+    const qint64 euros = centimos / 100;   // apart: a double may not hold every cent of a large amount
+    const double valor = double(euros) + double(centimos % 100) / 100.0;
     return negativo ? -valor : valor;
 }
 

@@ -989,7 +989,7 @@ int clsSendMail::EstimateMessageSize() const
     }
     if (!adjuntos_.isEmpty()) {
         if (codificacion_ == 0)
-            n += 4 * tamanoAdjuntos_ / 3 + 2 * (tamanoAdjuntos_ / 57) + 2 * largoNombres_ + 182 * adjuntos_.size() + 332;
+            n += 4 * tamanoAdjuntos_ / 3 + 2 * (tamanoAdjuntos_ / 57) + 2 * qint64(largoNombres_) + 182 * adjuntos_.size() + 332;
         else
             n += 4 * tamanoAdjuntos_ / 3 + 3 * (tamanoAdjuntos_ / 45) + largoNombres_ + 20 * adjuntos_.size();
     }

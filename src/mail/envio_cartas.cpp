@@ -139,7 +139,7 @@ bool ExportacionCartas::CompruebaCarpeta(bool avisar)
 void ExportacionCartas::GuardaParamExterno()
 {
     for (int i = 0; i < 4; ++i) {
-        const ParametroInforme &p = Mmain::Informes().ParamInforme[size_t(i + 1)];
+        const ParametroInforme &p = Mmain::Informes().ParamInforme[size_t(i) + 1];
         ParamExterno[size_t(i)] = p.valor.esNulo() ? QVariant() : (p.tipo == 0 ? QVariant(p.valor.texto())
                                                                                : QVariant(p.valor.entero()));
     }

@@ -251,7 +251,7 @@ QString QueryMx(const QString &domain)
             const QHostInfo info = QHostInfo::fromName(e.servidores.first().trimmed());
             if (info.addresses().isEmpty())
                 return QString();
-            servidor = info.addresses().first();
+            servidor = info.addresses().constFirst();
         }
         QUdpSocket s;
         const QHostAddress local = servidor.protocol() == QAbstractSocket::IPv6Protocol

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,7 @@ QString Tabla(const QString &codigo)
 QList<const ModeloFiscal *> Todos()
 {
     QList<const ModeloFiscal *> r;
-    for (const auto &m : tabla())
+    for (const auto &m : std::as_const(tabla()))
         r << m.get();
     // Groups of the tree first, in its order; other groups after them by name.
     std::stable_sort(r.begin(), r.end(), [](const ModeloFiscal *a, const ModeloFiscal *b) {

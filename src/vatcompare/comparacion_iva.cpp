@@ -233,7 +233,7 @@ QStringList ComparacionIva::TextosInforme() const
 {
     QStringList t(12);
     const auto celda = [](const Celdas &c, int col) { return c.texto[col] + QLatin1Char('|'); };
-    for (int p = 0; p < 2; ++p) {
+    for (qsizetype p = 0; p < 2; ++p) {
         const Pagina &pag = Paginas().at(p);
         QString *col = &t[6 * p];
         int total = 0;

@@ -40,7 +40,7 @@ void anade(Pagina &p, const Grupo &g)
 QList<QPair<const char *, const char *>> rectificacion(const char *const (&c)[14])
 {
     QList<QPair<const char *, const char *>> l;
-    for (int i = 0; i < 7; ++i)
+    for (size_t i = 0; i < 7; ++i)
         l.append(QPair<const char *, const char *>(c[2 * i], c[2 * i + 1]));
     return l;
 }

@@ -400,7 +400,7 @@ QAction *Frmkardo::Menu(const QString &nombre) const
 
 void Frmkardo::construyeMenus()
 {
-    auto abre = [this](const QString &ventana, const QVariantMap &p = {}) { AccionesPrincipal::Ejecuta(ventana, p); };
+    auto abre = [](const QString &ventana, const QVariantMap &p = {}) { AccionesPrincipal::Ejecuta(ventana, p); };
     QAction *conf = accion(nullptr, QStringLiteral("Configuración"), QStringLiteral("mnuconf"), nullptr);
     connect(conf, &QAction::triggered, this, [] { Ventanas::Abre(new FConfi2(), false); });
     accion(nullptr, QStringLiteral("&Presentador"), QStringLiteral("mnupres"), &Frmkardo::mnupres_Click);

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 
 FrmSelImpre::FrmSelImpre(QWidget *parent, const QStringList &impresoras) : QWidget(parent)
 {

@@ -101,7 +101,7 @@ bool DialogoEjecucion::eventFilter(QObject *o, QEvent *e)
 
 void DialogoEjecucion::conectaEmpresa(txtLetras *caja, std::function<bool()> trasAceptar)
 {
-    connect(caja, &CajaFamilia::KeyPress, this, [this, caja, trasAceptar](int, int &tecla) {
+    connect(caja, &CajaFamilia::KeyPress, this, [caja, trasAceptar](int, int &tecla) {
         if (tecla != 13)
             return;
         if (!ComunMod::CompruebaEmpresa(caja, false)) {

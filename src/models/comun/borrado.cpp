@@ -89,7 +89,7 @@ bool hayGuardadaAnotandoVista(const QString &modelo, long emp, int per, const QS
     ModSQL::Parametros todos = claveGeneracion(modelo, emp) + p;
     QString sql = QStringLiteral("SELECT (SELECT veces FROM genmod WHERE ") + kCondicionGeneracion
                 + QStringLiteral(") AS veces, CASE WHEN EXISTS (") + consulta + QStringLiteral(") THEN 1 ELSE 0 END AS hay");
-    if (bloqueada)
+    if (bloqueada != nullptr)
         sql += QStringLiteral(", CASE WHEN EXISTS (") + ComunI::ConsultaBloqueo(emp, modelo, per, mensu, todos)
              + QStringLiteral(") THEN 1 ELSE 0 END AS bloqueada");
     Recordset rs;

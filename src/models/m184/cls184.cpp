@@ -313,7 +313,7 @@ void Cls184::CalculaRdtoInmueble(bool Generar)
     IPdteDedEjerI = PendInter5;
     IPdteDedEjerG = PendGtosRep5;
     const int ano = edicion_.ano();
-    const double dias = QDate(ano, 1, 1).daysTo(QDate(ano, 12, 31)) + 1;
+    const double dias = double(QDate(ano, 1, 1).daysTo(QDate(ano, 12, 31)) + 1);
     AmoInmDed = AmoInmCont;
     AmoMueDed = AmoMueCont;
     if (CriterioAmor != 2) {

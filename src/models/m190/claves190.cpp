@@ -38,16 +38,21 @@ Tabla &tabla()
         return t;
     const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
     const QJsonObject s = o.value(QStringLiteral("subclaves")).toObject();
-    for (auto i = s.begin(); i != s.end(); ++i)
-        for (const QJsonValue &v : i.value().toArray())
+    for (auto i = s.begin(); i != s.end(); ++i) {
+        const QJsonArray subclaves = i.value().toArray();
+        for (const QJsonValue &v : subclaves)
             t.subclaves[i.key()] << v.toString();
-    for (const QJsonValue &v : o.value(QStringLiteral("columnas")).toArray())
+    }
+    const QJsonArray columnas = o.value(QStringLiteral("columnas")).toArray();
+    for (const QJsonValue &v : columnas)
         t.columnas << v.toString();
-    for (const QJsonValue &v : o.value(QStringLiteral("campos")).toArray()) {
+    const QJsonArray campos = o.value(QStringLiteral("campos")).toArray();
+    for (const QJsonValue &v : campos) {
         const QJsonObject c = v.toObject();
         Fila fi;
         fi.clave = c.value(QStringLiteral("clave")).toString();
-        for (const QJsonValue &x : c.value(QStringLiteral("subclaves")).toArray())
+        const QJsonArray suyas = c.value(QStringLiteral("subclaves")).toArray();
+        for (const QJsonValue &x : suyas)
             fi.subclaves << x.toString();
         fi.estados = c.value(QStringLiteral("estado")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         t.filas << fi;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -131,7 +132,7 @@ QStringList ListaGravamenes(const QString &m202)
     Cls202 r;
     r.M202 = m202;
     QStringList l;
-    for (QChar c : codigos) {
+    for (QChar c : std::as_const(codigos)) {
         r.Gravamen = QString(c);
         l << QString(c) + QStringLiteral(" - ") + PorcentajeGravamen(r) + QStringLiteral(" %");
     }
@@ -216,7 +217,7 @@ void Cls202::CalculaHasta()
     qint64 dias = 365;
     if (f.isValid() && f > inicio)
         dias = f > fin ? 0 : f.daysTo(fin) + 1;
-    Hasta = std::min(300000.0, dias / 365.0 * 300000);
+    Hasta = std::min(300000.0, double(dias) / 365.0 * 300000);
 }
 
 void Cls202::CalculaModelo()

@@ -426,8 +426,8 @@ const Tabla &actividades()
             {&C::T19, &C::T20}, {&C::T22, &C::T23}, {&C::T25, &C::T26}};
         int pos = 1;
         for (const auto &[k, e] : a) {
-            l << Dig<Contexto>(pos, 1, "clave de actividad", [k](const Contexto &c) { return clave(c.r->*k); });
-            l << Txt<Contexto>(pos + 1, 4, "epígrafe", [e](const Contexto &c) { return Valor(QuitaPunto(c.r->*e)); });
+            l << Dig<Contexto>(pos, 1, "clave de actividad", [k = k](const Contexto &c) { return clave(c.r->*k); });
+            l << Txt<Contexto>(pos + 1, 4, "epígrafe", [e = e](const Contexto &c) { return Valor(QuitaPunto(c.r->*e)); });
             pos += 5;
         }
         l << Txt<Contexto>(31, 1, "Op3Per", [](const Contexto &c) { return Valor(c.r->Op3Per); });

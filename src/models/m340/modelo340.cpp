@@ -11,6 +11,7 @@
 #include "registry/registro.h"
 
 #include <QSet>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,7 @@ void desmarcaDiario(const PeticionBorrado &b, const QList<ClaveDeclaracion> &bor
     }
     const QDate cero(1900, 1, 1);
     const QString ejer = QString::number(ano);
-    for (int mes : meses) {
+    for (int mes : std::as_const(meses)) {
         ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET feccie = ? WHERE ") + Dialecto::mes(conn, QStringLiteral("feccie"))
                                + QStringLiteral(" = ? AND ejer = ?"),
                            {cero, mes, ejer}, conn, true);

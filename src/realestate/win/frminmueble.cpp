@@ -68,8 +68,8 @@ const DefCaja kCajas[] = {
 };
 
 const char *const kSituaciones[] = {
-    "1. Inmueble con referencia catastral situado en cualquier punto del territorio español, excepto País Vasco y "
-    "Navarra.",
+    ("1. Inmueble con referencia catastral situado en cualquier punto del territorio español, excepto País Vasco y "
+     "Navarra."),
     "2. Inmueble situado en la Comunidad Autónoma del País Vasco.",
     "3. Inmueble situado en la Comunidad Foral de Navarra.",
     "4. Inmueble en cualquiera de las situaciones anteriores pero sin referencia catastral.",

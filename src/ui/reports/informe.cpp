@@ -228,7 +228,8 @@ QStringList lista(const QJsonValue &v)
         out << v.toString();
         return out;
     }
-    for (const QJsonValue &x : v.toArray())
+    const QJsonArray a = v.toArray();
+    for (const QJsonValue &x : a)
         out << x.toString();
     return out;
 }
@@ -269,7 +270,8 @@ std::shared_ptr<Informe> Informe::abre(const QString &ruta)
     inf->separadorCeldas_ = cadena(celdas, "separador");
     if (inf->separadorCeldas_.isEmpty())
         inf->separadorCeldas_ = QStringLiteral("|");
-    for (const QJsonValue &v : celdas.value(QLatin1String("bloques")).toArray()) {
+    const QJsonArray bloques = celdas.value(QLatin1String("bloques")).toArray();
+    for (const QJsonValue &v : bloques) {
         BloqueCeldas b;
         const QJsonObject constantes = v.toObject().value(QLatin1String("constantes")).toObject();
         for (auto it = constantes.constBegin(); it != constantes.constEnd(); ++it)
@@ -281,12 +283,15 @@ std::shared_ptr<Informe> Informe::abre(const QString &ruta)
     }
     if (inf->tabla_.isEmpty())
         inf->tabla_ = inf->origenTabla_;
-    for (const QJsonValue &v : o.value(QLatin1String("formulas")).toArray())
+    const QJsonArray formulas = o.value(QLatin1String("formulas")).toArray();
+    for (const QJsonValue &v : formulas)
         inf->formulas_ << Formula{cadena(v.toObject(), "nombre"), cadena(v.toObject(), "texto")};
-    for (const QJsonValue &v : o.value(QLatin1String("parametros")).toArray())
+    const QJsonArray parametros = o.value(QLatin1String("parametros")).toArray();
+    for (const QJsonValue &v : parametros)
         inf->parametros_ << Parametro{cadena(v.toObject(), "nombre"), cadena(v.toObject(), "tipo"), QVariant()};
     inf->cabecera_ = lista(o.value(QLatin1String("cabecera")));
-    for (const QJsonValue &v : o.value(QLatin1String("columnas")).toArray()) {
+    const QJsonArray columnas = o.value(QLatin1String("columnas")).toArray();
+    for (const QJsonValue &v : columnas) {
         const QJsonObject c = v.toObject();
         Columna col;
         col.titulo = cadena(c, "titulo");

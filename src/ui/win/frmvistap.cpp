@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 FrmVistaP::FrmVistaP(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -128,7 +129,7 @@ void FrmVistaP::FormatoGrid(GridDatos *grid, const Recordset &data)
     for (int i = 0; i < data.numCampos(); ++i)
         m->ponFormato(i, ModSQL::FormatoTipoAdo(ComGrid::TipoAdoColumna(data, i)));
     activadas_ = QVector<bool>(data.numCampos(), false);
-    for (QChar c : Columnas)
+    for (QChar c : std::as_const(Columnas))
         if (c.isDigit() && c.digitValue() < activadas_.size()) activadas_[c.digitValue()] = true;
     // The column option: a value equal to the one above it is not repeated.
     m->textoCelda = [this, m](int fila, int col, const QString &t) -> QString {

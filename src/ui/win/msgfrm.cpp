@@ -39,7 +39,8 @@ QFont fuente(bool negrita)
 int piezaMasAncha(const QString &texto, const QFontMetrics &fm)
 {
     int maximo = 0;
-    for (const QString &linea : texto.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+    static const QRegularExpression finesLinea(QStringLiteral("[\r\n]+"));
+    for (const QString &linea : texto.split(finesLinea)) {
         QTextBoundaryFinder f(QTextBoundaryFinder::Line, linea);
         qsizetype inicio = 0;
         for (qsizetype fin = f.toNextBoundary(); fin != -1; fin = f.toNextBoundary()) {

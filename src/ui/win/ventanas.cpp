@@ -354,7 +354,7 @@ QString VentanaActual()
 
 int Abre(QWidget *w, bool modal, bool deshabilitaAnterior)
 {
-    QPointer<QWidget> anterior = Cargadas().isEmpty() ? nullptr : Cargadas().last();
+    QPointer<QWidget> anterior = Cargadas().isEmpty() ? nullptr : Cargadas().constLast();
     // A window must not be a child of the one it disables (it would be disabled too).
     auto dentroDe = [](const QWidget *hijo, const QWidget *padre) {
         for (const QWidget *p = hijo->parentWidget(); p; p = p->parentWidget())

@@ -192,7 +192,7 @@ bool FilasBorrador130(long emp, int tri, const QString &cif, const QString &comu
 Frm130::Frm130(QWidget *parent) : FrmPagoFrac(QStringLiteral("130"), parent)
 {
     construye();
-    nuevoRegistro();
+    Frm130::nuevoRegistro();   // this class's own: a constructor has no further override
 }
 
 void Frm130::construyeCajas(QGridLayout *g)

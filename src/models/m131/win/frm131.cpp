@@ -63,7 +63,7 @@ public:
     Frm131() : FrmPagoFrac(QStringLiteral("131"))
     {
         construye();
-        nuevoRegistro();
+        Frm131::nuevoRegistro();   // this class's own: a constructor has no further override
     }
 
 protected:

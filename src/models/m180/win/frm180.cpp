@@ -272,7 +272,7 @@ bool Frm180::ValidaCampos(int campo, bool todos)
             }
         }
         const QString ref = t->text().trimmed();
-        if (!ref.toUpper().startsWith(QLatin1String("SINRC")) && !Mutilidades::ValidaRefCatastral(ref)
+        if (!ref.startsWith(QLatin1String("SINRC"), Qt::CaseInsensitive) && !Mutilidades::ValidaRefCatastral(ref)
             && ComunI::Mensaje(QStringLiteral("Referencia catastral errónea.\r\n¿Desea continuar de todas formas?"),
                                ComunI::vbYesNo | ComunI::vbInformation | ComunI::vbDefaultButton2)
                    == ComunI::vbNo) {

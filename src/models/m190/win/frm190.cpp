@@ -150,7 +150,8 @@ double numeroDe(const QString &s)
 {
     // The leading number of the text; empty or non-numeric text is 0.
     QString n;
-    for (QChar c : s.trimmed()) {
+    const QString recortado = s.trimmed();
+    for (QChar c : recortado) {
         if (c.isDigit() || (n.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
             n += c;
         else
@@ -245,7 +246,7 @@ void Frm190::construye()
     mnuResumen->setToolTip(QStringLiteral("Imprimir Resumen del modelo"));
     mnuCertificado = QvToolAux->addAction(QStringLiteral("Certificado"), this, &Frm190::Certificado);
     mnuCertificado->setToolTip(QStringLiteral("Imprimir el Certificado de Retenciones"));
-    const auto desplegable = [this](QToolBar *b, const QString &texto, const QString &ayuda) {
+    const auto desplegable = [](QToolBar *b, const QString &texto, const QString &ayuda) {
         auto *t = new QToolButton(b);
         t->setText(texto);
         t->setToolTip(ayuda);
@@ -301,7 +302,7 @@ void Frm190::construye()
             ComGrid::RefrescaGrid(*G190, Dat190->Consulta(), false);
         EstadoBotones(true);
     });
-    G190->modelo()->textoCelda = [this](int fila, int col, const QString &texto) {
+    G190->modelo()->textoCelda = [](int fila, int col, const QString &texto) {
         // The origin mark: a letter for generated, revised, filed and carried lines, blank for "N".
         Q_UNUSED(fila);
         return col == 1 && texto == QLatin1String("N") ? QString() : texto;

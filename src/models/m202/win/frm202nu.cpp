@@ -132,8 +132,8 @@ const char *const kInfAd[10] = {
     "Importe correspondiente a la bonificación prevista en el art. 26 de la Ley 19/1994",
     "Importe no computable por aplicación del régimen fiscal ZEC",
     "Importe de la minoración correspondiente a las rentas que tengan derecho a la bonificación prevista en el art. 33 LIS.",
-    "Importe excluido por operaciones de aumento de capital o fondos propios por compensación de créditos que no se "
-    "integren en la base imponible por aplicación del art. 17.2 LIS",
+    ("Importe excluido por operaciones de aumento de capital o fondos propios por compensación de créditos que no se "
+     "integren en la base imponible por aplicación del art. 17.2 LIS"),
     "Importe renta exenta de las entidades que apliquen el régimen fiscal especial del Capítulo XIV del Título VII LIS",
     "Importe de la bonificación prevista en el art. 34 LIS"};
 

@@ -220,7 +220,7 @@ void Frm303::construye()
     v->addLayout(titulo);
     v->addLayout(cabecera);
     v->addWidget(Ficha, 1);
-    resize(sizeHint());
+    resize(Frm303::sizeHint());   // a constructor reaches no further override
 
     TimerAvi = new QTimer(this);
     TimerAvi->setObjectName(QStringLiteral("TimerAvi"));

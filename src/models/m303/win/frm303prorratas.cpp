@@ -40,7 +40,7 @@ QWidget *Frm303::paginaProrratas()
     auto *p = new QWidget(this);
     p->setObjectName(QStringLiteral("Picture5"));
     auto *v = new QVBoxLayout(p);
-    auto barra = [this, p](const QString &nombre) {
+    auto barra = [p](const QString &nombre) {
         auto *t = new Qvtool(p);
         t->setObjectName(nombre);
         t->setGenerar(false);

@@ -90,8 +90,9 @@ QString TipoViaDeSigla(const QString &texto)
 {
     const QString t = texto.toUpper();
     const auto clave = [](const QString &s) {
+        static const QRegularExpression marcas(QStringLiteral("\\p{Mn}"));
         QString n = s.normalized(QString::NormalizationForm_D);
-        n.remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+        n.remove(marcas);
         return n.trimmed().toUpper();
     };
     for (const ElementoLista &e : LeeXmlAeat::TablaTiposVia())

@@ -453,7 +453,8 @@ Panel349 Frm349::panel() const
     p.baseRectificada = TbasAnt->Valor();
     p.ejercicio = TejerR->text();
     p.periodo = TperR->text();
-    p.paisSujeto = TxtPaisS->text();
+    // The constructor makes every box; the analyser takes a box for null where the focused widget is.
+    p.paisSujeto = TxtPaisS->text(); // NOLINT(clang-analyzer-core.CallAndMessage)
     p.nifSujeto = TxtNifS->text();
     p.nombreSujeto = TxtNomS->text();
     return p;
@@ -800,7 +801,7 @@ bool Frm349::CompruebaLinea(int caja, bool todas)
 
 void Frm349::enterCaja(QObject *c, int &tecla)
 {
-    const auto visible = [this](QWidget *w) { return !w->isHidden(); };
+    const auto visible = [](QWidget *w) { return !w->isHidden(); };
     const auto guardaOMueve = [&](QWidget *siguiente) {
         tecla = 0;
         if (siguiente && visible(siguiente))
