@@ -1037,8 +1037,9 @@ TEST_P(Genera390ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
 }
 
 // The server stops at company 2's claim of its return (the first statement of its
-// transaction, the update of its count of generations): company 2 is named under its
-// own heading, company 3 under its, and company 1 keeps its new return.
+// transaction, the update of its count of generations): the company's transaction says
+// the loss, and company 2 is named under its own heading, company 3 under its; company 1
+// keeps its new return.
 TEST_P(Genera390ServidorPropio, ElServidorPerdidoAlTomarLaEmpresa)
 {
     tresEmpresas(true);
@@ -1055,7 +1056,7 @@ TEST_P(Genera390ServidorPropio, ElServidorPerdidoAlTomarLaEmpresa)
     const QString texto = cuerpo().join(QLatin1Char('\n'));
     const QString perdida = QStringLiteral("No se ha generado el modelo, la empresa queda como estaba. Se ha perdido la conexión "
                                            "con el servidor de base de datos");
-    for (const char *bloque : {"Empresa: 2\n \n-No se ha podido generar el modelo 390 de la empresa: ", "Empresa: 3\n \n-"})
+    for (const char *bloque : {"Empresa: 2\n \n-", "Empresa: 3\n \n-"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(bloque) + perdida)) << texto.toStdString();
     EXPECT_DOUBLE_EQ(caja(1, "c95"), 10);
     for (int emp : {2, 3})
