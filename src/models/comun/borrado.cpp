@@ -1,6 +1,7 @@
 #include "models/comun/borrado.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/ejecuta_modelos.h"
 #include "common/ficheros_ejecucion.h"
@@ -763,10 +764,10 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
     for (;;) try {
         ModSQL::RechazosSinMensaje sinMensaje;
         // Read before the transaction: on SQLite its first statement is then a write,
-        // which waits for another workstation's transaction instead of failing.
-        if (!leidaYa)
+        // which waits for another workstation's transaction instead of failing. Read once:
+        // Reintentar keeps the count read before the first try.
+        if (!std::exchange(leidaYa, true))
             leida = tomaVista(modelo, empresa, pendiente);
-        leidaYa = true;
         conservadas() = Conservadas{true, {}};
         ModSQL::Transaccion t(conexiones);
         dentro = true;
