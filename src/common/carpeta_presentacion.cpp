@@ -59,8 +59,9 @@ bool CompruebaCarpetaPresentacion()
             return false;
         return CreaCarpeta(configurada) || noCreada(local);
     }
-    // The folder as this system names it, and the window that changes it.
-    Mensaje(QStringLiteral("No ha configurado una carpeta de presentación telemática. Se generará en ")
+    // The folder as this system names it, on a line of its own (a wrapped line would break
+    // the path at a separator), and the window that changes it.
+    Mensaje(QStringLiteral("No ha configurado una carpeta de presentación telemática. Se generará en la carpeta:\r\n")
                 + QDir::toNativeSeparators(Rutas::Mapea(kCarpetaDefecto)) + QStringLiteral("\r\n\r\n")
                 + (Mmain::ConfiguracionDelGestor()
                        ? QStringLiteral("Puede cambiar esta configuración en el gestor de aplicaciones.")

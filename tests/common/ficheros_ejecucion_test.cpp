@@ -166,7 +166,7 @@ TEST_F(CarpetaPresentacion, SinConfigurarSeUsaCAeatYSeGraba)
     ASSERT_FALSE(QFileInfo::exists(Mmain::IniFamilia()));
     EXPECT_TRUE(ComunI::CompruebaCarpetaPresentacion());
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral(
-                              "No ha configurado una carpeta de presentación telemática. Se generará en ")
+                              "No ha configurado una carpeta de presentación telemática. Se generará en la carpeta:\r\n")
                                       + QDir::toNativeSeparators(aeat)
                                       + QStringLiteral("\r\n\r\nPuede cambiar esta configuración en el menú \"Configuración\".")});
     EXPECT_FALSE(QFileInfo::exists(Mmain::IniFamilia()));
