@@ -169,10 +169,8 @@ void CuadroObligaciones::Rellena(int mes)
     ascendente_ = true;
     Mmain::Progreso(true, QStringLiteral("Generando cuadro de obligaciones..."));
     struct Cierre { ~Cierre() { Mmain::Progreso(false, QString()); } } cierre;
-    // One transaction for the whole fill: only this computer's tables are written, and a
-    // commit per statement is what an office's thousands of companies cannot afford.
-    ModSQL::Transaccion t({Mmain::Valores().ConnQvinto});
-    t.deshaceEntera();
+    // Only this computer's tables are written.
+    Obligaciones::TransaccionRelleno t(Mmain::Valores().ConnQvinto);
     Prepara();
     for (int n = 1; n <= NumEmpresas(); ++n) {
         AnadeEmpresa(n);

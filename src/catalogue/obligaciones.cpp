@@ -343,10 +343,23 @@ void CreaTablaTemporal()
     recreaTabla(TablaTemporal(), kColumnasTemporal);
 }
 
+TransaccionRelleno::TransaccionRelleno(const QString &conn)
+{
+    if (MotorDe(conn) != Motor::SQLite)
+        return;
+    t_.emplace(QStringList{conn});
+    t_->deshaceEntera();
+}
+
+void TransaccionRelleno::confirma()
+{
+    if (t_)
+        t_->confirma();
+}
+
 void VaciaTablaTemporal()
 {
-    // On PostgreSQL a table created in the running transaction is truncated in place; a
-    // DELETE would leave its rows dead until the commit, for every later read to scan.
+    // On PostgreSQL a DELETE would leave its rows dead, for every later read to scan.
     const QString c = conn();
     ModSQL::EjecutaSql((MotorDe(c) == Motor::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ") : QStringLiteral("DELETE FROM "))
                            + TablaTemporal(),

@@ -5,8 +5,11 @@
 // "tempObligaciones" + computer in the family catalog; rows may repeat (two
 // branches of one company filing the same model).
 
+#include "data/modsql.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Obligaciones {
 
@@ -21,6 +24,19 @@ QString TablaTemporal();
 void CreaTablaTemporal();
 // Empties it (a window's fill empties it after each company).
 void VaciaTablaTemporal();
+
+// The transaction of a window's fill of this computer's work tables, on SQLite, where a
+// commit per statement is what an office's thousands of companies cannot afford. On
+// PostgreSQL each statement commits, as before: in one transaction the fill of 5,000
+// companies took longer than the companies grew.
+class TransaccionRelleno {
+public:
+    explicit TransaccionRelleno(const QString &conn);
+    void confirma();
+
+private:
+    std::optional<ModSQL::Transaccion> t_;
+};
 
 // The months of activity of a company (of a branch, for Kex) inside the year.
 struct Ventana {

@@ -126,10 +126,9 @@ int Prepara(const Opciones &o)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const bool nomina = v.Apli == QLatin1String("N");
-    // One transaction for the whole list, its work tables created first (on SQLite its
+    // The list's work tables created first (on SQLite, in the fill's transaction, its
     // first statement writes, so it waits for another workstation's writing).
-    ModSQL::Transaccion t({v.ConnQvinto});
-    t.deshaceEntera();
+    Obligaciones::TransaccionRelleno t(v.ConnQvinto);
     ComunI::CreaTablaObligaciones();
     Obligaciones::CreaTablaTemporal();
     ComunI::CreaTablaLstOblig();
