@@ -155,6 +155,26 @@ protected:
         return r;
     }
 
+    // A made-up model's table, and Kex company 7 with a 20-digit account.
+    void tablaInventada(const QString &tabla)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), "
+                                          "cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), ingre DOUBLE PRECISION, fecpres DATE)")
+                               .arg(tabla),
+                           cat(QStringLiteral("modelos")));
+        empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha(), {},
+                QStringLiteral("20381111"), QStringLiteral("222233334444"));
+    }
+    // Company 7's return of the first quarter in table, listed on paper on 3 March, 41 to pay.
+    void presentadaEnMarzo(const QString &tabla)
+    {
+        declaracion(tabla, {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 7},
+                            {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                            {QStringLiteral("cif"), QStringLiteral("10000107Z")}, {QStringLiteral("ndir"), 1},
+                            {QStringLiteral("list"), QStringLiteral("L")}, {QStringLiteral("ingre"), 41},
+                            {QStringLiteral("fecpres"), fecha(2021, 3, 3)}});
+    }
+
     QStringList papel(const OpcionesPapel &o)
     {
         EXPECT_EQ(RelacionPapel::Comprueba(o), QString());
@@ -482,18 +502,9 @@ TEST_P(Listados_, PresentadosEnPapelDeUnModeloSinMarcaPropia)
     m.obligaciones.pago = QStringLiteral("ingre");
     const ModeloInventado inventado(m);
     const QString tabla = QStringLiteral("mod") + inventado.codigo();
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), "
-                                      "cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), ingre DOUBLE PRECISION, fecpres DATE)")
-                           .arg(tabla),
-                       cat(QStringLiteral("modelos")));
-    empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha(), {},
-            QStringLiteral("20381111"), QStringLiteral("222233334444"));
+    tablaInventada(tabla);
     rama(7, 1, fecha(2010, 1, 1), sinFecha(), {});
-    declaracion(tabla, {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 7},
-                        {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
-                        {QStringLiteral("cif"), QStringLiteral("10000107Z")}, {QStringLiteral("ndir"), 1},
-                        {QStringLiteral("list"), QStringLiteral("L")}, {QStringLiteral("ingre"), 41},
-                        {QStringLiteral("fecpres"), fecha(2021, 3, 3)}});
+    presentadaEnMarzo(tabla);
     EXPECT_EQ(papel(RelacionPapel::ValoresIniciales(QDate(2021, 3, 31))),
               QStringList{QStringLiteral("%1|1|7|10000107Z|41|2038|1111|222233334444").arg(inventado.codigo())});
 }
@@ -509,19 +520,10 @@ TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
     m.obligaciones.kex.marca = QStringLiteral("ram_m") + m.codigo;
     const ModeloInventado inventado(m);
     const QString tabla = QStringLiteral("mod") + inventado.codigo();
-    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE %1 (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), "
-                                      "cif VARCHAR(15), ndir INTEGER, list VARCHAR(1), ingre DOUBLE PRECISION, fecpres DATE)")
-                           .arg(tabla),
-                       cat(QStringLiteral("modelos")));
-    empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha(), {},
-            QStringLiteral("20381111"), QStringLiteral("222233334444"));
+    tablaInventada(tabla);
     rama(7, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}});
     for (const QString &t : {tabla, QStringLiteral("mod303")})
-        declaracion(t, {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("emp"), 7},
-                        {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
-                        {QStringLiteral("cif"), QStringLiteral("10000107Z")}, {QStringLiteral("ndir"), 1},
-                        {QStringLiteral("list"), QStringLiteral("L")}, {QStringLiteral("ingre"), 41},
-                        {QStringLiteral("fecpres"), fecha(2021, 3, 3)}});
+        presentadaEnMarzo(t);
     EXPECT_EQ(papel(RelacionPapel::ValoresIniciales(QDate(2021, 3, 31))),
               QStringList{QStringLiteral("303|1|7|10000107Z|41|2038|1111|222233334444")});
     const QString fuera = RelacionPapel::ModelosFuera();

@@ -1,8 +1,8 @@
 // The copy of a record's fields to and from its editor's controls.
 
 #include "models/comun/tabla_campos.h"
+#include "support/controles_prueba.h"
 
-#include <QHash>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,26 +13,6 @@ struct Registro {
     QString nombre;
 };
 
-// Controls kept by name.
-class Controles : public ControlesEditor {
-public:
-    QHash<QString, double> numeros;
-    QHash<QString, QString> textos;
-    double numero(const QString &c) const override { return numeros.value(c); }
-    void ponNumero(const QString &c, double v) override { numeros[c] = v; }
-    QString texto(const QString &c) const override { return textos.value(c); }
-    void ponTexto(const QString &c, const QString &v) override { textos[c] = v; }
-    QDate fecha(const QString &) const override { return {}; }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return {}; }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return false; }
-};
 
 const TablaCampos<Registro> &campos()
 {
@@ -52,7 +32,7 @@ TEST(TablaCampos, SeMuestraTodoYSoloSeRecuperaLoQueSeTeclea)
     r.tecleada = 10;
     r.calculada = 21;
     r.nombre = QStringLiteral("Uno");
-    Controles e;
+    ControlesPrueba e;
     TablaCampo::AsignaCampos(r, campos(), e);
     EXPECT_EQ(e.numeros.value(QStringLiteral("Txt01")), 10);
     EXPECT_EQ(e.numeros.value(QStringLiteral("Txt02")), 21);

@@ -67,6 +67,25 @@ protected:
         marco->show();
         return Frmkardo::MuestraPrincipal();
     }
+    // Kex company 1 with a module activity of the 131 (net yield 10,000, 4 %), the main
+    // window on the 131.
+    Frmkardo *abre131()
+    {
+        empieza(QStringLiteral("O"));
+        empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
+        diario(QStringLiteral("O"), 1);
+        rama(1, 1, 3, 3, "N", "S");
+        Gen131::EstableceFuenteModulos([](long, long) {
+            Gen131::RentaActividad a;
+            a.Epigrafe = QStringLiteral("659.4");
+            a.RdtoNetoRen = 10000;
+            a.PagFracPor = 0.04;
+            return a;
+        });
+        Frmkardo *k = abre();
+        k->NodoClick(k->Nodo(QStringLiteral("m131")));
+        return k;
+    }
     void generar(Frmkardo *k, int tri)
     {
         alAparecer<frmRGen>([&](frmRGen *d) {
@@ -327,19 +346,7 @@ TEST_P(Editor130, Frm130DesgloseCasilla08DaElTotalDelTrimestreDelContribuyente)
 
 TEST_P(Editor130, Frm131IntroRecalculaAvPagGrabaYElListadoPregunta)
 {
-    empieza(QStringLiteral("O"));
-    empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
-    diario(QStringLiteral("O"), 1);
-    rama(1, 1, 3, 3, "N", "S");
-    Gen131::EstableceFuenteModulos([](long, long) {
-        Gen131::RentaActividad a;
-        a.Epigrafe = QStringLiteral("659.4");
-        a.RdtoNetoRen = 10000;
-        a.PagFracPor = 0.04;
-        return a;
-    });
-    Frmkardo *k = abre();
-    k->NodoClick(k->Nodo(QStringLiteral("m131")));
+    Frmkardo *k = abre131();
     ASSERT_EQ(k->ModeloSel(), QStringLiteral("131"));
     GuionDocumentos g;
     generar(k, 1);
@@ -419,19 +426,7 @@ TEST_P(Editor130, Frm131IntroRecalculaAvPagGrabaYElListadoPregunta)
 // read again, the lock goes through.
 TEST_P(Editor130, Frm131NoGrabaNiBloqueaSobreLoQueCambioOtroPuesto)
 {
-    empieza(QStringLiteral("O"));
-    empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
-    diario(QStringLiteral("O"), 1);
-    rama(1, 1, 3, 3, "N", "S");
-    Gen131::EstableceFuenteModulos([](long, long) {
-        Gen131::RentaActividad a;
-        a.Epigrafe = QStringLiteral("659.4");
-        a.RdtoNetoRen = 10000;
-        a.PagFracPor = 0.04;
-        return a;
-    });
-    Frmkardo *k = abre();
-    k->NodoClick(k->Nodo(QStringLiteral("m131")));
+    Frmkardo *k = abre131();
     GuionDocumentos g;
     generar(k, 1);
     ASSERT_TRUE(fila(k, 1, 1)) << k->Filas();

@@ -5,29 +5,12 @@
 
 #include "models/m130/entorno130.h"
 #include "models/m131/cls131.h"
+#include "support/controles_prueba.h"
 
 namespace {
 
 // The editor's controls as a table of named values.
-class Controles : public ControlesEditor {
-public:
-    QMap<QString, double> numeros;
-    QMap<QString, QString> textos;
-    double numero(const QString &c) const override { return numeros.value(c); }
-    void ponNumero(const QString &c, double v) override { numeros[c] = v; }
-    QString texto(const QString &c) const override { return textos.value(c); }
-    void ponTexto(const QString &c, const QString &v) override { textos[c] = v; }
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return false; }
-};
+using Controles = ControlesPrueba;
 
 class Cls131Prueba : public Entorno130 {
 protected:

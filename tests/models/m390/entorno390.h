@@ -4,6 +4,7 @@
 
 #include "models/entorno_modelos.h"
 #include "models/m390/cls390.h"
+#include "support/controles_prueba.h"
 #include "support/guion.h"
 
 class Entorno390 : public EntornoModelo {
@@ -68,23 +69,8 @@ protected:
     }
 };
 
-// The editor's controls by name, kept in maps.
-class EditorPrueba : public ControlesEditor {
+// The editor's controls by name, kept in maps, every page switched on.
+class EditorPrueba : public ControlesPrueba {
 public:
-    QMap<QString, double> numeros;
-    QMap<QString, QString> textos;
-    double numero(const QString &c) const override { return numeros.value(c); }
-    void ponNumero(const QString &c, double v) override { numeros[c] = v; }
-    QString texto(const QString &c) const override { return textos.value(c); }
-    void ponTexto(const QString &c, const QString &v) override { textos[c] = v; }
-    QDate fecha(const QString &) const override { return QDate(); }
-    void ponFecha(const QString &, const QDate &) override {}
-    bool marcado(const QString &) const override { return false; }
-    void ponMarcado(const QString &, bool) override {}
-    QString etiqueta(const QString &) const override { return QString(); }
-    QStringList elementos(const QString &) const override { return {}; }
-    void ponElementos(const QString &, const QStringList &) override {}
-    void ponIndice(const QString &, int) override {}
-    void ponVisible(const QString &, bool) override {}
-    bool fichaActiva(int) const override { return true; }
+    EditorPrueba() { fichas = true; }
 };
