@@ -251,8 +251,8 @@ void ExportacionCartas::finRun(bool informado, bool fallo, bool externo)
 bool ExportacionCartas::ExportaCartasDeclarados()
 {
     const QString lista = RutaListaErrores();
+    // An earlier run's list goes; this run's is written with its first line.
     QFile::remove(lista);
-    TextoAnsi::EscribeArchivo(lista, QString());
     if (!CompruebaCarpeta(true))
         return false;
     const bool incluirCif = leeKardo(QStringLiteral("IncluirCIF")) != QLatin1String("N");
@@ -380,8 +380,8 @@ bool ExportacionCartas::ExportaCartasExterno()
 {
     ProcesoRealizado = false;
     const QString lista = RutaListaErrores();
+    // An earlier run's list goes; this run's is written with its first line.
     QFile::remove(lista);
-    TextoAnsi::EscribeArchivo(lista, QString());
     const bool incluirCif = leeKardo(QStringLiteral("IncluirCIF")) != QLatin1String("N");
     const bool porEmpresa = Modo == 1;
     ListasInforme &l = Mmain::Informes();

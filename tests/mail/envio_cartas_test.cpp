@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <functional>
 
 namespace {
 
@@ -314,6 +315,79 @@ TEST_P(EnvioCartas, SoloExportarNoEnviaNada)
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Proceso de exportación finalizado.")});
     EXPECT_EQ(s.conexiones, 0);
     EXPECT_EQ(ficheros(carpeta), QStringList{QStringLiteral("2021_B11111111_ALFA_CARTA347.pdf")});
+}
+
+// The list of letters not sent exists only when it lists one: a run that ends with
+// nothing to list (folder refused, export only, external export) leaves no file, an
+// earlier run's list included; an export with a letter that could not be made keeps
+// its line for the result window.
+TEST_P(EnvioCartas, ListaDeNoEnviadosSoloConAlgoQueListar)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(Guion &)> prepara;
+        bool externo;
+        bool resultado;
+        QStringList textos;
+        QStringList lista;  // lines of the file; empty: no file
+    };
+    auto filaExt = [](int emp, const char *nif, const char *nom) {
+        return QVector<QVariant>{emp, QString::fromUtf8(nif), QString::fromUtf8(nom), QStringLiteral("B0000000%1").arg(emp),
+                                 QStringLiteral("EMPRESA %1").arg(emp)};
+    };
+    const QString fin = QStringLiteral("Proceso de exportación finalizado.");
+    const std::vector<Caso> casos = {
+        {"sin carpeta", [this](Guion &) { x.Carpeta.clear(); }, false, false,
+         {QStringLiteral("Debe especificar la carpeta de exportación")}, {}},
+        {"carpeta que no se crea",
+         [this](Guion &g) {
+             x.Carpeta = carpeta + QStringLiteral("/nueva");
+             g.responde(ComunI::vbNo);
+         },
+         false, false, {QStringLiteral("No existe la carpeta de exportación especificada.\r\n¿Desea crearla?")}, {}},
+        {"solo exportar", [this](Guion &) { x.EnvioMail = false; }, false, true, {fin}, {}},
+        {"envío sin direcciones", [](Guion &) {}, false, true,
+         {QStringLiteral("No existen cartas para enviar en el rango especificado.")}, {}},
+        {"externo solo exportar",
+         [&](Guion &) {
+             x.EnvioMail = false;
+             cartas.filas.abre({QStringLiteral("emp"), QStringLiteral("b347_nif"), QStringLiteral("b347_nom"), QStringLiteral("cif"),
+                                  QStringLiteral("nomemp")},
+                                 {QMetaType::Int, QMetaType::QString, QMetaType::QString, QMetaType::QString, QMetaType::QString},
+                                 {filaExt(1, "11111111H", "ANA")});
+         },
+         true, false, {fin}, {}},
+        {"exportar con una carta que no se hace",
+         [this](Guion &g) {
+             x.EnvioMail = false;
+             cartas.fallaPdf = {QStringLiteral("C22222222")};
+             g.responde(ComunI::vbNo);
+         },
+         false, true,
+         {QStringLiteral("Proceso de exportación finalizado con incidencias.\r\n\r\n¿Desea ver los declarados no enviados?")},
+         {QStringLiteral("Declarado: C22222222 - BETA")}},
+    };
+    tablaCartas({{QStringLiteral("B11111111"), QStringLiteral("ALFA"), QString()},
+                 {QStringLiteral("C22222222"), QStringLiteral("BETA"), QString()}});
+    const QString lista = ExportacionCartas::RutaListaErrores();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        x.Modelo = c.externo ? QStringLiteral("347Externo") : QStringLiteral("347");
+        x.EnvioMail = true;
+        x.Carpeta = carpeta;
+        cartas.fallaPdf.clear();
+        // An earlier run's list, which no run shows again.
+        QDir().mkpath(QFileInfo(lista).absolutePath());
+        TextoAnsi::EscribeArchivo(lista, QStringLiteral("Declarado: X0000000X - ANTERIOR\r\n"));
+        Guion g;
+        c.prepara(g);
+        EXPECT_EQ(x.Ejecuta(), c.resultado);
+        EXPECT_EQ(g.textos(), c.textos);
+        if (c.lista.isEmpty())
+            EXPECT_FALSE(QFile::exists(lista));
+        else
+            EXPECT_EQ(TextoAnsi::LeeArchivo(lista).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.lista);
+    }
 }
 
 TEST_P(EnvioCartas, PasoDeEnvioPorElClienteDeCorreo)
