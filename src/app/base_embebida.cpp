@@ -44,7 +44,7 @@ void compruebaIni(const QString &ruta, const QString &clave, bool obligatoria)
         return;
     }
     ValoresPrograma &v = Mmain::Valores();
-    v.IniSinLeer << QStringLiteral("no se ha leído %1: %2").arg(QFileInfo(ruta).fileName(), corto);
+    v.IniSinLeer << QStringLiteral("%1: %2").arg(QFileInfo(ruta).fileName(), corto);
     v.IniSinLeerDetalle << QStringLiteral("No se ha tenido en cuenta %1: %2.").arg(ruta, porque);
 }
 

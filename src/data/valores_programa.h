@@ -58,8 +58,8 @@ struct ValoresPrograma {
     // The sibling programs' catalogs and tables that start-up did not find.
     QStringList CatalogosAusentes;
     // Settings files written by hand that start-up could not take (a key outside the
-    // [Confi] section, a server file without its server): one short text each for the
-    // status bar, and the same with the whole path and what to do.
+    // [Confi] section, a server file without its server): one short text each, "file: key
+    // and where", for the status bar, and the same with the whole path and what to do.
     QStringList IniSinLeer;
     QStringList IniSinLeerDetalle;
 

@@ -275,6 +275,63 @@ TEST(IniEscritoAMano, SinLaSeccionConfiLaBarraDeEstadoDiceEnQueBaseEsta)
     Conexiones::cierraTodas();
 }
 
+// Settings files not read, one or several: the status bar names them in short and
+// shows its whole text at the frame's usual size; the tooltip gives each reason.
+TEST(IniEscritoAMano, LaBarraDeEstadoMuestraEnteroLoQueNoSeHaLeido)
+{
+    enum Fichero { Servidor, Credenciales, Kardo };
+    struct Caso {
+        const char *nombre;
+        std::vector<std::pair<Fichero, QByteArray>> ficheros;   // written by hand
+        QString aviso;                                           // after "Servidor: <own database>"
+        int detalles;                                            // lines of the tooltip
+    };
+    const std::vector<Caso> casos = {
+        {"kardo.ini", {{Kardo, "[Otra]\r\nApli=C\r\n"}}, QStringLiteral("; no se ha leído kardo.ini: Apli fuera de [Confi]"), 1},
+        {"dos ficheros", {{Servidor, "NomServidor=PostgreSQL:127.0.0.1:1/kardo\r\n"}, {Kardo, "Apli=C\r\n[Confi]\r\n"}},
+         QStringLiteral("; no se han leído IniQva.ini y kardo.ini"), 2},
+        {"dos claves de un fichero", {{Credenciales, "[Otra]\r\nUsuario=kardo\r\nClave=x\r\n"}},
+         QStringLiteral("; no se ha leído ") + QFileInfo(Mmain::FicheroCredenciales()).fileName(), 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoApp e;
+        Arranque::InstalaVentanas();
+        for (const auto &[cual, texto] : c.ficheros) {
+            const QString ruta = cual == Servidor ? Mmain::IniPrograma()
+                               : cual == Kardo    ? Mmain::IniKardo()
+                                                  : Mmain::FicheroCredenciales();
+            QDir().mkpath(QFileInfo(ruta).absolutePath());
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto);
+        }
+        Guion g;
+        ASSERT_TRUE(BaseEmbebida::Prepara());
+        ASSERT_TRUE(Arranque::Main()) << g.textos().join(QLatin1Char('|')).toStdString();
+        QLabel *p3 = Frmini1::Instancia()->Panel(3);
+        EXPECT_EQ(p3->text().toStdString(), (QStringLiteral("Servidor: ") + Mmain::ServidorSqlite(e.datos()) + c.aviso).toStdString());
+        const QStringList detalle = p3->toolTip().split(QLatin1Char('\n'));
+        EXPECT_EQ(detalle.size(), c.detalles);
+        for (const QString &d : detalle)
+            EXPECT_TRUE(d.startsWith(QStringLiteral("No se ha tenido en cuenta "))) << d.toStdString();
+        // At the frame's usual size every line of the panel's text is in the panel.
+        Frmini1::Instancia()->showNormal();
+        Frmini1::Instancia()->resize(1180, 780);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect caja = p3->contentsRect();
+        const QRect necesita = p3->fontMetrics().boundingRect(QRect(0, 0, caja.width(), 10000), Qt::TextWordWrap, p3->text());
+        EXPECT_LE(necesita.height(), caja.height());
+        EXPECT_LE(necesita.width(), caja.width());
+        if (const QByteArray destino = qgetenv("KARDO_CAPTURA"); !destino.isEmpty())
+            Frmini1::Instancia()->grab().save(QString::fromLocal8Bit(destino) + QLatin1Char('_') + QString::number(c.detalles)
+                                              + QStringLiteral(".png"));
+        cierra();
+        Conexiones::cierraTodas();
+    }
+}
+
 // On SQLite the server is the workstation's own data folder.
 INSTANTIATE_TEST_SUITE_P(Motores, ServidorPostgres, ::testing::Values(Motor::PostgreSQL), NombreMotor);
 

@@ -44,6 +44,24 @@ void abreSinProgreso(QWidget *w)
         p->show();
 }
 
+// The status bar's word on the settings files not read: the one file and its key, or
+// the files' names only (each reason is in the panel's tooltip).
+QString avisoIniSinLeer(const QStringList &sinLeer)
+{
+    if (sinLeer.isEmpty())
+        return QString();
+    if (sinLeer.size() == 1)
+        return QStringLiteral("; no se ha leído ") + sinLeer.first();
+    QStringList nombres;
+    for (const QString &s : sinLeer)
+        if (const QString n = s.section(QLatin1Char(':'), 0, 0); !nombres.contains(n))
+            nombres << n;
+    if (nombres.size() == 1)
+        return QStringLiteral("; no se ha leído ") + nombres.first();
+    const QString ultimo = nombres.takeLast();
+    return QStringLiteral("; no se han leído ") + nombres.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
 void principal()
 {
     const ValoresPrograma &v = Mmain::Valores();
@@ -57,7 +75,7 @@ void principal()
     // A file written by hand that was not taken: the database the program is on, and why.
     f->PonPanel(3, QStringLiteral("Servidor: ") + v.NomServidor
                        + (v.CatalogosAusentes.isEmpty() ? QString() : QStringLiteral(" (sin datos de empresas)"))
-                       + (v.IniSinLeer.isEmpty() ? QString() : QStringLiteral("; ") + v.IniSinLeer.join(QStringLiteral("; "))));
+                       + avisoIniSinLeer(v.IniSinLeer));
     if (QLabel *p = f->Panel(3))
         p->setToolTip(v.IniSinLeerDetalle.join(QLatin1Char('\n')));
     const QString origen = v.Apli == QLatin1String("N") ? QStringLiteral("Nómina")

@@ -16,6 +16,7 @@
 #include "ui/win/ventanas.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -206,11 +207,15 @@ void Frmini1::PonPanel(int indice, const QString &texto)
 
 void Frmini1::altoPanelServidor()
 {
-    // Two lines when its text does not fit on one at its width: the bar grows with it.
+    // As many lines as its text takes, wrapped as the label wraps it, at its width: the
+    // bar grows with it.
     if (QLabel *l = paneles_.value(3); l && l->width() > 1) {
         const QFontMetrics fm(l->font());
         const int margen = l->height() - l->contentsRect().height();
-        const int lineas = fm.horizontalAdvance(l->text()) > l->contentsRect().width() ? 2 : 1;
+        const int ancho = l->contentsRect().width();
+        const int lineas = std::max(1, fm.boundingRect(QRect(0, 0, ancho, 100 * fm.lineSpacing()), Qt::TextWordWrap, l->text())
+                                               .height()
+                                           / fm.lineSpacing());
         const int alto = lineas * fm.lineSpacing() + margen + 2;
         if (l->minimumHeight() != alto || l->maximumHeight() != alto)
             l->setFixedHeight(alto);
