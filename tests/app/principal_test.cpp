@@ -387,13 +387,6 @@ TEST_P(Principal, SalirEscribeElModeloMostradoYLasClaves)
     Frmkardo *k = abre();
     k->NodoClick(k->Nodo(QStringLiteral("m349")));
     Guion g;
-    // With the focus on the grid, the first exit goes back to the tree.
-    k->GMod->setFocus();
-    QApplication::setActiveWindow(marco);
-    if (QApplication::focusWidget() == k->GMod) {
-        k->Menu(QStringLiteral("Salir"))->trigger();
-        EXPECT_TRUE(Frmkardo::Instancia());
-    }
     k->Tree->setFocus();
     k->Menu(QStringLiteral("Salir"))->trigger();
     vacia();
@@ -403,6 +396,39 @@ TEST_P(Principal, SalirEscribeElModeloMostradoYLasClaves)
     for (const char *c : {"NModLibO", "PerO", "EmpO", "EmpNom", "CodUsu"})
         EXPECT_TRUE(e->leeKardo(QString::fromLatin1(c)).isEmpty()) << c;
     EXPECT_EQ(e->leeKardo(QStringLiteral("EstadoO")), QStringLiteral("G"));
+}
+
+// "Salir" chosen with the mouse leaves at once, also with the focus on the grid, as
+// the program starts: the toolbar button takes the press and release of a pointer
+// that rested on it before the window came (no move, no enter), and the menu item.
+TEST_P(Principal, SalirConElRatonSaleALaPrimeraConElFocoEnLaRejilla)
+{
+    for (const char *como : {"botón", "menú"}) {
+        SCOPED_TRACE(como);
+        Frmkardo *k = abre();
+        ASSERT_TRUE(k);
+        QPointer<Frmkardo> vivo(k);
+        marco->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+        k->GMod->setFocus();
+        vacia();
+        ASSERT_TRUE(k->GMod->hasFocus());
+        Guion g;
+        if (como == std::string("botón")) {
+            QWidget *b = k->Tool1->widgetForAction(k->Boton(13));
+            ASSERT_TRUE(b);
+            QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+            QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
+        } else {
+            k->Menu(QStringLiteral("Salir"))->trigger();
+        }
+        vacia();
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(vivo);
+        EXPECT_FALSE(marco);
+        EXPECT_EQ(e->leeKardo(QStringLiteral("nmodC")), QStringLiteral("111"));
+        cierraVentanas();
+    }
 }
 
 TEST_P(Principal, AccionSinInstalarLoDice)

@@ -1208,8 +1208,10 @@ void Frmkardo::terminaRun()
 
 void Frmkardo::Cierra(bool porEsc)
 {
-    // The filter bar is part of the grid.
-    if ((GMod->hasFocus() || QApplication::focusWidget() == GMod || GMod->barraTieneFoco()) && hayConsulta_) {
+    // Esc in the grid (its filter bar included) goes back to the tree. "Salir" chosen on
+    // the toolbar or in the menu leaves: the grid has the focus from the start, and a
+    // click that only moved it would look ignored.
+    if (porEsc && (GMod->hasFocus() || QApplication::focusWidget() == GMod || GMod->barraTieneFoco()) && hayConsulta_) {
         if (Filas() > 0)
             PonFilaActual(0);
         Tree->setFocus();
