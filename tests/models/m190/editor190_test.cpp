@@ -13,6 +13,8 @@
 #include "platform/datosprograma.h"
 #include "ui/acciones_principal.h"
 #include "support/dejar_cambios.h"
+#include "data/fallos_sentencias.h"
+#include "support/guion.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -898,6 +900,31 @@ TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
     EXPECT_EQ(w->GetCodAdmHacienda(6), QString());
+
+    // A read that fails is no "no code": the loss's box; Cancelar throws the failure
+    // to the caller, Reintentar reads the code.
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    const QString perdida = postgres ? QStringLiteral("Se ha perdido la conexión con el servidor")
+                                     : QStringLiteral("No se puede escribir en la carpeta de datos");
+    for (const int respuesta : {int(ComunI::vbCancel), int(ComunI::vbRetry)}) {
+        SCOPED_TRACE(respuesta);
+        bool fallado = false;
+        const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+            if (fallado || !x.sql.contains(QStringLiteral("emph_c"), Qt::CaseInsensitive))
+                return ModSQL::Fallo::Ninguno;
+            fallado = true;
+            return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+        });
+        Guion g;
+        g.responde(respuesta);
+        if (respuesta == ComunI::vbCancel)
+            EXPECT_THROW(w->GetCodAdmHacienda(5), ErrorSql);
+        else
+            EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
+        ModSQL::PonFallos(antes);
+        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(g.textos().first().startsWith(perdida)) << g.textos().first().toStdString();
+    }
 }
 
 // A line saved from the editor: the return is generated again with no presentation

@@ -18,6 +18,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "data/conexion.h"
+#include "data/fallos_sentencias.h"
 #include "platform/rutas.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
@@ -611,6 +612,72 @@ TEST_P(Frm303Prueba, LosPanelesDeDesgloseSalenDeSusTablas)
     EXPECT_TRUE(d.aceptada());
     EXPECT_EQ(r.C3412B, 50);
     EXPECT_EQ(r.C3412, 6);
+}
+
+// An exonerated company's volume box warns before a key changes it. A read of the
+// year's last return that fails is no "nothing to warn of": the loss's box, and with
+// Cancelar the key is not taken and the next key asks again; Reintentar reads it and
+// warns.
+TEST_P(Frm303Prueba, AvisoDeVolumenQueNoSePuedeLeerNoDejaPasarLaTecla)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_ex390 = 'S' WHERE emp_cod = 1"), {},
+                       db->conn(QStringLiteral("zavoruzadi")));
+    guarda(1, 3, QStringLiteral("T"), 1000);
+    guarda(1, 4, QStringLiteral("T"), 2000);
+    const QString aviso = QStringLiteral(
+        "Entidad exonerada de la presentación del modelo 390 la modificación de estas casillas variará el volumen de "
+        "operaciones declarado en la casilla 80 del modelo del 4 trimestre.\r\n¿Esta seguro de continuar?");
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    const QString perdida = postgres ? QStringLiteral("Se ha perdido la conexión con el servidor")
+                                     : QStringLiteral("No se puede escribir en la carpeta de datos");
+    const ModSQL::Fallo fallo = postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+    struct Caso {
+        const char *nombre;
+        bool falla;
+        int respuesta;   // to the loss's box
+    };
+    for (const Caso &c : {Caso{"sin fallo", false, 0}, Caso{"Cancelar", true, ComunI::vbCancel},
+                          Caso{"Reintentar", true, ComunI::vbRetry}}) {
+        SCOPED_TRACE(c.nombre);
+        Frm303 &f = abre(1, 3);
+        txtNum *caja = n("TxtCla1");
+        ASSERT_EQ(caja->Valor(), 1000);
+        bool fallado = !c.falla;
+        const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+            if (fallado || !x.sql.contains(QStringLiteral("per = 12")))
+                return ModSQL::Fallo::Ninguno;
+            fallado = true;
+            return fallo;
+        });
+        guion.limpia();
+        if (c.falla)
+            guion.responde(c.respuesta);
+        if (c.respuesta != ComunI::vbCancel)
+            guion.responde(ComunI::vbNo);   // the warning
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, '5');
+        ModSQL::PonFallos(antes);
+        QStringList esperados;
+        if (c.falla)
+            esperados << perdida;
+        if (c.respuesta != ComunI::vbCancel)
+            esperados << aviso;
+        ASSERT_EQ(guion.textos().size(), esperados.size()) << guion.textos().join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < esperados.size(); ++i)
+            EXPECT_TRUE(guion.textos()[i].startsWith(esperados[i])) << guion.textos()[i].toStdString();
+        EXPECT_EQ(caja->Valor(), 1000);
+        EXPECT_FALSE(f.Cambiado);
+        if (c.respuesta == ComunI::vbCancel) {
+            // Not taken for warned: the next key asks.
+            guion.limpia();
+            guion.responde(ComunI::vbNo);
+            QTest::keyClick(caja, '5');
+            EXPECT_EQ(guion.textos(), QStringList{aviso});
+            EXPECT_EQ(caja->Valor(), 1000);
+        }
+        w.reset();
+    }
 }
 
 TEST_P(Frm303Prueba, LaPaginaDeFinDeAnoNoGuardaAlEntrarYElGuardadoLaComprueba)

@@ -113,7 +113,7 @@ public:
     void CompruebaNifIndividual();
     void CompruebaNifsWeb();
     void PreguntasFrecuentes();
-    QString GetCodAdmHacienda(long empresa);
+    QString GetCodAdmHacienda(long empresa);   // a failed read throws ErrorSql
 
     // The subkey panel for the current key; a subkey chosen from it (Enter or double-click).
     void CargaSubclaves();

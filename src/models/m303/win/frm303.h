@@ -146,11 +146,13 @@ public:
     void HabilitaPaginasExonerado();
     void AsignaTributacion();
     bool CompruebaExonerado390();
+    // The year's last period when the company is exonerated and this is not it; a failed
+    // read throws ErrorSql (shown by the data layer).
     QString PeriodoFinalExonerado();
     void MarcaSinVolumen(bool &sin);
     void CompruebaAvisoCasilla80();
     void MuestraCasilla80();
-    bool Exenta390();
+    bool Exenta390();   // a failed read throws ErrorSql
     std::optional<std::pair<long, bool>> exenta390_;   // the company's answer, read at its load
     bool UltimoPeriodo() const;
 

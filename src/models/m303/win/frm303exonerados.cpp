@@ -192,22 +192,19 @@ bool Frm303::Exenta390()
     // Read once for the company loaded: the boxes ask it at each key.
     if (exenta390_ && exenta390_->first == Emp)
         return exenta390_->second;
+    // A read that fails is shown by the data layer and thrown on: it answers nothing.
     const ValoresPrograma &v = Mmain::Valores();
     bool exenta = false;
-    try {
-        if (v.Apli == QLatin1String("O"))
-            exenta = ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen)
-                  && ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND ram_ex390 = 'S' "
-                                                           "AND ejer = ?"),
-                                            {qint64(Emp), Edition::actual().ano()}, v.ConnOrigen);
-        else
-            exenta = ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen)
-                  && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
-                                                           "AND emp_ex390 = 'S'"),
-                                            {qint64(Emp)}, v.ConnOrigen);
-    } catch (const ErrorSql &) {
-        return false;
-    }
+    if (v.Apli == QLatin1String("O"))
+        exenta = ModSQL::ExisteColumna(QStringLiteral("ramas"), QStringLiteral("ram_ex390"), v.ConnOrigen)
+              && ModSQL::ExisteRegistro(QStringLiteral("SELECT ram_emp FROM ramas WHERE ram_emp = ? AND ram_ex390 = 'S' "
+                                                       "AND ejer = ?"),
+                                        {qint64(Emp), Edition::actual().ano()}, v.ConnOrigen);
+    else
+        exenta = ModSQL::ExisteColumna(QStringLiteral("empconta"), QStringLiteral("emp_ex390"), v.ConnOrigen)
+              && ModSQL::ExisteRegistro(QStringLiteral("SELECT emp_cod FROM empconta WHERE emp_cod = ? AND apli = 'C' "
+                                                       "AND emp_ex390 = 'S'"),
+                                        {qint64(Emp)}, v.ConnOrigen);
     exenta390_ = std::make_pair(Emp, exenta);
     return exenta;
 }
@@ -218,7 +215,12 @@ void Frm303::HabilitaPaginasExonerado()
     const bool ultimo = (r_->MensuClave() == QLatin1String("T") && r_->Per == 4)
                      || (r_->MensuClave() == QLatin1String("M") && r_->Per == 12);
     exenta390_.reset();
-    const bool exenta = Exenta390();
+    bool exenta = false;
+    try {
+        exenta = Exenta390();
+    } catch (const ErrorSql &) {
+        // Shown by the data layer: the pages stay off, and the boxes read it again.
+    }
     const bool activa = ultimo && exenta;
     Ficha->setTabEnabled(kExonerados, activa);
     Ficha->setTabEnabled(kProrratas, activa);
@@ -264,13 +266,9 @@ QString Frm303::PeriodoFinalExonerado()
         return QString();
     const ValoresPrograma &v = Mmain::Valores();
     Recordset rs;
-    try {
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT mensu FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
-                                          "AND ((mensu = 'T' AND per = 4) OR (mensu = 'M' AND per = 12))"),
-                       {Edition::actual().ano(), qint64(Emp), v.Apli}, v.ConnModelos);
-    } catch (const ErrorSql &) {
-        return QString();
-    }
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT mensu FROM mod303 WHERE ano = ? AND emp = ? AND apli = ? "
+                                      "AND ((mensu = 'T' AND per = 4) OR (mensu = 'M' AND per = 12))"),
+                   {Edition::actual().ano(), qint64(Emp), v.Apli}, v.ConnModelos);
     QString r;
     if (!rs.Eof())
         r = rs.campo(QStringLiteral("mensu")).aTexto() == QLatin1String("T") ? QStringLiteral("4 trimestre")
@@ -283,7 +281,15 @@ void Frm303::AvisoCasillasVolumen(bool &avisado, QWidget *caja, int &tecla)
 {
     if (avisado)
         return;
-    const QString p = PeriodoFinalExonerado();
+    QString p;
+    try {
+        p = PeriodoFinalExonerado();
+    } catch (const ErrorSql &) {
+        // Shown by the data layer: the key is not taken, and the next one asks again.
+        tecla = 0;
+        caja->setFocus();
+        return;
+    }
     if (p.isEmpty())
         return;
     const int b = ComunI::Mensaje(

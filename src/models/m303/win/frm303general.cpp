@@ -146,7 +146,12 @@ void Frm303::PulsaImagen(const QString &imagen)
     if (it == imagenes().constEnd())
         return;
     if (imagen == QLatin1String("IMGC14") && !AvisadoC14) {
-        const QString p = PeriodoFinalExonerado();
+        QString p;
+        try {
+            p = PeriodoFinalExonerado();
+        } catch (const ErrorSql &) {
+            return;   // shown by the data layer; nothing opens
+        }
         if (!p.isEmpty()) {
             const int b = ComunI::Mensaje(
                 QStringLiteral("Entidad exonerada de la presentación del modelo 390 la modificación de estas casillas podría "
