@@ -110,6 +110,7 @@ void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const ClaveDec
     ModSQL::Parametros p;
     const QString c = clave.condicion(p);
     Lee(modelo, tabla, c, p, clave.emp, clave.per.value_or(0));
+    fallida_ = true;
     // The return and its lines under one fingerprint.
     for (const TablaLineas &t : kTablasLineas) {
         if (modelo.compare(QLatin1String(t.modelo), Qt::CaseInsensitive) != 0)
@@ -125,11 +126,13 @@ void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const ClaveDec
         partes_ << Parte{QString::fromLatin1(t.tabla), cl, pl};
     }
     huella_ = huella();
+    fallida_ = false;
 }
 
 void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const QString &condicion, const ModSQL::Parametros &p,
                      long emp, int per)
 {
+    fallida_ = true;
     modelo_ = modelo;
     partes_ = {Parte{tabla, condicion, p}};
     emp_ = emp;
@@ -137,12 +140,15 @@ void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const QString 
     huella_ = huella();
     vistos_ = cuenta(sucesos());
     leida_ = true;
+    fallida_ = false;
 }
 
 void CopiaLeida::Anade(const QString &tabla, const QString &condicion, const ModSQL::Parametros &p)
 {
+    fallida_ = true;
     partes_ << Parte{tabla, condicion, p};
     huella_ = huella();
+    fallida_ = false;
 }
 
 QByteArray CopiaLeida::huella() const
@@ -270,6 +276,9 @@ void CopiaLeida::anotaGrabacion() const
 
 void CopiaLeida::Graba(const std::function<void()> &graba)
 {
+    if (fallida_)
+        throw CambioAjeno(QStringLiteral("No se ha podido leer esta declaración tal como está grabada.\r\n"
+                                         "No se ha grabado su cambio, para no perder lo grabado."));
     if (!leida_) {
         graba();
         return;

@@ -59,13 +59,15 @@ public:
     // record of the last save that were not there at the read; empty when none is.
     QString QuienCambio() const { return quienCambio(); }
     // Forgets what was read: a save guards nothing until the next read.
-    void Olvida() { leida_ = false; }
+    void Olvida() { leida_ = fallida_ = false; }
     bool leida() const { return leida_; }
 
     // Runs graba in one transaction: first the rows are taken for writing and
     // compared with what was read (CambioAjeno, nothing written, when they differ),
     // and once graba has written they are read again as this workstation left them.
-    // Without a read, graba runs as it is. ErrorSql of graba undoes it all. A
+    // Without a read, graba runs as it is; after a read that failed (its ErrorSql
+    // thrown to the reader) nothing runs and CambioAjeno says so, until a read goes
+    // through. ErrorSql of graba undoes it all. A
     // connection to the server lost on the way undoes it all too, and the whole of it
     // (check included) runs again: at once when the server answers again, else when
     // the user presses "Reintentar"; "Cancelar" throws the ErrorSql.
@@ -93,6 +95,7 @@ private:
         ModSQL::Parametros p;
     };
     bool leida_ = false;
+    bool fallida_ = false;   // the last read failed: no save until one goes through
     QString modelo_;
     QList<Parte> partes_;
     long emp_ = 0;

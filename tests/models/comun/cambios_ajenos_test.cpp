@@ -7,6 +7,7 @@
 // line saved by one workstation makes the other's stale save of the return refused.
 
 #include "data/conexion.h"
+#include "data/fallos_sentencias.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
@@ -315,6 +316,76 @@ TEST_P(CambiosAjenos, LoQueEscribioUnaGrabacionRechazadaSeDeshace)
                  CambioAjeno);
     EXPECT_EQ(texto(QStringLiteral("SELECT c01 FROM mod303 WHERE emp = ?"), {5}), QStringLiteral("200"));
     EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = ?"), {5}), QStringLiteral("0"));
+}
+
+// A read of the return that failed (the server lost, Cancelar) leaves no copy to save
+// against: the save is refused, whatever another workstation did meanwhile, and goes
+// through once the return is read again. For a first read and for a read again.
+TEST_P(CambiosAjenos, SinPoderLeerLaDeclaracionNoSeGrabaSinComprobar)
+{
+    arranca(QStringLiteral("C"));
+    Mmain::PonRutasLog();
+    Mmain::CreaLogAcceso();
+    const QString connA = modelos();
+    const QString connB = otraConexion();
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    int emp = 40;
+    for (const bool leidaAntes : {false, true}) {
+        SCOPED_TRACE(leidaAntes ? "leída antes" : "primera lectura");
+        ++emp;
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), emp}, {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                                           {QStringLiteral("cif"), QStringLiteral("INICIAL")}, {QStringLiteral("list"), QStringLiteral("G")},
+                                           {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+        const ClaveDeclaracion clave = ComunI::ClaveModelo(QStringLiteral("303"), emp, 2, QStringLiteral("T"));
+        const auto graba = [&](const QString &cif) {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET cif = ? WHERE emp = ? AND ano = 2021"), {cif, emp},
+                               Mmain::Valores().ConnModelos);
+        };
+        const auto guardado = [&] { return texto(QStringLiteral("SELECT cif FROM mod303 WHERE emp = ?"), {emp}); };
+
+        CopiaLeida a, b;
+        if (leidaAntes)
+            a.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave);
+        {
+            bool fallado = false;
+            const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+                if (fallado || !x.sql.startsWith(QStringLiteral("SELECT * FROM")))
+                    return ModSQL::Fallo::Ninguno;
+                fallado = true;
+                return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+            });
+            Guion g;
+            g.responde(ComunI::vbCancel);
+            EXPECT_THROW(a.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave), ErrorSql);
+            ModSQL::PonFallos(antes);
+            EXPECT_TRUE(fallado);
+        }
+        // B changes it meanwhile.
+        puesto(connB, QStringLiteral("PUESTO-B"));
+        b.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave);
+        b.Graba([&] { graba(QStringLiteral("DE B")); });
+
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        bool escrito = false;
+        try {
+            a.Graba([&] {
+                escrito = true;
+                graba(QStringLiteral("DE A"));
+            });
+            ADD_FAILURE() << "la grabación de A no se ha rechazado";
+        } catch (const CambioAjeno &e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("No se ha podido leer esta declaración tal como está grabada.\r\n"
+                                                "No se ha grabado su cambio, para no perder lo grabado."));
+        }
+        EXPECT_FALSE(escrito);
+        EXPECT_EQ(guardado(), QStringLiteral("DE B"));
+        // Read again, A's save goes through.
+        a.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave);
+        EXPECT_NO_THROW(a.Graba([&] { graba(QStringLiteral("DE A")); }));
+        EXPECT_EQ(guardado(), QStringLiteral("DE A"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CambiosAjenos, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -676,7 +676,7 @@ void LeeCopia(CopiaLeida &copia, const QString &modelo, long emp, const QString 
     try {
         copia.Lee(modelo, QStringLiteral("mod") + modelo, condicion, p, emp, 0);
     } catch (const ErrorSql &) {
-        copia.Olvida();
+        // Shown by the data layer; the failed read refuses a save until one goes through.
     }
 }
 

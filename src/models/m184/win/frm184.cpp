@@ -955,7 +955,7 @@ void Frm184::leeCopia()
     try {
         copia_.Lee(kModelo, QStringLiteral("mod184"), ComunI::ClaveModelo(kModelo, Emp));
     } catch (const ErrorSql &) {
-        copia_.Olvida();
+        // Shown by the data layer; the failed read refuses a save until one goes through.
     }
 }
 

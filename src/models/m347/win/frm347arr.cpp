@@ -370,7 +370,7 @@ void Frm347Arr::carga()
     try {
         copia_.Lee(QStringLiteral("347"), QStringLiteral("mod347arr"), w + QStringLiteral(" AND b347arr_cod = ?"), p, Emp.toInt(), 0);
     } catch (const ErrorSql &) {
-        copia_.Olvida();
+        // Shown by the data layer; the failed read refuses a save until one goes through.
     }
     LblCod->setText(QString::number(QvaRCom::NuloACero(rs.campo(QStringLiteral("b347arr_cod"))).entero()));
     Txtnum(3)->setValor(QvaRCom::NuloACero(rs.campo(QStringLiteral("b347arr_impa"))).numero());

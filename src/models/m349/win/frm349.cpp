@@ -1013,7 +1013,7 @@ void Frm349::leeCopia(int per)
     try {
         copia_.Lee(QStringLiteral("349"), QStringLiteral("mod349"), ComunI::ClaveModelo(QStringLiteral("349"), Emp, per, Mensu));
     } catch (const ErrorSql &) {
-        copia_.Olvida();
+        // Shown by the data layer; the failed read refuses a save until one goes through.
     }
 }
 
