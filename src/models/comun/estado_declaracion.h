@@ -60,6 +60,12 @@ public:
     QString QuienCambio() const { return quienCambio(); }
     // Forgets what was read: a save guards nothing until the next read.
     void Olvida() { leida_ = fallida_ = false; }
+    // The return itself could not be read (its ErrorSql shown): as a read that failed.
+    void Falla()
+    {
+        leida_ = false;
+        fallida_ = true;
+    }
     bool leida() const { return leida_; }
 
     // Runs graba in one transaction: first the rows are taken for writing and

@@ -680,6 +680,37 @@ TEST_P(Frm303Prueba, AvisoDeVolumenQueNoSePuedeLeerNoDejaPasarLaTecla)
     }
 }
 
+// A stored return that cannot be read as the editor opens it (the loss's box,
+// Cancelar) is not shown as a new one: the state says "Error", and a save typed over
+// it is refused in the program's words, the stored return kept.
+TEST_P(Frm303Prueba, DeclaracionQueNoSePuedeLeerNoSeMuestraNiGrabaComoNueva)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    bool fallado = false;
+    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        // The return's read: not the copy's (SELECT *) nor a probe of the columns (1 = 0).
+        if (fallado || !x.sql.contains(QStringLiteral("FROM mod303 WHERE"), Qt::CaseInsensitive)
+            || x.sql.startsWith(QStringLiteral("SELECT *")) || x.sql.contains(QStringLiteral("1 = 0")))
+            return ModSQL::Fallo::Ninguno;
+        fallado = true;
+        return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+    });
+    guion.responde(ComunI::vbCancel);
+    Frm303 &f = abre(1, 2);
+    ModSQL::PonFallos(antes);
+    ASSERT_TRUE(fallado);
+    EXPECT_EQ(f.Lblestado->text(), "Error");
+    guion.limpia();
+    guion.responde(ComunI::vbNo);   // not read again
+    escribe(n("TxtCla1"), QStringLiteral("2000"));
+    f.GrabaModelo();
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().last().startsWith(QStringLiteral("No se ha podido leer esta declaración tal como está grabada.")))
+        << guion.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1000);
+}
+
 TEST_P(Frm303Prueba, LaPaginaDeFinDeAnoNoGuardaAlEntrarYElGuardadoLaComprueba)
 {
     guarda(1, 3, QStringLiteral("T"), 1000);

@@ -15,6 +15,7 @@
 #include "ui/controls/txtnum.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
+#include "data/fallos_sentencias.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
@@ -385,6 +386,27 @@ TEST_P(Editor347, ModificarGuardaSoloLosImportesQueAplican)
               (QStringList{"7|5000|0|0|4200|S|N|G"}));
     EXPECT_EQ(w->Txtnum(0)->Valor(), 5000);   // still on the same party
     EXPECT_EQ(w->txtRev->text(), "N");
+}
+
+// A lock that cannot be read as the editor opens (the loss's box, Cancelar) is not
+// taken for an unlocked return: the editor shows it locked and takes no typing.
+TEST_P(Editor347, BloqueoQueNoSePuedeLeerNoSeTomaPorDesbloqueado)
+{
+    parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 4000);
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        return x.sql.contains(QStringLiteral("Bloqueo = 'S' LIMIT 1"))
+                   ? (postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno)
+                   : ModSQL::Fallo::Ninguno;
+    });
+    for (int i = 0; i < 4; ++i)
+        guion.responde(ComunI::vbCancel);
+    abre(1);
+    ModSQL::PonFallos(antes);
+    EXPECT_TRUE(w->ModeloBloqueado);
+    EXPECT_EQ(w->LblBloqueo->text(), "Modelo bloqueado");
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(2));
+    EXPECT_FALSE(filas(1, QStringLiteral("bloqueo")).contains(QStringLiteral("S")));
 }
 
 TEST_P(Editor347, RevisadoYBloqueo)

@@ -491,12 +491,17 @@ void Frm303::CargaDatos(int per)
     cargando_ = true;
     r_ = std::make_unique<Cls303>();
     r_->Editor = this;
-    bool hay = false;
+    bool hay = false, fallida = false;
     try {
         hay = r_->DatosPeriodo(int(Emp), per, Mensu303, false);
     } catch (const ErrorSql &) {
+        // Shown by the data layer: no new return in its place, and no save over it.
+        fallida = true;
     }
-    copia_.Olvida();
+    if (fallida)
+        copia_.Falla();
+    else
+        copia_.Olvida();
     if (hay) {
         try {
             copia_.Lee(k303, QStringLiteral("mod303"), r_->Clave());
@@ -509,7 +514,7 @@ void Frm303::CargaDatos(int per)
                            : l == QLatin1String("L") ? QStringLiteral("Listado")
                                                      : QStringLiteral("Generado"));
     } else {
-        Lblestado->setText(QStringLiteral("Pendiente"));
+        Lblestado->setText(fallida ? QStringLiteral("Error") : QStringLiteral("Pendiente"));
         // Every control shows the empty return: nothing of the return shown before is saved with it.
         r_->AsignaValores();
         LimpiaCasillas();

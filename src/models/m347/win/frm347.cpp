@@ -684,6 +684,8 @@ void Frm347::CargaDeclarados(bool refresca)
     try {
         ModeloBloqueado = ComunI::EstaBloqueado(Emp, QStringLiteral("347"), 0, QString());
     } catch (const ErrorSql &) {
+        // Shown by the data layer: a lock that could not be read is not taken for none.
+        ModeloBloqueado = true;
     }
     {
         ModSQL::Parametros f;
