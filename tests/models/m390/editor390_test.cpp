@@ -16,6 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "data/fallos_sentencias.h"
 #include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 #include "common/nombre_fichero.h"
@@ -154,6 +155,39 @@ TEST_P(Editor390, EnterRecalculaSinGuardarYAvPagGuarda)
 // Every property of the main mapping set to its own value shows in exactly its control
 // and reads back unchanged; the window has one control per property and none for the
 // earlier columns.
+// A stored return that cannot be read as the editor opens it (the loss's box,
+// Cancelar): a save typed over the empty boxes is refused in the program's words,
+// the stored return kept.
+TEST_P(Editor390, DeclaracionQueNoSePuedeLeerNoSeGrabaComoNueva)
+{
+    guardaBase();
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    bool fallado = false;
+    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        // The return's read: not the copy's (SELECT *) nor a probe of the columns (1 = 0).
+        if (fallado || !x.sql.contains(QStringLiteral("FROM mod390 WHERE"), Qt::CaseInsensitive)
+            || x.sql.startsWith(QStringLiteral("SELECT *")) || x.sql.contains(QStringLiteral("1 = 0")))
+            return ModSQL::Fallo::Ninguno;
+        fallado = true;
+        return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+    });
+    guion.responde(ComunI::vbCancel);
+    Frm390 &f = abre(1);
+    ModSQL::PonFallos(antes);
+    ASSERT_TRUE(fallado);
+    guion.limpia();
+    guion.responde(ComunI::vbNo);   // not read again
+    f.Ficha->setCurrentIndex(1);
+    escribe(caja(1), QStringLiteral("1000"));
+    QTest::keyClick(caja(21), Qt::Key_PageDown);
+    ASSERT_FALSE(guion.textos().isEmpty());
+    EXPECT_TRUE(guion.textos().first().startsWith(QStringLiteral("No se ha podido leer esta declaración tal como está grabada.")))
+        << guion.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c01")).numero(), 0);
+    EXPECT_DOUBLE_EQ(columna390(1, QStringLiteral("c03")).numero(), 7);
+    EXPECT_EQ(filas(QStringLiteral("mod390")), 1);
+}
+
 TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
 {
     Frm390 &f = abre(2);

@@ -918,12 +918,17 @@ void Frm390::CargaEmpresa()
     r_->Editor = nullptr;
     r_ = std::make_unique<Cls390>();
     r_->Editor = this;
-    bool hay = false;
+    bool hay = false, fallida = false;
     try {
         hay = r_->DatosPeriodo(int(Emp), true);
     } catch (const ErrorSql &) {
+        // Shown by the data layer: no save over the return it could not read.
+        fallida = true;
     }
-    copia_.Olvida();
+    if (fallida)
+        copia_.Falla();
+    else
+        copia_.Olvida();
     if (hay)
         leeCopia();
     if (!hay) {
