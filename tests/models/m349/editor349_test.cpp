@@ -16,6 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
+#include "data/fallos_sentencias.h"
 #include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
@@ -386,6 +387,38 @@ TEST_P(Editor349, TrasCargarDeNuevoLaLineaEsLaGuardada)
 
 // Rectification lines: the year and period to correct with their rules, the base
 // declared before required, and a rectification of 2020 that keeps its British operator.
+// The next period cannot be read (the loss's box, Cancelar): the editor says "Error"
+// and a line saved from what it still shows is refused in the program's words; the
+// stored lines of both periods are kept.
+TEST_P(Editor349, PeriodoQueNoSePuedeLeerNoGrabaLoQueQuedoALaVista)
+{
+    guarda(1, 3, "T", "A", "DE", "DE1", 20);
+    guarda(1, 4, "T", "A", "DE", "DE2", 25);
+    Frm349 &f = abre(1, 3);
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    bool fallado = false;
+    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        if (fallado || !x.sql.startsWith(QStringLiteral("SELECT list, mensu, camper FROM mod349")))
+            return ModSQL::Fallo::Ninguno;
+        fallado = true;
+        return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+    });
+    guion.responde(ComunI::vbCancel);
+    f.CambiaPeriodo(true);
+    ModSQL::PonFallos(antes);
+    ASSERT_TRUE(fallado);
+    EXPECT_EQ(f.Lblestado->text(), "Error");
+    guion.limpia();
+    guion.responde(ComunI::vbNo);   // not read again
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    ASSERT_TRUE(f.FraDat->isEnabled());
+    escribe(f.TbasN, "99");
+    EXPECT_TRUE(guion.contiene(QStringLiteral("No se ha podido leer esta declaración tal como está grabada.")))
+        << guion.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(lineas(1, 3, "T", "b349_nif, b349_base"), QStringList{"DE1|20"});
+    EXPECT_EQ(lineas(1, 4, "T", "b349_nif, b349_base"), QStringList{"DE2|25"});
+}
+
 TEST_P(Editor349, LineasDeRectificacion)
 {
     guarda(1, 1, "T", "E", "FR", "FR1", 30);

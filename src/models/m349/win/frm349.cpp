@@ -540,6 +540,10 @@ void Frm349::CargaPeriodo(int per)
     try {
         est = Lineas349::DatosPeriodo(Emp, per, Mensu);
     } catch (const ErrorSql &) {
+        // Shown by the data layer: what is still shown is of no period read, and no
+        // save goes over the period until it is read again.
+        copia_.Falla();
+        Lblestado->setText(QStringLiteral("Error"));
         return;
     }
     PermiteCambios = true;
