@@ -7,7 +7,7 @@
 // line saved by one workstation makes the other's stale save of the return refused.
 
 #include "data/conexion.h"
-#include "data/fallos_sentencias.h"
+#include "support/perdida_en_sentencia.h"
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "data/valores_programa.h"
@@ -39,6 +39,14 @@ protected:
             c.origen = c.origen == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
         }
         return c.texto();
+    }
+
+    // The program started on the accounting source with its logs, as the editors run.
+    void arrancaConLog()
+    {
+        arranca(QStringLiteral("C"));
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
     }
 
     // Acts as one workstation: its connection and its computer name.
@@ -79,9 +87,7 @@ double cifraDe(const QString &quien)
 
 TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPuestoSeRechaza)
 {
-    arranca(QStringLiteral("C"));
-    Mmain::PonRutasLog();
-    Mmain::CreaLogAcceso();
+    arrancaConLog();
     const QString connA = modelos();
     const QString connB = otraConexion();
     const auto v = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
@@ -219,9 +225,7 @@ TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPu
 // generó", not its deletion).
 TEST_P(CambiosAjenos, LaNegativaNombraElCambioQueDejoAtrasadaLaCopia)
 {
-    arranca(QStringLiteral("C"));
-    Mmain::PonRutasLog();
-    Mmain::CreaLogAcceso();
+    arrancaConLog();
     const QString connA = modelos();
     const QString connB = otraConexion();
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -299,9 +303,7 @@ TEST_P(CambiosAjenos, LaNegativaNombraElCambioQueDejoAtrasadaLaCopia)
 // A refused save undoes everything it had written in its transaction.
 TEST_P(CambiosAjenos, LoQueEscribioUnaGrabacionRechazadaSeDeshace)
 {
-    arranca(QStringLiteral("C"));
-    Mmain::PonRutasLog();
-    Mmain::CreaLogAcceso();
+    arrancaConLog();
     inserta(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
                                        {QStringLiteral("emp"), 5}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
                                        {QStringLiteral("c01"), 100.0}, {QStringLiteral("list"), QStringLiteral("G")}});
@@ -323,12 +325,9 @@ TEST_P(CambiosAjenos, LoQueEscribioUnaGrabacionRechazadaSeDeshace)
 // through once the return is read again. For a first read and for a read again.
 TEST_P(CambiosAjenos, SinPoderLeerLaDeclaracionNoSeGrabaSinComprobar)
 {
-    arranca(QStringLiteral("C"));
-    Mmain::PonRutasLog();
-    Mmain::CreaLogAcceso();
+    arrancaConLog();
     const QString connA = modelos();
     const QString connB = otraConexion();
-    const bool postgres = GetParam() == Motor::PostgreSQL;
     int emp = 40;
     for (const bool leidaAntes : {false, true}) {
         SCOPED_TRACE(leidaAntes ? "leída antes" : "primera lectura");
@@ -349,18 +348,11 @@ TEST_P(CambiosAjenos, SinPoderLeerLaDeclaracionNoSeGrabaSinComprobar)
         if (leidaAntes)
             a.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave);
         {
-            bool fallado = false;
-            const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-                if (fallado || !x.sql.startsWith(QStringLiteral("SELECT * FROM")))
-                    return ModSQL::Fallo::Ninguno;
-                fallado = true;
-                return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
-            });
+            const PerdidaEnSentencia perdida(GetParam(), [](const QString &sql) { return sql.startsWith(QStringLiteral("SELECT * FROM")); });
             Guion g;
             g.responde(ComunI::vbCancel);
             EXPECT_THROW(a.Lee(QStringLiteral("303"), QStringLiteral("mod303"), clave), ErrorSql);
-            ModSQL::PonFallos(antes);
-            EXPECT_TRUE(fallado);
+            EXPECT_TRUE(perdida.ocurrida());
         }
         // B changes it meanwhile.
         puesto(connB, QStringLiteral("PUESTO-B"));

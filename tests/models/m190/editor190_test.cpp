@@ -13,7 +13,7 @@
 #include "platform/datosprograma.h"
 #include "ui/acciones_principal.h"
 #include "support/dejar_cambios.h"
-#include "data/fallos_sentencias.h"
+#include "support/perdida_en_sentencia.h"
 #include "support/guion.h"
 
 #include <QFile>
@@ -903,27 +903,21 @@ TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
 
     // A read that fails is no "no code": the loss's box; Cancelar throws the failure
     // to the caller, Reintentar reads the code.
-    const bool postgres = GetParam() == Motor::PostgreSQL;
-    const QString perdida = postgres ? QStringLiteral("Se ha perdido la conexión con el servidor")
-                                     : QStringLiteral("No se puede escribir en la carpeta de datos");
     for (const int respuesta : {int(ComunI::vbCancel), int(ComunI::vbRetry)}) {
         SCOPED_TRACE(respuesta);
-        bool fallado = false;
-        const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-            if (fallado || !x.sql.contains(QStringLiteral("emph_c"), Qt::CaseInsensitive))
-                return ModSQL::Fallo::Ninguno;
-            fallado = true;
-            return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
-        });
         Guion g;
-        g.responde(respuesta);
-        if (respuesta == ComunI::vbCancel)
-            EXPECT_THROW(w->GetCodAdmHacienda(5), ErrorSql);
-        else
-            EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
-        ModSQL::PonFallos(antes);
+        {
+            const PerdidaEnSentencia perdida(GetParam(), [](const QString &sql) {
+                return sql.contains(QStringLiteral("emph_c"), Qt::CaseInsensitive);
+            });
+            g.responde(respuesta);
+            if (respuesta == ComunI::vbCancel)
+                EXPECT_THROW(w->GetCodAdmHacienda(5), ErrorSql);
+            else
+                EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
+        }
         ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(g.textos().first().startsWith(perdida)) << g.textos().first().toStdString();
+        EXPECT_TRUE(g.textos().first().startsWith(PerdidaEnSentencia::aviso(GetParam()))) << g.textos().first().toStdString();
     }
 }
 

@@ -18,7 +18,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "data/conexion.h"
-#include "data/fallos_sentencias.h"
+#include "support/perdida_en_sentencia.h"
 #include "platform/rutas.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -627,10 +628,7 @@ TEST_P(Frm303Prueba, AvisoDeVolumenQueNoSePuedeLeerNoDejaPasarLaTecla)
     const QString aviso = QStringLiteral(
         "Entidad exonerada de la presentación del modelo 390 la modificación de estas casillas variará el volumen de "
         "operaciones declarado en la casilla 80 del modelo del 4 trimestre.\r\n¿Esta seguro de continuar?");
-    const bool postgres = GetParam() == Motor::PostgreSQL;
-    const QString perdida = postgres ? QStringLiteral("Se ha perdido la conexión con el servidor")
-                                     : QStringLiteral("No se puede escribir en la carpeta de datos");
-    const ModSQL::Fallo fallo = postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+    const QString perdida = PerdidaEnSentencia::aviso(GetParam());
     struct Caso {
         const char *nombre;
         bool falla;
@@ -642,13 +640,9 @@ TEST_P(Frm303Prueba, AvisoDeVolumenQueNoSePuedeLeerNoDejaPasarLaTecla)
         Frm303 &f = abre(1, 3);
         txtNum *caja = n("TxtCla1");
         ASSERT_EQ(caja->Valor(), 1000);
-        bool fallado = !c.falla;
-        const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-            if (fallado || !x.sql.contains(QStringLiteral("per = 12")))
-                return ModSQL::Fallo::Ninguno;
-            fallado = true;
-            return fallo;
-        });
+        std::optional<PerdidaEnSentencia> perdidaEn;
+        if (c.falla)
+            perdidaEn.emplace(GetParam(), [](const QString &sql) { return sql.contains(QStringLiteral("per = 12")); });
         guion.limpia();
         if (c.falla)
             guion.responde(c.respuesta);
@@ -657,7 +651,7 @@ TEST_P(Frm303Prueba, AvisoDeVolumenQueNoSePuedeLeerNoDejaPasarLaTecla)
         caja->setFocus();
         caja->selectAll();
         QTest::keyClick(caja, '5');
-        ModSQL::PonFallos(antes);
+        perdidaEn.reset();
         QStringList esperados;
         if (c.falla)
             esperados << perdida;
@@ -686,20 +680,12 @@ TEST_P(Frm303Prueba, AvisoDeVolumenQueNoSePuedeLeerNoDejaPasarLaTecla)
 TEST_P(Frm303Prueba, DeclaracionQueNoSePuedeLeerNoSeMuestraNiGrabaComoNueva)
 {
     guarda(1, 2, QStringLiteral("T"), 1000);
-    const bool postgres = GetParam() == Motor::PostgreSQL;
-    bool fallado = false;
-    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-        // The return's read: not the copy's (SELECT *) nor a probe of the columns (1 = 0).
-        if (fallado || !x.sql.contains(QStringLiteral("FROM mod303 WHERE"), Qt::CaseInsensitive)
-            || x.sql.startsWith(QStringLiteral("SELECT *")) || x.sql.contains(QStringLiteral("1 = 0")))
-            return ModSQL::Fallo::Ninguno;
-        fallado = true;
-        return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
-    });
+    std::optional<PerdidaEnSentencia> perdida;
+    perdida.emplace(GetParam(), [](const QString &sql) { return PerdidaEnSentencia::LecturaDeclaracion(sql, QStringLiteral("mod303")); });
     guion.responde(ComunI::vbCancel);
     Frm303 &f = abre(1, 2);
-    ModSQL::PonFallos(antes);
-    ASSERT_TRUE(fallado);
+    ASSERT_TRUE(perdida->ocurrida());
+    perdida.reset();
     EXPECT_EQ(f.Lblestado->text(), "Error");
     guion.limpia();
     guion.responde(ComunI::vbNo);   // not read again

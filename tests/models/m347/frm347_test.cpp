@@ -15,7 +15,7 @@
 #include "ui/controls/txtnum.h"
 #include "support/dejar_cambios.h"
 #include "support/guion.h"
-#include "data/fallos_sentencias.h"
+#include "support/perdida_en_sentencia.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
 
@@ -393,16 +393,15 @@ TEST_P(Editor347, ModificarGuardaSoloLosImportesQueAplican)
 TEST_P(Editor347, BloqueoQueNoSePuedeLeerNoSeTomaPorDesbloqueado)
 {
     parte(1, 1, QStringLiteral("A"), QStringLiteral("A28000008"), 4000);
-    const bool postgres = GetParam() == Motor::PostgreSQL;
-    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-        return x.sql.contains(QStringLiteral("Bloqueo = 'S' LIMIT 1"))
-                   ? (postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno)
-                   : ModSQL::Fallo::Ninguno;
-    });
-    for (int i = 0; i < 4; ++i)
-        guion.responde(ComunI::vbCancel);
-    abre(1);
-    ModSQL::PonFallos(antes);
+    {
+        // Every time: the probe of a lock opens its session again once by itself.
+        const PerdidaEnSentencia perdida(
+            GetParam(), [](const QString &sql) { return sql.contains(QStringLiteral("Bloqueo = 'S' LIMIT 1")); }, true);
+        for (int i = 0; i < 4; ++i)
+            guion.responde(ComunI::vbCancel);
+        abre(1);
+        ASSERT_TRUE(perdida.ocurrida());
+    }
     EXPECT_TRUE(w->ModeloBloqueado);
     EXPECT_EQ(w->LblBloqueo->text(), "Modelo bloqueado");
     EXPECT_FALSE(w->Qvtool1->BotonHabilitado(2));

@@ -16,7 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
-#include "data/fallos_sentencias.h"
+#include "support/perdida_en_sentencia.h"
 #include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/grid_datos.h"
@@ -395,18 +395,14 @@ TEST_P(Editor349, PeriodoQueNoSePuedeLeerNoGrabaLoQueQuedoALaVista)
     guarda(1, 3, "T", "A", "DE", "DE1", 20);
     guarda(1, 4, "T", "A", "DE", "DE2", 25);
     Frm349 &f = abre(1, 3);
-    const bool postgres = GetParam() == Motor::PostgreSQL;
-    bool fallado = false;
-    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-        if (fallado || !x.sql.startsWith(QStringLiteral("SELECT list, mensu, camper FROM mod349")))
-            return ModSQL::Fallo::Ninguno;
-        fallado = true;
-        return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
-    });
-    guion.responde(ComunI::vbCancel);
-    f.CambiaPeriodo(true);
-    ModSQL::PonFallos(antes);
-    ASSERT_TRUE(fallado);
+    {
+        const PerdidaEnSentencia perdida(GetParam(), [](const QString &sql) {
+            return sql.startsWith(QStringLiteral("SELECT list, mensu, camper FROM mod349"));
+        });
+        guion.responde(ComunI::vbCancel);
+        f.CambiaPeriodo(true);
+        ASSERT_TRUE(perdida.ocurrida());
+    }
     EXPECT_EQ(f.Lblestado->text(), "Error");
     guion.limpia();
     guion.responde(ComunI::vbNo);   // not read again

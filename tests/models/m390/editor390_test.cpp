@@ -16,7 +16,7 @@
 #include "ui/controls/txtletras.h"
 #include "ui/controls/txtnum.h"
 #include "support/guion.h"
-#include "data/fallos_sentencias.h"
+#include "support/perdida_en_sentencia.h"
 #include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
 #include "common/nombre_fichero.h"
@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -161,20 +162,12 @@ TEST_P(Editor390, EnterRecalculaSinGuardarYAvPagGuarda)
 TEST_P(Editor390, DeclaracionQueNoSePuedeLeerNoSeGrabaComoNueva)
 {
     guardaBase();
-    const bool postgres = GetParam() == Motor::PostgreSQL;
-    bool fallado = false;
-    const ModSQL::FallosSentencias antes = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-        // The return's read: not the copy's (SELECT *) nor a probe of the columns (1 = 0).
-        if (fallado || !x.sql.contains(QStringLiteral("FROM mod390 WHERE"), Qt::CaseInsensitive)
-            || x.sql.startsWith(QStringLiteral("SELECT *")) || x.sql.contains(QStringLiteral("1 = 0")))
-            return ModSQL::Fallo::Ninguno;
-        fallado = true;
-        return postgres ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
-    });
+    std::optional<PerdidaEnSentencia> perdida;
+    perdida.emplace(GetParam(), [](const QString &sql) { return PerdidaEnSentencia::LecturaDeclaracion(sql, QStringLiteral("mod390")); });
     guion.responde(ComunI::vbCancel);
     Frm390 &f = abre(1);
-    ModSQL::PonFallos(antes);
-    ASSERT_TRUE(fallado);
+    ASSERT_TRUE(perdida->ocurrida());
+    perdida.reset();
     guion.limpia();
     guion.responde(ComunI::vbNo);   // not read again
     f.Ficha->setCurrentIndex(1);
