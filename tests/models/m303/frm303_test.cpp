@@ -697,6 +697,22 @@ TEST_P(Frm303Prueba, DeclaracionQueNoSePuedeLeerNoSeMuestraNiGrabaComoNueva)
     EXPECT_EQ(guardado(2, QStringLiteral("c01")), 1000);
 }
 
+// The CNAE typed in a prorrata line whose look-up fails (the loss's box, Cancelar) is
+// no "no such code": the line is not accepted and the box keeps what was typed.
+TEST_P(Frm303Prueba, CnaeQueNoSePuedeBuscarSeQuedaComoSeTecleo)
+{
+    guarda(1, 4, QStringLiteral("T"), 100);
+    Frm303 &f = abre(1, 4);
+    f.letras(QStringLiteral("Tpro(1)"))->setText(QStringLiteral("471"));
+    {
+        const PerdidaEnSentencia perdida(GetParam(), [](const QString &sql) { return sql.contains(QStringLiteral("FROM cnae2009")); });
+        guion.responde(ComunI::vbCancel);
+        EXPECT_FALSE(f.CompruebaLineaProrrata(4, false));
+        ASSERT_TRUE(perdida.ocurrida());
+    }
+    EXPECT_EQ(f.letras(QStringLiteral("Tpro(1)"))->text(), "471");
+}
+
 TEST_P(Frm303Prueba, LaPaginaDeFinDeAnoNoGuardaAlEntrarYElGuardadoLaComprueba)
 {
     guarda(1, 3, QStringLiteral("T"), 1000);

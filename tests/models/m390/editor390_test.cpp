@@ -181,6 +181,22 @@ TEST_P(Editor390, DeclaracionQueNoSePuedeLeerNoSeGrabaComoNueva)
     EXPECT_EQ(filas(QStringLiteral("mod390")), 1);
 }
 
+// The CNAE typed in a prorrata line whose look-up fails (the loss's box, Cancelar) is
+// no "no such code": the line is not accepted and the box keeps what was typed.
+TEST_P(Editor390, CnaeQueNoSePuedeBuscarSeQuedaComoSeTecleo)
+{
+    guardaBase();
+    Frm390 &f = abre(1);
+    f.Tpro[1]->setText(QStringLiteral("471"));
+    {
+        const PerdidaEnSentencia perdida(GetParam(), [](const QString &sql) { return sql.contains(QStringLiteral("FROM cnae2009")); });
+        guion.responde(ComunI::vbCancel);
+        EXPECT_FALSE(f.ValidaProrrata(4, false));
+        ASSERT_TRUE(perdida.ocurrida());
+    }
+    EXPECT_EQ(f.Tpro[1]->text(), "471");
+}
+
 TEST_P(Editor390, CadaPropiedadEnSuControlYDeVuelta)
 {
     Frm390 &f = abre(2);

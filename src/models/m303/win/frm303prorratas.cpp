@@ -397,6 +397,9 @@ bool Frm303::CompruebaLineaProrrata(int campo, bool completa)
     try {
         codigo = ComunMod::EligeCnae(cnae);
     } catch (const ErrorSql &) {
+        // Shown by the data layer: the code typed stays, and the line is not taken.
+        cnae->setFocus();
+        return false;
     }
     cnae->setText(codigo);
     if (codigo.isEmpty()) {

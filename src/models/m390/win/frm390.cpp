@@ -769,6 +769,9 @@ bool Frm390::ValidaProrrata(int campo, bool todas)
         try {
             c = ComunMod::EligeCnae(Tpro[1]);
         } catch (const ErrorSql &) {
+            // Shown by the data layer: the code typed stays, and the line is not taken.
+            Tpro[1]->setFocus();
+            return false;
         }
         Tpro[1]->setText(c);
         if (c.trimmed().isEmpty()) {
