@@ -921,6 +921,34 @@ TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
     }
 }
 
+// Whether the return has lines to import over cannot be read (the loss's box,
+// Cancelar): the imports are not offered, as over lines, instead of as over none.
+TEST_P(Editor190, SinPoderLeerSiHayLineasNoSeOfreceImportar)
+{
+    empresaNomina(5, QStringLiteral("G"), QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"), {});
+    inserta(QStringLiteral("mod190"),
+            {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("N")},
+             {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("b190_cod"), Cls190::kMarcador},
+             {QStringLiteral("cif"), QStringLiteral("B00000005")}, {QStringLiteral("ndir"), 1},
+             {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+    Frmkardo *k = abre(QStringLiteral("N"), true);
+    Frm190 *w = nullptr;
+    {
+        // Every time: a probe opens its session again once by itself.
+        const PerdidaEnSentencia perdida(
+            GetParam(), [](const QString &sql) { return sql.contains(QStringLiteral("AND (list = 'T' OR b190_cod <> ?)")); }, true);
+        Guion g;
+        for (int i = 0; i < 4; ++i)
+            g.responde(ComunI::vbCancel);
+        w = editor(k, 5);
+        ASSERT_TRUE(perdida.ocurrida());
+    }
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->mnuAnoAnterior->isEnabled());
+    EXPECT_FALSE(w->mnuAnoActual->isEnabled());
+    EXPECT_FALSE(w->Qvtool1->BotonHabilitado(14));
+}
+
 // A line saved from the editor: the return is generated again with no presentation
 // date on every line, a filed one too (what is stored may no longer be what was filed).
 TEST_P(Editor190, GrabarUnaLineaDeUnModeloPresentadoLoDejaGenerado)

@@ -627,6 +627,8 @@ void Frm190::CargaPerceptores(bool refresca)
         hayLineas_ = ModSQL::ExisteRegistro(w + QStringLiteral("AND (list = 'T' OR b190_cod <> ?)"), pl, v.ConnModelos);
         hayFichero_ = ModSQL::ExisteRegistro(w + QStringLiteral("AND list = 'T'"), p, v.ConnModelos);
     } catch (const ErrorSql &) {
+        // Shown by the data layer: what could not be read is not taken for nothing to import over.
+        hayLineas_ = hayFichero_ = true;
     }
     estadoImportacion();
     MuestraPerceptor(filas() == 0);
