@@ -416,48 +416,38 @@ bool fechaRama(Grupo &g, long empresa, int rama, bool alta, QDate &fecha)
     return false;
 }
 
-int finActividad(Grupo &g, long empresa, int &ultimoTrimestre, int &ultimoMes, int rama)
+// The first (alta) or the last month and quarter of the company's activity in the year,
+// bounded by the Kex branch's.
+int limiteActividad(Grupo &g, long empresa, bool alta, int &trimestre, int &mes, int rama)
 {
-    ultimoTrimestre = 4;
-    ultimoMes = 12;
-    QDate baja;
-    if (!fechaEmpresa(g, empresa, false, baja))
+    trimestre = alta ? 1 : 4;
+    mes = alta ? 1 : 12;
+    QDate fecha;
+    if (!fechaEmpresa(g, empresa, alta, fecha))
         return FueraDelEjercicio;
-    if (!QvaRCom::EsFechaCero(baja) && baja.year() < g.ejer)
+    if (!QvaRCom::EsFechaCero(fecha) && (alta ? fecha.year() > g.ejer : fecha.year() < g.ejer))
         return FueraDelEjercicio;
-    mesDelAno(baja, g.ejer, ultimoMes, ultimoTrimestre);
+    mesDelAno(fecha, g.ejer, mes, trimestre);
     if (g.apli != QLatin1String("O"))
         return Activa;
-    QDate bajaRama;
-    if (!fechaRama(g, empresa, rama, false, bajaRama))
+    QDate deRama;
+    if (!fechaRama(g, empresa, rama, alta, deRama))
         return SinRama;
-    int mes = 12, trimestre = 4;
-    mesDelAno(bajaRama, g.ejer, mes, trimestre);
-    ultimoMes = std::min(ultimoMes, mes);
-    ultimoTrimestre = std::min(ultimoTrimestre, trimestre);
+    int m = alta ? 1 : 12, t = alta ? 1 : 4;
+    mesDelAno(deRama, g.ejer, m, t);
+    mes = alta ? std::max(mes, m) : std::min(mes, m);
+    trimestre = alta ? std::max(trimestre, t) : std::min(trimestre, t);
     return Activa;
+}
+
+int finActividad(Grupo &g, long empresa, int &ultimoTrimestre, int &ultimoMes, int rama)
+{
+    return limiteActividad(g, empresa, false, ultimoTrimestre, ultimoMes, rama);
 }
 
 int inicioActividad(Grupo &g, long empresa, int &primerTrimestre, int &primerMes, int rama)
 {
-    primerTrimestre = 1;
-    primerMes = 1;
-    QDate alta;
-    if (!fechaEmpresa(g, empresa, true, alta))
-        return FueraDelEjercicio;
-    if (!QvaRCom::EsFechaCero(alta) && alta.year() > g.ejer)
-        return FueraDelEjercicio;
-    mesDelAno(alta, g.ejer, primerMes, primerTrimestre);
-    if (g.apli != QLatin1String("O"))
-        return Activa;
-    QDate inicioRama;
-    if (!fechaRama(g, empresa, rama, true, inicioRama))
-        return SinRama;
-    int mes = 1, trimestre = 1;
-    mesDelAno(inicioRama, g.ejer, mes, trimestre);
-    primerMes = std::max(primerMes, mes);
-    primerTrimestre = std::max(primerTrimestre, trimestre);
-    return Activa;
+    return limiteActividad(g, empresa, true, primerTrimestre, primerMes, rama);
 }
 
 bool ventana(Grupo &g, long empresa, Ventana &v)
