@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace Obligaciones {
 
@@ -603,16 +604,14 @@ void CreaTablaTemporal()
     recreaTabla(TablaTemporal(), kColumnasTemporal);
 }
 
-TransaccionRelleno::TransaccionRelleno(const QString &conn)
+TransaccionRelleno::TransaccionRelleno(const QString &conn) : t_(QStringList{conn})
 {
-    t_.emplace(QStringList{conn});
-    t_->deshaceEntera();
+    t_.deshaceEntera();
 }
 
 void TransaccionRelleno::confirma()
 {
-    if (t_)
-        t_->confirma();
+    t_.confirma();
 }
 
 int TrimestreDeMes(int mes)

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
 
 namespace Obligaciones {
 
@@ -32,7 +31,7 @@ public:
     void confirma();
 
 private:
-    std::optional<ModSQL::Transaccion> t_;
+    ModSQL::Transaccion t_;
 };
 
 // The sibling programs' rows the obligations of some companies are worked out from, read
