@@ -93,28 +93,37 @@ void CuadroObligaciones::Prepara()
 
 void CuadroObligaciones::AnadeEmpresa(int n)
 {
-    const Empresa &e = empresas_.at(n - 1);
-    const ValoresPrograma &v = Mmain::Valores();
-    ClsImpresos h;
-    h.Ejer = Edition::actual().ano();
-    h.TemporalPreparada = true;
-    QString nif = e.nif;
-    const QString entrada = apli_ == QLatin1String("N") ? apli_ + e.regimen : apli_;
-    h.obtenPendientes(nif, {e.codigo}, {entrada}, {e.regimen}, 0, false);
-    const QString temporal = Obligaciones::TablaTemporal();
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (numEmp, ano, emp, denom, cif, modelo, apli, list, per) "
-                                      "SELECT CAST(? AS INTEGER), ano, emp, denom, cif, modelo, apli, list, per FROM %2")
-                           .arg(ComunI::TablaObligaciones(), temporal),
-                       {n}, v.ConnQvinto);
-    Obligaciones::VaciaTablaTemporal();
-    // Deregistered before the fourth quarter: its "4T" is the one it may still file.
-    int ultimoTrimestre = 4, ultimoMes = 12;
-    if (Obligaciones::FinActividad(e.codigo.toLong(), apli_, h.Ejer, ultimoTrimestre, ultimoMes, 0, e.regimen)
-            == Obligaciones::Activa
-        && ultimoTrimestre < 4)
-        bajas_.insert(n);
-    else
-        bajas_.remove(n);
+    anade(n, n, false);
+}
+
+void CuadroObligaciones::anade(int desde, int hasta, bool atiende)
+{
+    const int ejer = Edition::actual().ano();
+    QStringList codigos, entradas;
+    for (int n = desde; n <= hasta; ++n) {
+        const Empresa &e = empresas_.at(n - 1);
+        codigos << e.codigo;
+        entradas << (apli_ == QLatin1String("N") ? apli_ + e.regimen : apli_);
+    }
+    // The companies' rows read once, a statement per table.
+    const Obligaciones::Lectura lectura(ejer, codigos, entradas);
+    QList<Obligaciones::Obligacion> filas = Obligaciones::Calcula(ejer, codigos, entradas);
+    for (Obligaciones::Obligacion &f : filas)
+        f.indice += desde - 1;
+    Obligaciones::Graba(ComunI::TablaObligaciones(), filas, true);
+    for (int n = desde; n <= hasta; ++n) {
+        const Empresa &e = empresas_.at(n - 1);
+        // Deregistered before the fourth quarter: its "4T" is the one it may still file.
+        int ultimoTrimestre = 4, ultimoMes = 12;
+        if (Obligaciones::FinActividad(e.codigo.toLong(), apli_, ejer, ultimoTrimestre, ultimoMes, 0, e.regimen)
+                == Obligaciones::Activa
+            && ultimoTrimestre < 4)
+            bajas_.insert(n);
+        else
+            bajas_.remove(n);
+        if (atiende)
+            interaccion().procesaEventos();
+    }
 }
 
 void CuadroObligaciones::LeeMes(int mes)
@@ -172,10 +181,7 @@ void CuadroObligaciones::Rellena(int mes)
     // Only this computer's tables are written.
     Obligaciones::TransaccionRelleno t(Mmain::Valores().ConnQvinto);
     Prepara();
-    for (int n = 1; n <= NumEmpresas(); ++n) {
-        AnadeEmpresa(n);
-        interaccion().procesaEventos();
-    }
+    anade(1, NumEmpresas(), true);
     LeeMes(mes);
     t.confirma();
 }

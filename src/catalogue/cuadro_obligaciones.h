@@ -63,6 +63,10 @@ public:
     QString TextoOrden() const;
 
 private:
+    // The rows of companies desde to hasta (from 1) into the table, their rows read
+    // together; atiende lets the interface answer after each company.
+    void anade(int desde, int hasta, bool atiende);
+
     struct Empresa {
         QString codigo, regimen, nif;
     };

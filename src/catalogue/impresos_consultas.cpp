@@ -79,24 +79,35 @@ Sentencia listado(const Sentencia &fuente)
     return s;
 }
 
-// Each given company with its application (and regime), as alternatives.
+// Each given company with its application (and regime), as alternatives; for every
+// company (todas) the first entry's application (and regime) alone.
 void companias(Sentencia &s, const QString &prefijo, const QStringList &empresas, const QStringList &aplicaciones,
-               const QStringList &regimenes, bool entradaEntera, bool conRegimen)
+               const QStringList &regimenes, bool entradaEntera, bool conRegimen, bool todas)
 {
     QStringList alternativas;
     ModSQL::Parametros p;
-    for (qsizetype i = 0; i < empresas.size(); ++i) {
-        long e = 0;
-        if (!SqlCatalogo::LeeEmpresa(empresas.at(i), 0, e))
-            continue;
+    const auto anade = [&](qsizetype i, const QString &empresa) {
         const QString entrada = aplicaciones.value(i);
-        QString a = QStringLiteral("(%1emp = ? AND %1apli = ?").arg(prefijo);
-        p << qint64(e) << (entradaEntera ? entrada : entrada.left(1));
+        QString a = QStringLiteral("(%1apli = ?").arg(prefijo);
+        if (!empresa.isNull()) {
+            a = QStringLiteral("(%1emp = ? AND %1apli = ?").arg(prefijo);
+            p << empresa.toLongLong();
+        }
+        p << (entradaEntera ? entrada : entrada.left(1));
         if (conRegimen) {
             a += QStringLiteral(" AND %1reg = ?").arg(prefijo);
             p << (regimenes.value(i).isEmpty() ? QStringLiteral("G") : regimenes.value(i));
         }
         alternativas << a + QLatin1Char(')');
+    };
+    if (todas) {
+        anade(0, QString());
+    } else {
+        for (qsizetype i = 0; i < empresas.size(); ++i) {
+            long e = 0;
+            if (SqlCatalogo::LeeEmpresa(empresas.at(i), 0, e))
+                anade(i, QString::number(e));
+        }
     }
     // No company: a condition that no row meets.
     s << QStringLiteral("(") << (alternativas.isEmpty() ? QStringLiteral("1 = 0") : alternativas.join(QStringLiteral(" OR ")))
@@ -106,7 +117,7 @@ void companias(Sentencia &s, const QString &prefijo, const QStringList &empresas
 
 // The stored returns of one model, in the columns of the union.
 Sentencia parteModelo(const ModeloFiscal &m, const QString &cif, int ejer, const QStringList &empresas,
-                      const QStringList &aplicaciones, const QStringList &regimenes)
+                      const QStringList &aplicaciones, const QStringList &regimenes, bool todas)
 {
     const QString tabla = tablaModelo(m);
     const QString c = connModelos();
@@ -125,17 +136,19 @@ Sentencia parteModelo(const ModeloFiscal &m, const QString &cif, int ejer, const
         default: clase = QStringLiteral("'A'"); periodo = QStringLiteral("13"); break;
         }
     }
-    s << QStringLiteral("SELECT ano, emp, cif, ndir, %1 AS modelo, apli, list, %2 AS ingre, %3 AS mensu, %4 AS per FROM %5 "
-                        "WHERE cif = ")
-             .arg(modelo, importe, clase, periodo, tabla)
-      << ligado(cif) << QStringLiteral(" AND ano = ") << ligado(ejer) << QStringLiteral(" AND ");
-    companias(s, QString(), empresas, aplicaciones, regimenes, false, SqlCatalogo::TieneColumna(tabla, QStringLiteral("reg"), c));
+    s << QStringLiteral("SELECT ano, emp, cif, ndir, %1 AS modelo, apli, list, %2 AS ingre, %3 AS mensu, %4 AS per FROM %5 WHERE ")
+             .arg(modelo, importe, clase, periodo, tabla);
+    if (!todas)
+        s << QStringLiteral("cif = ") << ligado(cif) << QStringLiteral(" AND ");
+    s << QStringLiteral("ano = ") << ligado(ejer) << QStringLiteral(" AND ");
+    companias(s, QString(), empresas, aplicaciones, regimenes, false, SqlCatalogo::TieneColumna(tabla, QStringLiteral("reg"), c),
+              todas);
     return s;
 }
 
 // The instalments of a taxpayer: the amount is the total of its taxpayer rows.
 Sentencia parteContribuyente(const ModeloFiscal &m, QString &cif, int ejer, int numEmp, const QStringList &empresas,
-                             const QStringList &aplicaciones)
+                             const QStringList &aplicaciones, bool todas)
 {
     const QString tabla = tablaModelo(m);
     const QString totales = kModelos + QLatin1Char('.')
@@ -146,7 +159,9 @@ Sentencia parteContribuyente(const ModeloFiscal &m, QString &cif, int ejer, int 
                         "AND r.apli = m.apli) AS ingre, 'T' AS mensu, m.per AS per FROM %3 m WHERE m.ano = ")
              .arg(ModSQL::Texto(m.codigo), totales, tabla)
       << ligado(ejer) << QStringLiteral(" AND ");
-    companias(s, QStringLiteral("m."), empresas, aplicaciones, {}, true, false);
+    companias(s, QStringLiteral("m."), empresas, aplicaciones, {}, true, false, todas);
+    if (todas)
+        return s;
     if (numEmp == 0 || (numEmp == 1 && !Obligaciones::EsEntidad(cif, 0, QString())))
         s << QStringLiteral(" AND m.cif = ") << ligado(cif);
     else
@@ -158,7 +173,7 @@ Sentencia parteContribuyente(const ModeloFiscal &m, QString &cif, int ejer, int 
 // corporate-tax program's pages: the state of the first, the amount of box 647
 // when positive; the NIF and address of the accounting company. Nothing when that
 // program has not made its tables.
-bool parteSociedades(const ModeloFiscal &m, int ejer, const QStringList &empresas, Sentencia &s)
+bool parteSociedades(const ModeloFiscal &m, int ejer, const QStringList &empresas, bool todas, Sentencia &s)
 {
     const QString c = connModelos();
     const QString pagina1 = tablaModelo(m);
@@ -181,14 +196,19 @@ bool parteSociedades(const ModeloFiscal &m, int ejer, const QStringList &empresa
                         "INNER JOIN zavoruzadi.empconta e ON e.emp_cod = p.emp AND e.apli = 'C' "
                         "INNER JOIN zavoruzadi.dircon d ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE p.ano = ")
              .arg(ModSQL::Texto(m.codigo), pagina1, pagina11)
-      << ligado(QString::number(ejer)) << QStringLiteral(" AND (")
-      << (alternativas.isEmpty() ? QStringLiteral("1 = 0") : alternativas.join(QStringLiteral(" OR "))) << QStringLiteral(")");
+      << ligado(QString::number(ejer));
+    if (todas)
+        return true;
+    s << QStringLiteral(" AND (") << (alternativas.isEmpty() ? QStringLiteral("1 = 0") : alternativas.join(QStringLiteral(" OR ")))
+      << QStringLiteral(")");
     s.parametros += p;
     return true;
 }
 
+// The stored returns of the companies, or with todas of every company of the first entry and
+// regime (the caller matches them on company and NIF).
 Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas, const QStringList &aplicaciones,
-                      const QStringList &regimenes, int numEmp, bool ordenada)
+                      const QStringList &regimenes, int numEmp, bool ordenada, bool todas = false)
 {
     h.consigueModelos(aplicaciones);
     Sentencia u;
@@ -201,12 +221,12 @@ Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas,
             continue;
         Sentencia p;
         if (CatalogoModelos::DeSociedades(codigo)) {
-            if (!parteSociedades(*m, h.Ejer, empresas, p))
+            if (!parteSociedades(*m, h.Ejer, empresas, todas, p))
                 continue;
         } else {
             p = CatalogoModelos::PendientesPorContribuyente(codigo)
-                ? parteContribuyente(*m, cif, h.Ejer, numEmp, empresas, aplicaciones)
-                : parteModelo(*m, cif, h.Ejer, empresas, aplicaciones, regimenes);
+                ? parteContribuyente(*m, cif, h.Ejer, numEmp, empresas, aplicaciones, todas)
+                : parteModelo(*m, cif, h.Ejer, empresas, aplicaciones, regimenes, todas);
         }
         if (!primera)
             u << QStringLiteral(" UNION ");
@@ -270,10 +290,7 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
                                        const QStringList &arrRegimen, int NumEmp, bool Listado)
 {
     const Sentencia g = almacenadas(*this, Cif, arrempresas, arraplicaciones, arrRegimen, NumEmp, false);
-    if (TemporalPreparada)
-        Obligaciones::AnadeObligaciones(Ejer, arrempresas, arraplicaciones);
-    else
-        Obligaciones::CreaObligaciones(Ejer, arrempresas, arraplicaciones);
+    Obligaciones::CreaObligaciones(Ejer, arrempresas, arraplicaciones);
     Sentencia s;
     s << QStringLiteral("SELECT o.ano, o.emp, o.denom, o.cif, o.modelo, o.apli AS aplicacion, g.list, g.ingre, "
                         "o.per AS miper FROM (SELECT DISTINCT ano, emp, denom, cif, modelo, apli, per FROM qvinto.")
@@ -288,5 +305,20 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
     s << QStringLiteral(" ORDER BY o.ano DESC, o.cif, o.modelo, CASE WHEN o.per = 'A' THEN 13 "
                         "WHEN SUBSTR(o.per, 2, 1) IN ('T', 'P') THEN CAST(SUBSTR(o.per, 1, 1) AS INTEGER) * 4 "
                         "ELSE CAST(o.per AS INTEGER) + (CAST(o.per AS INTEGER) - 1) / 3 END, o.apli");
+    return s;
+}
+
+Sentencia ClsImpresos::pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen)
+{
+    QString cif;
+    const Sentencia g = almacenadas(*this, cif, {}, {entrada}, {regimen}, 0, false, true);
+    Sentencia s;
+    s << QStringLiteral("SELECT o.numEmp, o.ano, o.emp, o.denom, o.cif, o.modelo, o.apli AS aplicacion, g.list, g.ingre, "
+                        "o.per AS miper FROM (")
+      << origen << QStringLiteral(") o LEFT JOIN (");
+    s.sql += g.sql;
+    s.parametros += g.parametros;
+    s << QStringLiteral(") g ON g.aplicacion = o.apli AND g.modelo = o.modelo AND g.miper = o.per "
+                        "AND g.emp = CAST(o.emp AS INTEGER) AND g.cif = o.cif");
     return s;
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace Obligaciones {
 
@@ -44,12 +45,6 @@ const QString kColumnasTemporal = QStringLiteral(
 // Payroll keeps its company codes as three digits.
 QString codigoNomina(long empresa) { return QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')); }
 
-bool leeFila(Recordset &rs, const QString &sql, const ModSQL::Parametros &p)
-{
-    ModSQL::AbreRs(rs, sql, p, conn());
-    return !rs.Eof();
-}
-
 QSet<QString> columnasDe(const Recordset &rs)
 {
     QSet<QString> s;
@@ -80,48 +75,32 @@ bool mesDelAno(const QDate &d, int ejer, int &mes, int &trimestre)
     return true;
 }
 
-// The rows of one company written together.
+// The rows of one company, added to the fill's.
 class Escritor {
 public:
-    Escritor(int ejer, long empresa, QString tag, QString estado)
-        : ejer_(ejer), empresa_(empresa), tag_(std::move(tag)), estado_(std::move(estado)) {}
+    Escritor(QList<Obligacion> &salida, int indice, int ejer, long empresa, QString tag, QString estado)
+        : salida_(salida), indice_(indice), ano_(QString::number(ejer)), emp_(QString::number(empresa)),
+          tag_(std::move(tag)), estado_(std::move(estado)) {}
 
     void datos(const QString &denom, const QString &cif)
     {
         denom_ = denom.left(50);
         cif_ = cif;
     }
-    void anade(const QString &modelo, const QString &per) { filas_.append({modelo, per}); }
+    void anade(const QString &modelo, const QString &per)
+    {
+        salida_.append(Obligacion{indice_, ano_, emp_, denom_, cif_, modelo, tag_, estado_, per});
+    }
     void anade(const QString &modelo, const QStringList &periodos)
     {
         for (const QString &p : periodos)
             anade(modelo, p);
     }
 
-    void graba()
-    {
-        constexpr int kPorSentencia = 50;
-        const QString tabla = TablaTemporal();
-        for (qsizetype i = 0; i < filas_.size(); i += kPorSentencia) {
-            QStringList marcas;
-            ModSQL::Parametros p;
-            for (qsizetype j = i; j < std::min(filas_.size(), i + kPorSentencia); ++j) {
-                marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
-                p << QString::number(ejer_) << QString::number(empresa_) << denom_ << cif_ << filas_.at(j).first
-                  << tag_ << estado_ << filas_.at(j).second;
-            }
-            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (ano, emp, denom, cif, modelo, apli, list, per) VALUES %2")
-                                   .arg(tabla, marcas.join(QStringLiteral(", "))),
-                               p, conn());
-        }
-        filas_.clear();
-    }
-
 private:
-    int ejer_;
-    long empresa_;
-    QString tag_, estado_, denom_, cif_;
-    QList<QPair<QString, QString>> filas_;
+    QList<Obligacion> &salida_;
+    int indice_;
+    QString ano_, emp_, tag_, estado_, denom_, cif_;
 };
 
 QString seleccionDircon(const QString &prefijo)
@@ -183,32 +162,326 @@ void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString
     }
 }
 
-bool ventana(long empresa, const QString &apli, int ejer, Ventana &v, int rama, const QString &regimen)
+// The rows of one read, by company.
+struct Filas {
+    QStringList nombres;
+    QVector<int> tipos;
+    QHash<QString, QList<QVector<QVariant>>> porEmpresa;
+
+    void carga(const QString &sql, const ModSQL::Parametros &p, const QString &campo, bool codigoNumerico)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, sql, p, conn());
+        nombres = rs.nombresCampos();
+        tipos.clear();
+        for (int i = 0; i < rs.numCampos(); ++i)
+            tipos << rs.tipoCampo(i);
+        const int c = rs.columna(campo);
+        for (const QVector<QVariant> &f : rs.filas()) {
+            const QVariant &v = f.value(c);
+            porEmpresa[codigoNumerico ? QString::number(v.toLongLong()) : v.toString()].append(f);
+        }
+        ModSQL::CierraRs(rs);
+    }
+    // The company's rows in rs; false when it has none.
+    bool abre(const QString &empresa, Recordset &rs) const
+    {
+        rs.abre(nombres, tipos, porEmpresa.value(empresa));
+        return !rs.Eof();
+    }
+};
+
+// The companies of one application entry: their records (with their name and NIF from
+// the address book when they have one there), and for accounting and Kex what is read
+// when first asked: the year's periods, the branches, the co-owners' flags of a model.
+struct Grupo {
+    QString apli, regimen;
+    int ejer = 0;
+    std::optional<QSet<long>> solo;   // none: every company of the entry
+    Filas empresas;
+    std::optional<Filas> ejercicios, ramas;
+    QHash<QString, std::optional<Filas>> comuneros;
+
+    bool nomina() const { return apli == QLatin1String("N"); }
+    QString clave(long empresa) const { return nomina() ? codigoNomina(empresa) : QString::number(empresa); }
+
+    // " AND columna IN (...)" for the companies read, nothing for every company.
+    QString filtro(const QString &columna, ModSQL::Parametros &p, bool comoNomina = false) const
+    {
+        if (!solo)
+            return QString();
+        QStringList marcas;
+        for (long e : *solo) {
+            marcas << QStringLiteral("?");
+            p << (comoNomina ? QVariant(codigoNomina(e)) : QVariant(qint64(e)));
+        }
+        return QStringLiteral(" AND %1 IN (%2)").arg(columna, marcas.isEmpty() ? QStringLiteral("NULL") : marcas.join(QStringLiteral(", ")));
+    }
+
+    void leeEmpresas()
+    {
+        ModSQL::Parametros p;
+        if (nomina()) {
+            p << regimen;
+            const QString f = filtro(QStringLiteral("em.empcod"), p, true);
+            empresas.carga(QStringLiteral("SELECT em.*") + seleccionDircon(QStringLiteral("dircon"))
+                               + QStringLiteral("FROM %1 em LEFT JOIN zavoruzadi.dircon dircon "
+                                                "ON em.empcif = dircon.dir_nif AND em.ndir = dircon.dir_ndir "
+                                                "WHERE em.regimen = ?%2")
+                                     .arg(SqlCatalogo::TablaEmpresas(apli), f),
+                           p, QStringLiteral("empcod"), false);
+            return;
+        }
+        p << apli;
+        const QString f = filtro(QStringLiteral("e.emp_cod"), p);
+        empresas.carga(QStringLiteral("SELECT e.*") + seleccionDircon(QStringLiteral("d"))
+                           + QStringLiteral("FROM zavoruzadi.empconta e LEFT JOIN zavoruzadi.dircon d "
+                                            "ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE e.apli = ?%1")
+                                 .arg(f),
+                       p, QStringLiteral("emp_cod"), true);
+    }
+
+    // The company's record; with its name and NIF only when the address book has it.
+    bool empresa(long e, Recordset &rs, bool conDireccion) const
+    {
+        return empresas.abre(clave(e), rs) && (!conDireccion || !rs.campo(QStringLiteral("obl_nif")).esNulo());
+    }
+
+    const Filas &ejercicio()
+    {
+        if (!ejercicios) {
+            ejercicios.emplace();
+            ModSQL::Parametros p{ejer};
+            const QString f = filtro(QStringLiteral("emp"), p);
+            ejercicios->carga(QStringLiteral("SELECT * FROM zavoruzadi.ejerconta WHERE ejer = ?") + f, p, QStringLiteral("emp"), true);
+        }
+        return *ejercicios;
+    }
+
+    // The branches of the year, by number.
+    const Filas &ramasDelAno()
+    {
+        if (!ramas) {
+            ramas.emplace();
+            ModSQL::Parametros p{ejer};
+            const QString f = filtro(QStringLiteral("ram_emp"), p);
+            ramas->carga(QStringLiteral("SELECT * FROM zavoruzadi.ramas WHERE ejer = ?%1 ORDER BY ram_emp, ram_cod").arg(f), p,
+                         QStringLiteral("ram_emp"), true);
+        }
+        return *ramas;
+    }
+
+    // The largest flag of each quarter among a company's co-owners (q1 to q4); none when
+    // the co-owners' table lacks the model's columns.
+    const Filas *comunerosDe(const QString &codigo)
+    {
+        auto it = comuneros.find(codigo);
+        if (it == comuneros.end()) {
+            std::optional<Filas> f;
+            if (SqlCatalogo::TieneColumna(QStringLiteral("zavoruzadi.comuneros"), CatalogoModelos::CampoComuneros(codigo, 4), conn())) {
+                QStringList cols;
+                for (int q = 1; q <= 4; ++q)
+                    cols << QStringLiteral("MAX(%1) AS q%2").arg(CatalogoModelos::CampoComuneros(codigo, q)).arg(q);
+                ModSQL::Parametros p;
+                const QString filtroEmp = filtro(QStringLiteral("com_emp"), p);
+                f.emplace();
+                f->carga(QStringLiteral("SELECT com_emp, %1 FROM zavoruzadi.comuneros WHERE apli = 'C'%2 GROUP BY com_emp")
+                             .arg(cols.join(QStringLiteral(", ")), filtroEmp),
+                         p, QStringLiteral("com_emp"), true);
+            }
+            it = comuneros.insert(codigo, f);
+        }
+        return it->has_value() ? &**it : nullptr;
+    }
+};
+
+QString claveGrupo(const QString &apli, const QString &regimen)
 {
-    const int fin = FinActividad(empresa, apli, ejer, v.ultimoTrimestre, v.ultimoMes, rama, regimen);
-    if (fin != Activa)
-        return false;
-    return InicioActividad(empresa, apli, ejer, v.primerTrimestre, v.primerMes, rama, regimen) == Activa;
+    return apli == QLatin1String("N") ? apli + regimen : apli;
 }
 
-void contabilidad(int ejer, long empresa)
+// An application entry of the fill: "N" + regime letter is payroll's.
+bool esNomina(const QString &entrada)
+{
+    return entrada.size() == 2 && entrada.at(0) == QLatin1Char('N') && QStringLiteral("GAMT").contains(entrada.at(1));
+}
+
+// Above this many companies an entry reads every company of its own.
+constexpr int kLecturaPorCodigos = 200;
+
+} // namespace
+
+struct Lectura::Datos {
+    int ejer = 0;
+    QHash<QString, Grupo> grupos;
+
+    Grupo *cubre(const QString &clave, long empresa, int ano)
+    {
+        if (ano != ejer)
+            return nullptr;
+        auto it = grupos.find(clave);
+        if (it == grupos.end() || (it->solo && !it->solo->contains(empresa)))
+            return nullptr;
+        return &*it;
+    }
+};
+
+namespace {
+thread_local Lectura::Datos *datosActivos = nullptr;
+
+Grupo *cubierto(const QString &clave, long empresa, int ejer)
+{
+    return datosActivos ? datosActivos->cubre(clave, empresa, ejer) : nullptr;
+}
+}
+
+Lectura::Lectura(int ejer, const QStringList &empresas, const QStringList &aplicaciones) : d_(std::make_unique<Datos>())
+{
+    d_->ejer = ejer;
+    QHash<QString, QSet<long>> codigos;
+    for (qsizetype i = 0; i < empresas.size(); ++i) {
+        long e = 0;
+        if (!SqlCatalogo::LeeEmpresa(empresas.at(i), 0, e) || empresas.at(i).trimmed().isEmpty())
+            continue;
+        const QString a = aplicaciones.value(i);
+        if (a.startsWith(QLatin1Char('N')) || a == QLatin1String("C") || a == QLatin1String("O"))
+            codigos[a].insert(e);
+    }
+    for (auto it = codigos.cbegin(); it != codigos.cend(); ++it) {
+        Grupo g;
+        const bool n = it.key().startsWith(QLatin1Char('N'));
+        g.apli = n ? QStringLiteral("N") : it.key();
+        g.regimen = n ? it.key().mid(1) : QString();
+        g.ejer = ejer;
+        if (it->size() <= kLecturaPorCodigos)
+            g.solo = *it;
+        g.leeEmpresas();
+        d_->grupos.insert(it.key(), std::move(g));
+    }
+    anterior_ = datosActivos;
+    datosActivos = d_.get();
+}
+
+Lectura::~Lectura()
+{
+    datosActivos = anterior_;
+}
+
+namespace {
+
+// The company's group, from the active reading or one read for it alone.
+Grupo &grupoDe(const QString &apli, const QString &regimen, long empresa, int ejer, std::unique_ptr<Lectura> &propia)
+{
+    const QString clave = claveGrupo(apli, regimen);
+    if (Grupo *g = cubierto(clave, empresa, ejer))
+        return *g;
+    propia = std::make_unique<Lectura>(ejer, QStringList{QString::number(empresa)}, QStringList{clave});
+    return *cubierto(clave, empresa, ejer);
+}
+
+// The company's registration (alta) or deregistration date; false when the company is not found.
+bool fechaEmpresa(const Grupo &g, long empresa, bool alta, QDate &fecha)
+{
+    Recordset rs;
+    if (!g.empresa(empresa, rs, false))
+        return false;
+    const QString campo = g.nomina() ? (alta ? QStringLiteral("empfeca") : QStringLiteral("empfecb"))
+                                     : (alta ? QStringLiteral("emp_alta") : QStringLiteral("emp_baja"));
+    fecha = QvaRCom::NuloAFecha(rs.campo(campo));
+    return true;
+}
+
+// The start or the deregistration of the first Kex branch of the year (rama 0: any) that
+// starts within it; false when the company has none. A deregistration counts while it is
+// in the year or none (the zero date).
+bool fechaRama(Grupo &g, long empresa, int rama, bool alta, QDate &fecha)
+{
+    const QDate fin(g.ejer, 12, 31), inicio(g.ejer, 1, 1), cero(1900, 1, 1);
+    Recordset r;
+    g.ramasDelAno().abre(QString::number(empresa), r);
+    for (; !r.Eof(); r.MoveNext()) {
+        const Valor ini = r.campo(QStringLiteral("ram_ini"));
+        if (ini.esNulo() || QvaRCom::NuloAFecha(ini) > fin)
+            continue;
+        const Valor baj = r.campo(QStringLiteral("ram_baj"));
+        if (!alta && !baj.esNulo()) {
+            const QDate b = QvaRCom::NuloAFecha(baj);
+            if (b < inicio && b > cero)
+                continue;
+        }
+        if (rama != 0 && qint64(QvaRCom::NuloACero(r.campo(QStringLiteral("ram_cod"))).numero()) != rama)
+            continue;
+        fecha = QvaRCom::NuloAFecha(alta ? ini : baj);
+        return true;
+    }
+    return false;
+}
+
+// The first (alta) or the last month and quarter of the company's activity in the year,
+// bounded by the Kex branch's.
+int limiteActividad(Grupo &g, long empresa, bool alta, int &trimestre, int &mes, int rama)
+{
+    trimestre = alta ? 1 : 4;
+    mes = alta ? 1 : 12;
+    QDate fecha;
+    if (!fechaEmpresa(g, empresa, alta, fecha))
+        return FueraDelEjercicio;
+    if (!QvaRCom::EsFechaCero(fecha) && (alta ? fecha.year() > g.ejer : fecha.year() < g.ejer))
+        return FueraDelEjercicio;
+    mesDelAno(fecha, g.ejer, mes, trimestre);
+    if (g.apli != QLatin1String("O"))
+        return Activa;
+    QDate deRama;
+    if (!fechaRama(g, empresa, rama, alta, deRama))
+        return SinRama;
+    int m = alta ? 1 : 12, t = alta ? 1 : 4;
+    mesDelAno(deRama, g.ejer, m, t);
+    mes = alta ? std::max(mes, m) : std::min(mes, m);
+    trimestre = alta ? std::max(trimestre, t) : std::min(trimestre, t);
+    return Activa;
+}
+
+int finActividad(Grupo &g, long empresa, int &ultimoTrimestre, int &ultimoMes, int rama)
+{
+    return limiteActividad(g, empresa, false, ultimoTrimestre, ultimoMes, rama);
+}
+
+int inicioActividad(Grupo &g, long empresa, int &primerTrimestre, int &primerMes, int rama)
+{
+    return limiteActividad(g, empresa, true, primerTrimestre, primerMes, rama);
+}
+
+bool ventana(Grupo &g, long empresa, Ventana &v)
+{
+    if (finActividad(g, empresa, v.ultimoTrimestre, v.ultimoMes, 0) != Activa)
+        return false;
+    return inicioActividad(g, empresa, v.primerTrimestre, v.primerMes, 0) == Activa;
+}
+
+bool nifDeEntidad(const QString &nif)
+{
+    const QString t = nif.trimmed();
+    return t.isEmpty() || QStringLiteral("EGHJUV").contains(t.at(0));
+}
+
+// An entity by its NIF, or by the company record's when that is empty (handed back).
+bool entidad(QString &nif, const Recordset &empresa)
+{
+    if (nif.trimmed().isEmpty())
+        nif = texto(empresa, QStringLiteral("emp_cif"));
+    return nifDeEntidad(nif);
+}
+
+void contabilidad(Grupo &g, long empresa, Escritor &w)
 {
     Ventana v;
-    if (!ventana(empresa, QStringLiteral("C"), ejer, v, 0, QString()))
-        return;
     Recordset e;
-    if (!leeFila(e, QStringLiteral("SELECT e.*") + seleccionDircon(QStringLiteral("d"))
-                        + QStringLiteral("FROM zavoruzadi.empconta e INNER JOIN zavoruzadi.dircon d "
-                                         "ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir "
-                                         "WHERE e.emp_cod = ? AND e.apli = 'C'"),
-                 {qint64(empresa)}))
+    if (!ventana(g, empresa, v) || !g.empresa(empresa, e, true))
         return;
     const QSet<QString> columnas = columnasDe(e);
     Recordset ejercicio;
-    const bool hayEjercicio = leeFila(ejercicio, QStringLiteral("SELECT * FROM zavoruzadi.ejerconta WHERE emp = ? AND ejer = ?"),
-                                      {qint64(empresa), ejer});
+    const bool hayEjercicio = g.ejercicio().abre(QString::number(empresa), ejercicio);
     QString nif = texto(e, QStringLiteral("obl_nif"));
-    Escritor w(ejer, empresa, kTagContabilidad, QStringLiteral("PENDIENTE"));
     w.datos(texto(e, QStringLiteral("obl_denom")), nif);
 
     recorreModelos(QStringLiteral("C"), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
@@ -217,16 +490,10 @@ void contabilidad(int ejer, long empresa)
                 return false;
             // The quarters the company flags, or for an entity the largest flag of its co-owners.
             QStringList marcas;
-            if (!CatalogoModelos::CampoComuneros(m.codigo, 1).isEmpty() && EsEntidad(nif, empresa, QStringLiteral("C"))) {
-                QStringList cols;
-                for (int q = 1; q <= 4; ++q)
-                    cols << QStringLiteral("MAX(%1) AS q%2").arg(CatalogoModelos::CampoComuneros(m.codigo, q)).arg(q);
+            if (!CatalogoModelos::CampoComuneros(m.codigo, 1).isEmpty() && entidad(nif, e)) {
+                const Filas *comuneros = g.comunerosDe(m.codigo);
                 Recordset co;
-                const bool hay = SqlCatalogo::TieneColumna(QStringLiteral("zavoruzadi.comuneros"),
-                                                           CatalogoModelos::CampoComuneros(m.codigo, 4), conn())
-                                 && leeFila(co, QStringLiteral("SELECT %1 FROM zavoruzadi.comuneros WHERE com_emp = ? AND apli = 'C'")
-                                                    .arg(cols.join(QStringLiteral(", "))),
-                                            {qint64(empresa)});
+                const bool hay = comuneros && comuneros->abre(QString::number(empresa), co);
                 for (int q = 1; q <= 4; ++q)
                     marcas << (hay ? texto(co, QStringLiteral("q%1").arg(q)) : QString());
             } else {
@@ -250,25 +517,16 @@ void contabilidad(int ejer, long empresa)
             w.anade(m.codigo, QStringLiteral("4T"));
         return true;
     });
-    w.graba();
 }
 
-void nomina(int ejer, long empresa, const QString &regimen)
+void nomina(Grupo &g, long empresa, Escritor &w)
 {
     const QString apli = QStringLiteral("N");
     Ventana v;
-    if (!ventana(empresa, apli, ejer, v, 0, regimen))
-        return;
     Recordset e;
-    if (!leeFila(e, QStringLiteral("SELECT em.*") + seleccionDircon(QStringLiteral("dircon"))
-                        + QStringLiteral("FROM %1 em INNER JOIN zavoruzadi.dircon dircon "
-                                         "ON em.empcif = dircon.dir_nif AND em.ndir = dircon.dir_ndir "
-                                         "WHERE em.empcod = ? AND em.regimen = ?")
-                              .arg(SqlCatalogo::TablaEmpresas(apli)),
-                 {codigoNomina(empresa), regimen}))
+    if (!ventana(g, empresa, v) || !g.empresa(empresa, e, true))
         return;
     const QSet<QString> columnas = columnasDe(e);
-    Escritor w(ejer, empresa, kTagNomina, QStringLiteral("PENDIENTE"));
     w.datos(texto(e, QStringLiteral("obl_denom")), texto(e, QStringLiteral("obl_nif")));
     const QString delegacion = texto(e, QStringLiteral("emph_c")).left(2);
     const bool foral = delegacion == QLatin1String("01") || delegacion == QLatin1String("20")
@@ -287,32 +545,36 @@ void nomina(int ejer, long empresa, const QString &regimen)
         w.anade(foral && !variante.isEmpty() ? variante : m.codigo, ExpandePeriodos(valores, v, true, anual));
         return true;
     });
-    w.graba();
 }
 
-void estimacion(int ejer, long empresa)
+void estimacion(Grupo &g, long empresa, Escritor &w)
 {
     const QString apli = QStringLiteral("O");
     Ventana empresaV;
-    if (!ventana(empresa, apli, ejer, empresaV, 0, QString()))
+    Recordset em;
+    if (!ventana(g, empresa, empresaV) || !g.empresa(empresa, em, true))
         return;
+    // The year's branches, each with the company's name and NIF.
+    const Filas &ramas = g.ramasDelAno();
+    QList<QVector<QVariant>> filas = ramas.porEmpresa.value(QString::number(empresa));
+    const QVariant denom = em.filas().at(em.posicion()).value(em.columna(QStringLiteral("obl_denom")));
+    const QVariant nif = em.filas().at(em.posicion()).value(em.columna(QStringLiteral("obl_nif")));
+    for (QVector<QVariant> &f : filas)
+        f << denom << nif;
     Recordset r;
-    leeFila(r, QStringLiteral("SELECT r.*") + seleccionDircon(QStringLiteral("d"))
-                   + QStringLiteral("FROM zavoruzadi.empconta em INNER JOIN zavoruzadi.ramas r "
-                                    "ON r.ram_emp = em.emp_cod AND r.ejer = ? "
-                                    "INNER JOIN zavoruzadi.dircon d ON em.emp_cif = d.dir_nif AND em.ndir = d.dir_ndir "
-                                    "WHERE em.apli = 'O' AND em.emp_cod = ? ORDER BY r.ram_cod"),
-            {ejer, qint64(empresa)});
+    r.abre(ramas.nombres + QStringList{QStringLiteral("obl_denom"), QStringLiteral("obl_nif")},
+           ramas.tipos + QVector<int>{em.tipoCampo(em.columna(QStringLiteral("obl_denom"))),
+                                      em.tipoCampo(em.columna(QStringLiteral("obl_nif")))},
+           filas);
     const QSet<QString> columnas = columnasDe(r);
-    Escritor w(ejer, empresa, kTagEstimacion, QStringLiteral("P"));
     // The annual row of a model once per company, whatever its branches.
     QSet<QString> anuales;
     for (; !r.Eof(); r.MoveNext()) {
         w.datos(texto(r, QStringLiteral("obl_denom")), texto(r, QStringLiteral("obl_nif")));
         const int rama = int(QvaRCom::NuloACero(r.campo(QStringLiteral("ram_cod"))).numero());
         Ventana v;
-        InicioActividad(empresa, apli, ejer, v.primerTrimestre, v.primerMes, rama);
-        FinActividad(empresa, apli, ejer, v.ultimoTrimestre, v.ultimoMes, rama);
+        inicioActividad(g, empresa, v.primerTrimestre, v.primerMes, rama);
+        finActividad(g, empresa, v.ultimoTrimestre, v.ultimoMes, rama);
         recorreModelos(apli, r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
             if (regla != CatalogoModelos::Regla::Periodos)
                 return false;
@@ -328,7 +590,6 @@ void estimacion(int ejer, long empresa)
             return true;
         });
     }
-    w.graba();
 }
 
 } // namespace
@@ -343,27 +604,14 @@ void CreaTablaTemporal()
     recreaTabla(TablaTemporal(), kColumnasTemporal);
 }
 
-TransaccionRelleno::TransaccionRelleno(const QString &conn)
+TransaccionRelleno::TransaccionRelleno(const QString &conn) : t_(QStringList{conn})
 {
-    if (MotorDe(conn) != Motor::SQLite)
-        return;
-    t_.emplace(QStringList{conn});
-    t_->deshaceEntera();
+    t_.deshaceEntera();
 }
 
 void TransaccionRelleno::confirma()
 {
-    if (t_)
-        t_->confirma();
-}
-
-void VaciaTablaTemporal()
-{
-    // On PostgreSQL a DELETE would leave its rows dead, for every later read to scan.
-    const QString c = conn();
-    ModSQL::EjecutaSql((MotorDe(c) == Motor::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ") : QStringLiteral("DELETE FROM "))
-                           + TablaTemporal(),
-                       c);
+    t_.confirma();
 }
 
 int TrimestreDeMes(int mes)
@@ -371,93 +619,18 @@ int TrimestreDeMes(int mes)
     return (mes - 1) / 3 + 1;
 }
 
-namespace {
-
-// The company's registration (alta) or deregistration date; false when the company is not found.
-bool fechaEmpresa(long empresa, const QString &apli, const QString &regimen, bool alta, QDate &fecha)
-{
-    Recordset rs;
-    const bool hay = apli == QLatin1String("N")
-        ? leeFila(rs, QStringLiteral("SELECT %1 FROM %2 WHERE empcod = ? AND regimen = ?")
-                          .arg(alta ? QStringLiteral("empfeca") : QStringLiteral("empfecb"), SqlCatalogo::TablaEmpresas(apli)),
-                  {codigoNomina(empresa), regimen})
-        : leeFila(rs, QStringLiteral("SELECT %1 FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = ?")
-                          .arg(alta ? QStringLiteral("emp_alta") : QStringLiteral("emp_baja")),
-                  {qint64(empresa), apli});
-    if (hay)
-        fecha = QvaRCom::NuloAFecha(rs.campo(0));
-    return hay;
-}
-
-// The start or the deregistration of the first Kex branch of the year (rama 0: any);
-// false when the company has none. A deregistration counts while it is in the year
-// or none (the zero date).
-bool fechaRama(long empresa, int ejer, int rama, bool alta, QDate &fecha)
-{
-    QString sql = QStringLiteral("SELECT %1 FROM zavoruzadi.ramas WHERE ram_emp = ? AND ejer = ? AND ram_ini <= ?")
-                      .arg(alta ? QStringLiteral("ram_ini") : QStringLiteral("ram_baj"));
-    ModSQL::Parametros p{qint64(empresa), ejer, QDate(ejer, 12, 31)};
-    if (!alta) {
-        sql += QStringLiteral(" AND (ram_baj >= ? OR ram_baj <= ? OR ram_baj IS NULL)");
-        p << QDate(ejer, 1, 1) << QDate(1900, 1, 1);
-    }
-    if (rama != 0) {
-        sql += QStringLiteral(" AND ram_cod = ?");
-        p << rama;
-    }
-    Recordset r;
-    if (!leeFila(r, sql + QStringLiteral(" ORDER BY ram_cod"), p))
-        return false;
-    fecha = QvaRCom::NuloAFecha(r.campo(0));
-    return true;
-}
-
-} // namespace
-
 int FinActividad(long empresa, const QString &apli, int ejer, int &ultimoTrimestre, int &ultimoMes, int rama,
                  const QString &regimen)
 {
-    ultimoTrimestre = 4;
-    ultimoMes = 12;
-    QDate baja;
-    if (!fechaEmpresa(empresa, apli, regimen, false, baja))
-        return FueraDelEjercicio;
-    if (!QvaRCom::EsFechaCero(baja) && baja.year() < ejer)
-        return FueraDelEjercicio;
-    mesDelAno(baja, ejer, ultimoMes, ultimoTrimestre);
-    if (apli != QLatin1String("O"))
-        return Activa;
-    QDate bajaRama;
-    if (!fechaRama(empresa, ejer, rama, false, bajaRama))
-        return SinRama;
-    int mes = 12, trimestre = 4;
-    mesDelAno(bajaRama, ejer, mes, trimestre);
-    ultimoMes = std::min(ultimoMes, mes);
-    ultimoTrimestre = std::min(ultimoTrimestre, trimestre);
-    return Activa;
+    std::unique_ptr<Lectura> propia;
+    return finActividad(grupoDe(apli, regimen, empresa, ejer, propia), empresa, ultimoTrimestre, ultimoMes, rama);
 }
 
 int InicioActividad(long empresa, const QString &apli, int ejer, int &primerTrimestre, int &primerMes, int rama,
                     const QString &regimen)
 {
-    primerTrimestre = 1;
-    primerMes = 1;
-    QDate alta;
-    if (!fechaEmpresa(empresa, apli, regimen, true, alta))
-        return FueraDelEjercicio;
-    if (!QvaRCom::EsFechaCero(alta) && alta.year() > ejer)
-        return FueraDelEjercicio;
-    mesDelAno(alta, ejer, primerMes, primerTrimestre);
-    if (apli != QLatin1String("O"))
-        return Activa;
-    QDate inicioRama;
-    if (!fechaRama(empresa, ejer, rama, true, inicioRama))
-        return SinRama;
-    int mes = 1, trimestre = 1;
-    mesDelAno(inicioRama, ejer, mes, trimestre);
-    primerMes = std::max(primerMes, mes);
-    primerTrimestre = std::max(primerTrimestre, trimestre);
-    return Activa;
+    std::unique_ptr<Lectura> propia;
+    return inicioActividad(grupoDe(apli, regimen, empresa, ejer, propia), empresa, primerTrimestre, primerMes, rama);
 }
 
 QStringList ExpandePeriodos(const QStringList &valores, const Ventana &v, bool nomina, bool &anualEscrito)
@@ -485,34 +658,75 @@ bool EsEntidad(QString &nif, long empresa, const QString &apli)
 {
     if (nif.trimmed().isEmpty()) {
         Recordset rs;
-        if (leeFila(rs, QStringLiteral("SELECT emp_cif FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = ?"),
-                    {qint64(empresa), apli}))
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_cif FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = ?"),
+                       {qint64(empresa), apli}, conn());
+        if (!rs.Eof())
             nif = texto(rs, QStringLiteral("emp_cif"));
     }
-    const QString t = nif.trimmed();
-    return t.isEmpty() || QStringLiteral("EGHJUV").contains(t.at(0));
+    return nifDeEntidad(nif);
 }
 
-void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones)
+QList<Obligacion> Calcula(int ejer, const QStringList &empresas, const QStringList &aplicaciones)
 {
-    CreaTablaTemporal();
-    AnadeObligaciones(ejer, empresas, aplicaciones);
-}
-
-void AnadeObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones)
-{
+    // The companies' rows read together unless the fill's reading has them.
+    std::unique_ptr<Lectura> propia;
+    for (qsizetype i = 0; i < empresas.size() && !propia; ++i) {
+        long e = 0;
+        const QString a = aplicaciones.value(i);
+        if (SqlCatalogo::LeeEmpresa(empresas.at(i), 0, e) && !empresas.at(i).trimmed().isEmpty()
+            && (esNomina(a) || a == QLatin1String("O") || a == QLatin1String("C")) && !cubierto(a, e, ejer))
+            propia = std::make_unique<Lectura>(ejer, empresas, aplicaciones);
+    }
+    QList<Obligacion> filas;
     for (qsizetype i = 0; i < empresas.size(); ++i) {
         long empresa = 0;
         if (!SqlCatalogo::LeeEmpresa(empresas.at(i), 0, empresa) || empresas.at(i).trimmed().isEmpty())
             continue;
         const QString a = aplicaciones.value(i);
-        if (a.size() == 2 && a.at(0) == QLatin1Char('N') && QStringLiteral("GAMT").contains(a.at(1)))
-            nomina(ejer, empresa, a.right(1));
-        else if (a == QLatin1String("O"))
-            estimacion(ejer, empresa);
-        else if (a == QLatin1String("C"))
-            contabilidad(ejer, empresa);
+        Grupo *g = cubierto(a, empresa, ejer);
+        if (!g)
+            continue;
+        if (esNomina(a)) {
+            Escritor w(filas, int(i), ejer, empresa, kTagNomina, QStringLiteral("PENDIENTE"));
+            nomina(*g, empresa, w);
+        } else if (a == QLatin1String("O")) {
+            Escritor w(filas, int(i), ejer, empresa, kTagEstimacion, QStringLiteral("P"));
+            estimacion(*g, empresa, w);
+        } else if (a == QLatin1String("C")) {
+            Escritor w(filas, int(i), ejer, empresa, kTagContabilidad, QStringLiteral("PENDIENTE"));
+            contabilidad(*g, empresa, w);
+        }
     }
+    return filas;
+}
+
+void Graba(const QString &tabla, const QList<Obligacion> &filas, bool conNumero)
+{
+    // Within SQLite's oldest limit of 999 bound values a statement.
+    constexpr int kPorSentencia = 100;
+    const QString columnas = QStringLiteral("ano, emp, denom, cif, modelo, apli, list, per");
+    const QString marca = conNumero ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+    for (qsizetype i = 0; i < filas.size(); i += kPorSentencia) {
+        QStringList marcas;
+        ModSQL::Parametros p;
+        for (qsizetype j = i; j < std::min(filas.size(), i + kPorSentencia); ++j) {
+            const Obligacion &o = filas.at(j);
+            marcas << marca;
+            if (conNumero)
+                p << o.indice + 1;
+            p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << o.list << o.per;
+        }
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2%3) VALUES %4")
+                               .arg(tabla, conNumero ? QStringLiteral("numEmp, ") : QString(), columnas,
+                                    marcas.join(QStringLiteral(", "))),
+                           p, conn());
+    }
+}
+
+void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones)
+{
+    CreaTablaTemporal();
+    Graba(TablaTemporal(), Calcula(ejer, empresas, aplicaciones), false);
 }
 
 }

@@ -9,7 +9,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <memory>
 
 namespace Obligaciones {
 
@@ -22,20 +22,39 @@ inline const QString kTagEstimacion = QStringLiteral("QVEST");
 QString TablaTemporal();
 // Drops and creates it; "No se pudo crear" when it is still missing.
 void CreaTablaTemporal();
-// Empties it (a window's fill empties it after each company).
-void VaciaTablaTemporal();
 
-// The transaction of a window's fill of this computer's work tables, on SQLite, where a
-// commit per statement is what an office's thousands of companies cannot afford. On
-// PostgreSQL each statement commits, as before: in one transaction the fill of 5,000
-// companies took longer than the companies grew.
+// The transaction of a window's fill of this computer's work tables, one a fill on every
+// engine: a commit per statement is what an office's thousands of companies cannot afford.
 class TransaccionRelleno {
 public:
     explicit TransaccionRelleno(const QString &conn);
     void confirma();
 
 private:
-    std::optional<ModSQL::Transaccion> t_;
+    ModSQL::Transaccion t_;
+};
+
+// The sibling programs' rows the obligations of some companies are worked out from, read
+// a statement per table for all of them (an application entry of more than a few hundred
+// companies reads the entry's every company). While one lives on this thread, the
+// functions below take those companies' rows from it; others are read as they are asked.
+class Lectura {
+public:
+    Lectura(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
+    ~Lectura();
+    Lectura(const Lectura &) = delete;
+    Lectura &operator=(const Lectura &) = delete;
+    struct Datos;
+
+private:
+    std::unique_ptr<Datos> d_;
+    Datos *anterior_ = nullptr;
+};
+
+// One row of the work table; indice is the company's place in the list it came from.
+struct Obligacion {
+    int indice = 0;
+    QString ano, emp, denom, cif, modelo, apli, list, per;
 };
 
 // The months of activity of a company (of a branch, for Kex) inside the year.
@@ -66,12 +85,15 @@ QStringList ExpandePeriodos(const QStringList &valores, const Ventana &v, bool n
 // empty counts as an entity.
 bool EsEntidad(QString &nif, long empresa, const QString &apli);
 
-// Recreates the work table and fills it for the companies, each with its
-// application entry at the same position: "C", "O", or "N" + regime letter.
+// The rows of the companies, each with its application entry at the same position ("C",
+// "O", or "N" + regime letter), in the order of the list.
+QList<Obligacion> Calcula(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
+// Inserts the rows into a table of the work table's columns, a few hundred a statement;
+// conNumero puts numEmp (indice + 1) first.
+void Graba(const QString &tabla, const QList<Obligacion> &filas, bool conNumero);
+
+// Recreates the work table and fills it with the companies' rows.
 void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
-// The same rows added to the work table as it stands (a window that fills it company by
-// company creates it once and empties it after each).
-void AnadeObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones);
 
 }
 

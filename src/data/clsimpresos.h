@@ -48,10 +48,12 @@ public:
     void consigueModelos(const QStringList &arraplicaciones);
     Sentencia ObtenImpresos2(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
                              const QStringList &arrRegimen, int NumEmp, bool Listado);
-    // Recreates this computer's obligations work table for the companies (adds to it as
-    // it stands when TemporalPreparada) and gives the obligations beside the stored
-    // return of the same company, model and period.
-    bool TemporalPreparada = false;
+    // Recreates this computer's obligations work table for the companies and gives the
+    // obligations beside the stored return of the same company, model and period.
     Sentencia obtenPendientes(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
                               const QStringList &arrRegimen, int NumEmp, bool Listado);
+    // The same for every company of one application entry and regime at once: origen is a
+    // SELECT of numEmp and the work table's columns of their obligations (the NIF their
+    // company's), each given beside the stored return of its company, NIF, model and period.
+    Sentencia pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen);
 };

@@ -12,7 +12,7 @@
 #include "registry/registro.h"
 
 #include <QMetaType>
-#include <QRegularExpression>
+#include "data/conexion.h"
 
 namespace Resumen111 {
 
@@ -127,7 +127,8 @@ int Prepara(const Opciones &o)
     const ValoresPrograma &v = Mmain::Valores();
     const bool nomina = v.Apli == QLatin1String("N");
     // The list's work tables created first (on SQLite, in the fill's transaction, its
-    // first statement writes, so it waits for another workstation's writing).
+    // first statement writes, so it waits for another workstation's writing); the fill
+    // is one transaction.
     Obligaciones::TransaccionRelleno t(v.ConnQvinto);
     ComunI::CreaTablaObligaciones();
     Obligaciones::CreaTablaTemporal();
@@ -146,29 +147,32 @@ int Prepara(const Opciones &o)
           << ligado(qint64(o.hasta)) << ComunI::FiltroPermisos(QStringLiteral("emp_cod"), true, true);
     ModSQL::AbreRs(rs, e.sql, e.parametros, v.ConnQvinto);
 
+    // Every company's obligations worked out from their rows read together, then matched
+    // with the stored returns in one statement: first written with their own state, the
+    // pending ones copied without it, and the first ones removed.
+    QStringList codigos, entradas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        codigos << QvaRCom::NuloACadena(rs.campo(QStringLiteral("codemp"))).trimmed();
+        entradas << (nomina ? v.Apli + QvaRCom::NuloACadena(rs.campo(QStringLiteral("regimen"))) : v.Apli);
+    }
+    ModSQL::CierraRs(rs);
     ClsImpresos h;
     h.Ejer = Edition::actual().ano();
-    h.TemporalPreparada = true;
-    static const QRegularExpression orden(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
-    int n = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ++n;
-        const QString codigo = QvaRCom::NuloACadena(rs.campo(QStringLiteral("codemp"))).trimmed();
-        const QString regimen = QvaRCom::NuloACadena(rs.campo(QStringLiteral("regimen")));
-        QString nif = QvaRCom::NuloACadena(rs.campo(QStringLiteral("nifemp")));
-        Sentencia q = h.obtenPendientes(nif, {codigo}, {nomina ? v.Apli + regimen : v.Apli}, {regimen}, 0, false);
-        const auto m = orden.match(q.sql);
-        if (m.hasMatch())
-            q.sql.truncate(m.capturedStart());
-        Sentencia ins;
-        ins << QStringLiteral("INSERT INTO ") << ComunI::TablaObligaciones()
-            << QStringLiteral(" (numEmp, ano, emp, denom, cif, modelo, apli, list, per) SELECT ") << ligado(n)
-            << QStringLiteral(", p.ano, p.emp, p.denom, p.cif, p.modelo, p.aplicacion, p.list, p.miper FROM (") << q.sql
-            << QStringLiteral(") p WHERE COALESCE(p.list, '') = ''");
-        ins.parametros += q.parametros;
-        ModSQL::EjecutaSql(ins.sql, ins.parametros, v.ConnQvinto);
-        Obligaciones::VaciaTablaTemporal();
-    }
+    const QString tabla = ComunI::TablaObligaciones();
+    Obligaciones::Graba(tabla, Obligaciones::Calcula(h.Ejer, codigos, entradas), true);
+    if (MotorDe(v.ConnQvinto) == Motor::PostgreSQL)
+        ModSQL::EjecutaSql(QStringLiteral("ANALYZE ") + tabla, v.ConnQvinto);
+    const Sentencia q = h.pendientesDeTabla(
+        QStringLiteral("SELECT DISTINCT numEmp, ano, emp, denom, cif, modelo, apli, per FROM %1 WHERE list IS NOT NULL").arg(tabla),
+        nomina ? v.Apli + v.Regimen : v.Apli, nomina ? v.Regimen : QStringLiteral("G"));
+    Sentencia ins;
+    ins << QStringLiteral("INSERT INTO ") << tabla
+        << QStringLiteral(" (numEmp, ano, emp, denom, cif, modelo, apli, list, per) SELECT p.numEmp, p.ano, p.emp, p.denom, "
+                          "p.cif, p.modelo, p.aplicacion, p.list, p.miper FROM (")
+        << q.sql << QStringLiteral(") p WHERE COALESCE(p.list, '') = ''");
+    ins.parametros += q.parametros;
+    ModSQL::EjecutaSql(ins.sql, ins.parametros, v.ConnQvinto);
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE list IS NOT NULL").arg(tabla), v.ConnQvinto);
     Sentencia l;
     l << QStringLiteral("INSERT INTO ") << ComunI::TablaLstOblig() << QStringLiteral(" (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM ")
       << ComunI::TablaObligaciones() << QStringLiteral(" WHERE per IN (");

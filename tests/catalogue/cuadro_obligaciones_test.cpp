@@ -154,6 +154,69 @@ TEST_P(Cuadro_, EmpresasConObligacionesEnElMesFiltroYOrden)
     EXPECT_EQ(c.TextoOrden(), QStringLiteral("Ordenación:   Empresa  -  Ascendente"));
 }
 
+// An office's companies, more than a fill reads by their codes: every company's rows read
+// together, a statement per table, and the same rows shown as for a few companies. Past
+// companies 1 to 12: a quarterly and a monthly 303 filer, a 347 filer and one with no
+// obligation, by turns; a Kex company with an accounting company's code stays out of the
+// accounting window. The fill's statements do not grow with its companies.
+TEST_P(Cuadro_, UnaOficinaSeLeeDeUnaVezYMuestraLoMismo)
+{
+    const int desde = 100, hasta = 339;
+    {
+        ModSQL::Transaccion t({cat(QStringLiteral("zavoruzadi"))});
+        for (int k = desde; k <= hasta; ++k) {
+            const QString nif = QStringLiteral("B2%1").arg(k, 7, 10, QLatin1Char('0'));
+            const QString nombre = QStringLiteral("OFICINA %1").arg(k);
+            switch (k % 4) {
+            case 0: case 1:
+                empresa(k, QStringLiteral("C"), nif, nombre, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("emp_m300"), S}});
+                ejercicio(k, {{QStringLiteral("303"), k % 4 == 0 ? QStringLiteral("TTTT") : QStringLiteral("MMMM")}});
+                break;
+            case 2:
+                empresa(k, QStringLiteral("C"), nif, nombre, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("emp_m347"), S}});
+                break;
+            default:
+                empresa(k, QStringLiteral("C"), nif, nombre, fecha(2010, 1, 1), sinFecha());
+                break;
+            }
+        }
+        empresa(desde + 3, QStringLiteral("O"), QStringLiteral("10000103P"), QStringLiteral("KEX OFICINA"), fecha(2010, 1, 1),
+                sinFecha());
+        rama(desde + 3, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}},
+             {{QStringLiteral("303"), QStringLiteral("MMMM")}});
+        t.confirma();
+    }
+    QStringList noviembre{QStringLiteral("1 111=M 303=T 390=S 202=P 200=S"), QStringLiteral("2 347=S"), QStringLiteral("3 303=M"),
+                          QStringLiteral("12 303=T")};
+    QStringList marzo{QStringLiteral("1 111=M 303=T 390=S 202=P 200=S"), QStringLiteral("2 347=S"), QStringLiteral("12 303=T")};
+    for (int k = desde; k <= hasta; ++k) {
+        const char *celda[] = {"303=T", "303=M", "347=S", nullptr};
+        if (celda[k % 4]) {
+            noviembre << QStringLiteral("%1 %2").arg(k).arg(QString::fromLatin1(celda[k % 4]));
+            // The same in March: the monthly 303 of March, the quarterly of the first quarter, the annual 347.
+            marzo << QStringLiteral("%1 %2").arg(k).arg(QString::fromLatin1(celda[k % 4]));
+        }
+    }
+    int sentencias = 0;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &) { ++sentencias; });
+    CuadroObligaciones c;
+    c.Rellena(11);
+    ModSQL::ObservaSentencias(anterior);
+    ASSERT_EQ(c.NumEmpresas(), 4 + hasta - desde + 1);
+    EXPECT_EQ(vista(c), noviembre);
+    EXPECT_EQ(c.mostradas().at(4).value(1), QStringLiteral("OFICINA 100  "));
+    c.LeeMes(3);
+    EXPECT_EQ(vista(c), marzo);
+    // Some ten statements a company before; now a few a table and the inserts of a hundred rows each.
+    EXPECT_LT(sentencias, c.NumEmpresas() / 4) << sentencias;
+
+    // The Kex window: its two companies, read by their codes.
+    arranca(QStringLiteral("O"));
+    CuadroObligaciones kex;
+    kex.Rellena(11);
+    EXPECT_EQ(vista(kex), (QStringList{QStringLiteral("1 303=T"), QStringLiteral("103 303=M")}));
+}
+
 // A company deregistered before the fourth quarter files its quarters up to the
 // deregistration as any other ("T", or "M" month by month), and the fourth quarter
 // it may still file shows as "S" in the 303 column, as the window's note says. One

@@ -47,6 +47,21 @@ protected:
         r.sort();
         return r;
     }
+    // The work table of the companies; oficina adds to each entry more companies that do not
+    // exist than are read by their codes, so that every company of the entry is read.
+    static void crea(bool oficina, int ejer, QStringList empresas, QStringList aplicaciones)
+    {
+        if (oficina) {
+            QStringList entradas = aplicaciones;
+            entradas.removeDuplicates();
+            for (const QString &a : std::as_const(entradas))
+                for (int k = 0; k <= 200; ++k) {
+                    empresas << QString::number(90000 + k);
+                    aplicaciones << a;
+                }
+        }
+        Obligaciones::CreaObligaciones(ejer, empresas, aplicaciones);
+    }
     static QStringList ordenadas(QStringList l)
     {
         l.sort();
@@ -134,35 +149,40 @@ TEST_P(Obligaciones_, ContabilidadModelosYPeriodosDeCadaEmpresa)
     empresa(9, QStringLiteral("C"), QStringLiteral("B10000009"), QStringLiteral("SIN EJERCICIO SL"), fecha(2012, 1, 1),
             fecha(2021, 3, 31), marcas({{"emp_m300", S}}));
 
-    Obligaciones::CreaObligaciones(2021, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                                          QStringLiteral("9")},
-                                   QStringList(9, QStringLiteral("C")));
-    const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
-    EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("111"), meses(1, 12)) + de(QStringLiteral("115"), {QStringLiteral("A")})
-                                    + de(QStringLiteral("130"), {QStringLiteral("1T"), QStringLiteral("3T")})
-                                    + de(QStringLiteral("190"), {QStringLiteral("A")}) + de(QStringLiteral("200"), {QStringLiteral("A")})
-                                    + de(QStringLiteral("202"), {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P")})
-                                    + de(QStringLiteral("303"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})
-                                    + de(QStringLiteral("349"), {QStringLiteral("A")}) + de(QStringLiteral("390"), {QStringLiteral("A")})));
-    EXPECT_EQ(filasDe(2), ordenadas(de(QStringLiteral("111"), meses(1, 5))
-                                    + de(QStringLiteral("303"), {QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("4T")})));
-    EXPECT_EQ(filasDe(3), de(QStringLiteral("303"), meses(8, 12)));
-    EXPECT_EQ(filasDe(4), de(QStringLiteral("111"), meses(5, 6)));
-    EXPECT_EQ(filasDe(5), QStringList());
-    EXPECT_EQ(filasDe(6), QStringList());
-    EXPECT_EQ(filasDe(7), de(QStringLiteral("130"), {QStringLiteral("1T"), QStringLiteral("2T")}));
-    EXPECT_EQ(filasDe(8), de(QStringLiteral("347"), {QStringLiteral("A")}));
-    EXPECT_EQ(filasDe(9), de(QStringLiteral("303"), {QStringLiteral("4T")}));
+    // The same rows whether the companies are read by their codes or every company of each
+    // entry is read (an office's list).
+    for (const bool oficina : {false, true}) {
+        SCOPED_TRACE(oficina ? "every company of the entry read" : "read by their codes");
+        crea(oficina, 2021,
+             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+              QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")},
+             QStringList(9, QStringLiteral("C")));
+        const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
+        EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("111"), meses(1, 12)) + de(QStringLiteral("115"), {QStringLiteral("A")})
+                                        + de(QStringLiteral("130"), {QStringLiteral("1T"), QStringLiteral("3T")})
+                                        + de(QStringLiteral("190"), {QStringLiteral("A")}) + de(QStringLiteral("200"), {QStringLiteral("A")})
+                                        + de(QStringLiteral("202"), {QStringLiteral("1P"), QStringLiteral("2P"), QStringLiteral("3P")})
+                                        + de(QStringLiteral("303"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})
+                                        + de(QStringLiteral("349"), {QStringLiteral("A")}) + de(QStringLiteral("390"), {QStringLiteral("A")})));
+        EXPECT_EQ(filasDe(2), ordenadas(de(QStringLiteral("111"), meses(1, 5))
+                                        + de(QStringLiteral("303"), {QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("4T")})));
+        EXPECT_EQ(filasDe(3), de(QStringLiteral("303"), meses(8, 12)));
+        EXPECT_EQ(filasDe(4), de(QStringLiteral("111"), meses(5, 6)));
+        EXPECT_EQ(filasDe(5), QStringList());
+        EXPECT_EQ(filasDe(6), QStringList());
+        EXPECT_EQ(filasDe(7), de(QStringLiteral("130"), {QStringLiteral("1T"), QStringLiteral("2T")}));
+        EXPECT_EQ(filasDe(8), de(QStringLiteral("347"), {QStringLiteral("A")}));
+        EXPECT_EQ(filasDe(9), de(QStringLiteral("303"), {QStringLiteral("4T")}));
 
-    // The row carries the year, the company as a number, the name and NIF, tag and state.
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT ano, emp, denom, cif, apli, list FROM %1 WHERE modelo = '390'")
-                           .arg(Obligaciones::TablaTemporal()),
-                   ModSQL::adOpenForwardOnly, Mmain::Valores().ConnQvinto);
-    EXPECT_EQ(filas(rs, {QStringLiteral("ano"), QStringLiteral("emp"), QStringLiteral("denom"), QStringLiteral("cif"),
-                         QStringLiteral("apli"), QStringLiteral("list")}),
-              QStringList{QStringLiteral("2021|1|TALLERES UNO SL|B10000001|QVCON|PENDIENTE")});
+        // The row carries the year, the company as a number, the name and NIF, tag and state.
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT ano, emp, denom, cif, apli, list FROM %1 WHERE modelo = '390'")
+                               .arg(Obligaciones::TablaTemporal()),
+                       ModSQL::adOpenForwardOnly, Mmain::Valores().ConnQvinto);
+        EXPECT_EQ(filas(rs, {QStringLiteral("ano"), QStringLiteral("emp"), QStringLiteral("denom"), QStringLiteral("cif"),
+                             QStringLiteral("apli"), QStringLiteral("list")}),
+                  QStringList{QStringLiteral("2021|1|TALLERES UNO SL|B10000001|QVCON|PENDIENTE")});
+    }
 }
 
 TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
@@ -203,30 +223,33 @@ TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
     empresaNomina(1, QStringLiteral("10000201A"), QStringLiteral("NOMINA UNO"), fecha(2010, 1, 1), sinFecha(),
                   marcas({{"emp190", N}}), QStringLiteral("A"));
 
-    Obligaciones::CreaObligaciones(
-        2021,
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-        {QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")});
-    const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
-    EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("130"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})));
-    EXPECT_EQ(filasDe(2), ordenadas(de(QStringLiteral("303"), cuatro + cuatro)));
-    EXPECT_EQ(filasDe(3), QStringList());
-    EXPECT_EQ(filasDe(4), de(QStringLiteral("131"), {QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")}));
+    // The same rows whether the companies are read by their codes or every company of each
+    // entry is read (an office's list).
+    for (const bool oficina : {false, true}) {
+        SCOPED_TRACE(oficina ? "every company of the entry read" : "read by their codes");
+        crea(oficina, 2021, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+             {QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")});
+        const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
+        EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("130"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})));
+        EXPECT_EQ(filasDe(2), ordenadas(de(QStringLiteral("303"), cuatro + cuatro)));
+        EXPECT_EQ(filasDe(3), QStringList());
+        EXPECT_EQ(filasDe(4), de(QStringLiteral("131"), {QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")}));
 
-    Obligaciones::CreaObligaciones(
-        2021, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("001")},
-        {QStringLiteral("NG"), QStringLiteral("NG"), QStringLiteral("NG"), QStringLiteral("NG"), QStringLiteral("NA")});
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, modelo, per, apli FROM %1 ORDER BY emp, modelo, per").arg(Obligaciones::TablaTemporal()),
-                   ModSQL::adOpenForwardOnly, Mmain::Valores().ConnQvinto);
-    QStringList esperado;
-    for (const QString &p : cuatro)
-        esperado << QStringLiteral("1|111|") + p + QStringLiteral("|QVNOM");
-    esperado << QStringLiteral("1|190|A|QVNOM") << QStringLiteral("2|190|A|QVNOM");
-    for (const QString &m : meses(1, 12))
-        esperado << QStringLiteral("3|111PV|") + m + QStringLiteral("|QVNOM");
-    esperado << QStringLiteral("4|190|A|QVNOM");
-    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo"), QStringLiteral("per"), QStringLiteral("apli")}), esperado);
+        crea(oficina, 2021,
+             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("001")},
+             {QStringLiteral("NG"), QStringLiteral("NG"), QStringLiteral("NG"), QStringLiteral("NG"), QStringLiteral("NA")});
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, modelo, per, apli FROM %1 ORDER BY emp, modelo, per").arg(Obligaciones::TablaTemporal()),
+                       ModSQL::adOpenForwardOnly, Mmain::Valores().ConnQvinto);
+        QStringList esperado;
+        for (const QString &p : cuatro)
+            esperado << QStringLiteral("1|111|") + p + QStringLiteral("|QVNOM");
+        esperado << QStringLiteral("1|190|A|QVNOM") << QStringLiteral("2|190|A|QVNOM");
+        for (const QString &m : meses(1, 12))
+            esperado << QStringLiteral("3|111PV|") + m + QStringLiteral("|QVNOM");
+        esperado << QStringLiteral("4|190|A|QVNOM");
+        EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo"), QStringLiteral("per"), QStringLiteral("apli")}), esperado);
+    }
 }
 
 TEST_P(Obligaciones_, ListaVaciaYCadaPuestoSuTablaDeTrabajo)

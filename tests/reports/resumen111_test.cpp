@@ -66,10 +66,11 @@ protected:
                      {QStringLiteral("b110_c26"), c26}});
     }
     // The company's 303 of the first quarter, generated.
-    void primerTrimestre303(int emp, const QString &nif)
+    // The company's 303 of a quarter, generated.
+    void trimestre303(int emp, const QString &nif, int per = 1)
     {
         declaracion(QStringLiteral("mod303"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                               {QStringLiteral("emp"), emp}, {QStringLiteral("per"), 1},
+                                               {QStringLiteral("emp"), emp}, {QStringLiteral("per"), per},
                                                {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("cif"), nif},
                                                {QStringLiteral("ndir"), 1}, {QStringLiteral("list"), QStringLiteral("G")}});
     }
@@ -196,7 +197,7 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     empresa(2, QStringLiteral("C"), QStringLiteral("B10000002"), QStringLiteral("DOS SL"), fecha(2010, 1, 1), sinFecha(),
             {{QStringLiteral("emp_m300"), S}});
     ejercicio(2, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
-    primerTrimestre303(2, QStringLiteral("B10000002"));
+    trimestre303(2, QStringLiteral("B10000002"));
 
     Pendientes111::Opciones o;
     o.periodo = 1;
@@ -260,6 +261,56 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No hay modelos pendientes de generar")});
 }
 
+// An office's companies, more than the list reads by their codes, each a quarterly 303
+// filer: pending in the second quarter unless that quarter is stored for the company
+// under its own NIF. By turns: stored (not pending); stored under another NIF (pending);
+// none stored (pending); no obligation (not listed). Company 2 shares company 1's NIF and
+// has nothing stored: pending, though 1's quarter is. The rows read together, matched with
+// the stored returns at once: the statements do not grow with the companies.
+TEST_P(Resumen111_, PendientesDeUnaOficinaSeLeenDeUnaVez)
+{
+    const int desde = 100, hasta = 339;
+    QStringList esperadas{QStringLiteral("2|303")};
+    {
+        ModSQL::Transaccion t({cat(QStringLiteral("zavoruzadi")), cat(QStringLiteral("modelos"))});
+        for (const int emp : {1, 2}) {
+            empresa(emp, QStringLiteral("C"), QStringLiteral("B10000001"), QStringLiteral("UNO SL"), fecha(2010, 1, 1), sinFecha(),
+                    {{QStringLiteral("emp_m300"), S}});
+            ejercicio(emp, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+        }
+        trimestre303(1, QStringLiteral("B10000001"), 2);
+        for (int k = desde; k <= hasta; ++k) {
+            const QString nif = QStringLiteral("B2%1").arg(k, 7, 10, QLatin1Char('0'));
+            if (k % 4 == 3) {
+                empresa(k, QStringLiteral("C"), nif, QStringLiteral("OFICINA %1").arg(k), fecha(2010, 1, 1), sinFecha());
+                continue;
+            }
+            empresa(k, QStringLiteral("C"), nif, QStringLiteral("OFICINA %1").arg(k), fecha(2010, 1, 1), sinFecha(),
+                    {{QStringLiteral("emp_m300"), S}});
+            ejercicio(k, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+            if (k % 4 == 0)
+                trimestre303(k, nif, 2);
+            else if (k % 4 == 1)
+                trimestre303(k, QStringLiteral("B39999999"), 2);
+            if (k % 4 != 0)
+                esperadas << QStringLiteral("%1|303").arg(k);
+        }
+        t.confirma();
+    }
+    Pendientes111::Opciones o;
+    o.periodo = 2;
+    int sentencias = 0;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &) { ++sentencias; });
+    const int listadas = Pendientes111::Prepara(o);
+    ModSQL::ObservaSentencias(anterior);
+    Recordset rs = abre(Pendientes111::Consulta());
+    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}), esperadas);
+    EXPECT_EQ(listadas, esperadas.size());
+    // Some ten statements a company before; now a few a table (a look at each model's
+    // columns among them) and the inserts of a hundred rows each.
+    EXPECT_LT(sentencias, (hasta - desde + 3) / 4) << sentencias;
+}
+
 // Another workstation writing in the catalog as the list is asked for (on SQLite the file
 // is held): the list waits for it and gives the same rows; the other's commit goes through.
 TEST_P(Resumen111_, PendientesMientrasOtroPuestoEscribe)
@@ -270,7 +321,7 @@ TEST_P(Resumen111_, PendientesMientrasOtroPuestoEscribe)
                 sinFecha(), {{QStringLiteral("emp_m300"), S}});
         ejercicio(emp, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     }
-    primerTrimestre303(2, QStringLiteral("B10000002"));
+    trimestre303(2, QStringLiteral("B10000002"));
     Pendientes111::Opciones o;
     o.periodo = 1;
     Pendientes111::Prepara(o);
