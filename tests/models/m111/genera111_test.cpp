@@ -11,6 +11,7 @@
 #include "models/m111/genera110.h"
 #include "registry/registro.h"
 #include "common/documentos_prueba.h"
+#include "support/barrido_prueba.h"
 
 namespace {
 
@@ -481,6 +482,34 @@ TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
     EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("3"));
 }
 
+// The payroll's 111 run over three companies, their arrears marked on the payroll's
+// catalog in the company's transaction, with each of its statements failing in turn.
+TEST_P(Genera111, BarridoDeCadaSentenciaDeLaNomina)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (const int emp : {5, 6, 7}) {
+        const QString cod = QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0'));
+        empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA %1").arg(emp));
+        empleado(cod, QStringLiteral("A"));
+        acumulado(cod, 2, {{"apebirpf", 1000 * emp}, {"apecirpf", 150 * emp}});
+        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 10 * emp}, {"atr_cirpf", emp}});
+    }
+    BarridoFallos b(modelos(), QStringLiteral("111"), {5, 6, 7}, {QStringLiteral("mod111")});
+    b.prepara = [&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina()); };
+    b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 999, 1, QStringLiteral("T"), false)); };
+    b.filas = [&](long emp) {
+        QStringList r;
+        const QMap<int, double> c = cajas(int(emp), 1, QStringLiteral("T"));
+        for (auto it = c.cbegin(); it != c.cend(); ++it)
+            r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)})
+          << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"),
+                   {QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0'))}, nomina());
+        return r.join(QLatin1Char(' '));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
 {
@@ -505,6 +534,28 @@ TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
     EXPECT_DOUBLE_EQ(c.value(8), 2000);
     EXPECT_DOUBLE_EQ(c.value(9), 300);
     EXPECT_DOUBLE_EQ(c.value(7), 2);
+}
+
+// The accounting's 111 run over three companies with each of its statements failing in turn.
+TEST_P(Genera111Diario, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    for (const int emp : {3, 4, 5}) {
+        const QString d = empresaContable(emp);
+        linea(d, "A", "01", 1, QStringLiteral("11111111H"), 1000 * emp, 150 * emp, QDate(2021, 5, 10));
+        linea(d, "G", "01", 1, QStringLiteral("33333333P"), 200 * emp, 30 * emp, QDate(2021, 6, 10));
+    }
+    BarridoFallos b(modelos(), QStringLiteral("111"), {3, 4, 5}, {QStringLiteral("mod111")});
+    b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)); };
+    b.filas = [&](long emp) {
+        QStringList r;
+        const QMap<int, double> c = cajas(int(emp), 2, QStringLiteral("T"));
+        for (auto it = c.cbegin(); it != c.cend(); ++it)
+            r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)});
+        return r.join(QLatin1Char(' '));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
