@@ -652,6 +652,9 @@ bool Ejecucion::actualizaTotales()
 
 bool Ejecucion::generaRegistros()
 {
+    // Reintentar builds the company's books again from the start: nothing of the try undone.
+    registros_.clear();
+    marcas_ = 0;
     declarante();
     totalRegistros_ = 0;
     totalBase_ = totalCuota_ = totalFacturas_ = 0;

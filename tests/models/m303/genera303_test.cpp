@@ -18,6 +18,7 @@
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
 #include "models/m390/genera390.h"
+#include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 #include "registry/registro.h"
 #include "bridge/muestra.h"
@@ -1984,6 +1985,68 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     // The look-up of the stored procedure's text takes a lost server for "not registered".
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
+}
+
+// The monthly run with the 340 books over three companies with each of its statements
+// failing in turn. The books are made after the company's 303, in a transaction of
+// their own: each company's 303 and its books are each as before or wholly made.
+TEST_P(Genera303, BarridoDeCadaSentenciaConLosLibros340)
+{
+    const QString carpeta = e->familia() + QStringLiteral("/aeat");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
+    for (const int emp : {7, 9, 11}) {
+        alta(emp, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
+        asiento_ = 0;
+        linea(emp, QStringLiteral("477"), 1, 21, 100 * emp, 21 * emp, QDate(2021, 1, 20));
+        linea(emp, QStringLiteral("472"), 30, 21, 40 * emp, 8.4 * emp, QDate(2021, 1, 25));
+    }
+    BarridoFallos b(modelos(), QStringLiteral("303"), {7, 9, 11},
+                    {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("mod340"), QStringLiteral("cierre340")});
+    b.prepara = [&] {
+        for (const int emp : {7, 9, 11})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, diario(emp));
+        QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+        for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+            QFile::remove(carpeta + QLatin1Char('/') + f);
+    };
+    b.ejecuta = [&] { genera(1, QStringLiteral("M")); };
+    b.filas = [&](long emp) {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                         rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
+        const QMap<int, QDate> m = marcas(int(emp));
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
+        return r.join(QLatin1Char('\n'));
+    };
+    // The books: their row, their marks and their file.
+    b.aparte = [&](long emp) {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, decla, njust, nfic FROM mod340 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        QStringList ficheros;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            r << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                      rs.campo(3).aTexto(), rs.campo(4).aTexto());
+            ficheros << rs.campo(5).aTexto().trimmed();
+        }
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM cierre340 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
+        r << QStringLiteral("marcas %1").arg(rs.campo(0).aTexto());
+        for (const QString &f : ficheros) {
+            QFile fichero(Rutas::Mapea(f));
+            r << (fichero.open(QIODevice::ReadOnly) ? QString::fromLatin1(fichero.readAll()) : QStringLiteral("sin fichero ") + f);
+        }
+        return r.join(QLatin1Char('\n'));
+    };
+    b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 class Genera303ServidorPropio : public EnServidorPropio<Genera303> {
