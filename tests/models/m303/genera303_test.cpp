@@ -1989,24 +1989,43 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
 
 // The monthly run with the 340 books over three companies with each of its statements
 // failing in turn. The books are made after the company's 303, in a transaction of
-// their own: each company's 303 and its books are each as before or wholly made.
+// their own: each company's 303 and its books are each as before or wholly made. Each
+// company has a subsidy received in January (entry 50, open): the books close it and
+// its entry's lines, on the company's catalog, in their transaction.
 TEST_P(Genera303, BarridoDeCadaSentenciaConLosLibros340)
 {
     const QString carpeta = e->familia() + QStringLiteral("/aeat");
     QDir().mkpath(carpeta);
     e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
     Mmain::Valores().RutaInter = carpeta;
+    direccion(QStringLiteral("A11111111"), QStringLiteral("AYUNTAMIENTO"));
+    constexpr int kSubvencion = 50;
     for (const int emp : {7, 9, 11}) {
         alta(emp, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
         asiento_ = 0;
         linea(emp, QStringLiteral("477"), 1, 21, 100 * emp, 21 * emp, QDate(2021, 1, 20));
         linea(emp, QStringLiteral("472"), 30, 21, 40 * emp, 8.4 * emp, QDate(2021, 1, 25));
+        for (const auto &[lin, cuenta] : {std::pair{1, "74000000"}, std::pair{2, "57200000"}})
+            InsertaFila(diario(emp), QStringLiteral("diario"),
+                        {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), kSubvencion},
+                         {QStringLiteral("dia_lin"), lin}, {QStringLiteral("dia_fecha"), QDate(2021, 1, 28)},
+                         {QStringLiteral("dia_cuent"), QLatin1String(cuenta)}, {QStringLiteral("dia_cen"), 1},
+                         {QStringLiteral("dia_debe"), lin == 2 ? 10.0 * emp : 0.0},
+                         {QStringLiteral("dia_haber"), lin == 1 ? 10.0 * emp : 0.0}});
+        InsertaFila(diario(emp), QStringLiteral("libsub"),
+                    {{QStringLiteral("ejer"), QStringLiteral("2021")}, {QStringLiteral("apte"), 1}, {QStringLiteral("tipo"), QStringLiteral("R")},
+                     {QStringLiteral("fecha"), QDate(2021, 1, 28)}, {QStringLiteral("nfac"), QStringLiteral("SUB-%1").arg(emp)},
+                     {QStringLiteral("nif"), QStringLiteral("A11111111")}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("importe"), 10.0 * emp}, {QStringLiteral("dia_asien"), kSubvencion},
+                     {QStringLiteral("dia_lin"), 1}});
     }
     BarridoFallos b(modelos(), QStringLiteral("303"), {7, 9, 11},
                     {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("mod340"), QStringLiteral("cierre340")});
     b.prepara = [&] {
-        for (const int emp : {7, 9, 11})
+        for (const int emp : {7, 9, 11}) {
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, diario(emp));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET feccie = NULL"), {}, diario(emp));
+        }
         QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
         for (const QString &f : QDir(carpeta).entryList(QDir::Files))
             QFile::remove(carpeta + QLatin1Char('/') + f);
@@ -2022,10 +2041,11 @@ TEST_P(Genera303, BarridoDeCadaSentenciaConLosLibros340)
                                                          rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
         const QMap<int, QDate> m = marcas(int(emp));
         for (auto it = m.cbegin(); it != m.cend(); ++it)
-            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
+            if (it.key() != kSubvencion)
+                r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
         return r.join(QLatin1Char('\n'));
     };
-    // The books: their row, their marks and their file.
+    // The books: their row, their marks (the subsidy's and its entry's lines) and their file.
     b.aparte = [&](long emp) {
         QStringList r;
         Recordset rs;
@@ -2039,6 +2059,12 @@ TEST_P(Genera303, BarridoDeCadaSentenciaConLosLibros340)
         }
         ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM cierre340 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
         r << QStringLiteral("marcas %1").arg(rs.campo(0).aTexto());
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, diario(int(emp)));
+        r << QStringLiteral("subvención %1").arg(QvaRCom::NuloAFecha(rs.campo(0)).toString(Qt::ISODate));
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_lin, cierrei FROM diario WHERE dia_asien = ? ORDER BY dia_lin"),
+                       ModSQL::Parametros{kSubvencion}, diario(int(emp)));
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("línea %1: %2").arg(rs.campo(0).aTexto(), QvaRCom::NuloAFecha(rs.campo(1)).toString(Qt::ISODate));
         for (const QString &f : ficheros) {
             QFile fichero(Rutas::Mapea(f));
             r << (fichero.open(QIODevice::ReadOnly) ? QString::fromLatin1(fichero.readAll()) : QStringLiteral("sin fichero ") + f);
@@ -2047,6 +2073,13 @@ TEST_P(Genera303, BarridoDeCadaSentenciaConLosLibros340)
     };
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    // The last run left every company's books made: the subsidy and both lines of its entry
+    // closed with January's end.
+    for (const int emp : {7, 9, 11}) {
+        const QString libros = b.aparte(emp);
+        EXPECT_TRUE(libros.contains(QStringLiteral("subvención 2021-01-31\nlínea 1: 2021-01-31\nlínea 2: 2021-01-31")))
+            << emp << " " << libros.toStdString();
+    }
 }
 
 class Genera303ServidorPropio : public EnServidorPropio<Genera303> {
