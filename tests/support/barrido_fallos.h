@@ -51,6 +51,8 @@ public:
     }
     QString conn;                       // the models' catalog
     QString modelo;
+    QString nombre;                     // the sweep's name in the table (none: the model)
+    int pasoCorto = 3;                  // the short form's step: every pasoCorto-th k
     QList<long> empresas;
     QStringList tablas;
     ModSQL::Fallo fallo = ModSQL::Fallo::Conexion;

@@ -495,6 +495,7 @@ TEST_P(Genera111, BarridoDeCadaSentenciaDeLaNomina)
         atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 10 * emp}, {"atr_cirpf", emp}});
     }
     BarridoFallos b(modelos(), QStringLiteral("111"), {5, 6, 7}, {QStringLiteral("mod111")});
+    b.nombre = QStringLiteral("111, payroll");
     b.prepara = [&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina()); };
     b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 999, 1, QStringLiteral("T"), false)); };
     b.filas = [&](long emp) {
@@ -546,6 +547,7 @@ TEST_P(Genera111Diario, BarridoDeCadaSentencia)
         linea(d, "G", "01", 1, QStringLiteral("33333333P"), 200 * emp, 30 * emp, QDate(2021, 6, 10));
     }
     BarridoFallos b(modelos(), QStringLiteral("111"), {3, 4, 5}, {QStringLiteral("mod111")});
+    b.nombre = QStringLiteral("111, journal");
     b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)); };
     b.filas = [&](long emp) {
         QStringList r;
