@@ -483,32 +483,51 @@ TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
 }
 
 // The payroll's 111 run over three companies, their arrears marked on the payroll's
-// catalog in the company's transaction, with each of its statements failing in turn.
+// catalog in the company's transaction, with each of its statements failing in turn:
+// over nothing stored, and over the returns (and marks) of a run before the amounts
+// changed.
 TEST_P(Genera111, BarridoDeCadaSentenciaDeLaNomina)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));
+    const auto codigo = [](int emp) { return QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0')); };
     for (const int emp : {5, 6, 7}) {
-        const QString cod = QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0'));
         empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA %1").arg(emp));
-        empleado(cod, QStringLiteral("A"));
-        acumulado(cod, 2, {{"apebirpf", 1000 * emp}, {"apecirpf", 150 * emp}});
-        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 10 * emp}, {"atr_cirpf", emp}});
+        empleado(codigo(emp), QStringLiteral("A"));
+        acumulado(codigo(emp), 2, {{"apebirpf", 1000 * emp}, {"apecirpf", 150 * emp}});
+        atraso(codigo(emp), QStringLiteral("A"), 0, {{"atr_birpf", 10 * emp}, {"atr_cirpf", emp}});
     }
-    BarridoFallos b(modelos(), QStringLiteral("111"), {5, 6, 7}, {QStringLiteral("mod111")});
-    b.nombre = QStringLiteral("111, payroll");
-    b.prepara = [&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina()); };
-    b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 999, 1, QStringLiteral("T"), false)); };
-    b.filas = [&](long emp) {
-        QStringList r;
-        const QMap<int, double> c = cajas(int(emp), 1, QStringLiteral("T"));
-        for (auto it = c.cbegin(); it != c.cend(); ++it)
-            r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
-        r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)})
-          << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"),
-                   {QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0'))}, nomina());
-        return r.join(QLatin1Char(' '));
+    const auto importes = [&](int veces) {
+        for (const int emp : {5, 6, 7})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE acumulado SET apebirpf = ?, apecirpf = ? WHERE apecod = ?"),
+                               {1000.0 * emp * veces, 150.0 * emp * veces, codigo(emp)}, nomina());
     };
-    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    for (const bool sobreGuardadas : {false, true}) {
+        SCOPED_TRACE(sobreGuardadas ? "sobre las guardadas" : "sin guardadas");
+        BarridoFallos b(modelos(), QStringLiteral("111"), {5, 6, 7}, {QStringLiteral("mod111")});
+        b.nombre = sobreGuardadas ? QStringLiteral("111, payroll, over stored ones") : QStringLiteral("111, payroll");
+        b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 999, 1, QStringLiteral("T"), false)); };
+        b.prepara = [&] {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());
+            importes(1);
+            if (!sobreGuardadas)
+                return;
+            {
+                GuionBarrido antes;
+                b.ejecuta();
+            }
+            importes(3);
+        };
+        b.filas = [&](long emp) {
+            QStringList r;
+            const QMap<int, double> c = cajas(int(emp), 1, QStringLiteral("T"));
+            for (auto it = c.cbegin(); it != c.cend(); ++it)
+                r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+            r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)})
+              << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {codigo(int(emp))}, nomina());
+            return r.join(QLatin1Char(' '));
+        };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
