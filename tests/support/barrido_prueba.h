@@ -20,6 +20,18 @@ inline QList<int> PuntosBarrido(int n, int pasoCorto = 3)
     return r;
 }
 
+// A sweep's run over the returns of a run before it: b's run once, under a seam of its
+// own, then cambia (the amounts changed, so that the run's returns differ from those
+// stored). Called at the end of b's prepara.
+inline void GuardaAntes(BarridoFallos &b, const std::function<void()> &cambia)
+{
+    {
+        GuionBarrido antes;
+        b.ejecuta();
+    }
+    cambia();
+}
+
 // The sweep of b with each of the faults of the engine, every point checked; its lines
 // added to the table file when one is named.
 // pendientes: the statements (a fragment of their text) whose points are known not to

@@ -509,13 +509,8 @@ TEST_P(Genera111, BarridoDeCadaSentenciaDeLaNomina)
         b.prepara = [&] {
             ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());
             importes(1);
-            if (!sobreGuardadas)
-                return;
-            {
-                GuionBarrido antes;
-                b.ejecuta();
-            }
-            importes(3);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] { importes(3); });
         };
         b.filas = [&](long emp) {
             QStringList r;

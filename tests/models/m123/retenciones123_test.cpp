@@ -121,13 +121,8 @@ TEST_P(Retenciones123, BarridoDeCadaSentencia)
         };
         b.prepara = [&] {
             importes(1);
-            if (!sobreGuardadas)
-                return;
-            {
-                GuionBarrido antes;
-                b.ejecuta();
-            }
-            importes(3);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] { importes(3); });
         };
         b.filas = [&](long emp) { return valores(QStringLiteral("123"), int(emp), 2, QStringLiteral("T")); };
         BarreYComprueba(b, GetParam() == Motor::PostgreSQL);

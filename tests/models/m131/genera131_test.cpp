@@ -200,14 +200,11 @@ TEST_P(Genera131, BarridoDeCadaSentencia)
         b.prepara = [&] {
             QFile::remove(Rutas::Mapea(ComunI::FicheroIncidencias(QStringLiteral("131"))));
             rendimientos(1);
-            if (!sobreGuardadas)
-                return;
-            {
-                GuionBarrido antes;
-                genera(1);
-            }
-            QFile::remove(Rutas::Mapea(ComunI::FicheroIncidencias(QStringLiteral("131"))));
-            rendimientos(3);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] {
+                    QFile::remove(Rutas::Mapea(ComunI::FicheroIncidencias(QStringLiteral("131"))));
+                    rendimientos(3);
+                });
         };
         b.ejecuta = [&] { genera(1); };
         b.filas = [&](long emp) {

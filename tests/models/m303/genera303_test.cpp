@@ -160,6 +160,18 @@ protected:
                      .arg(rs.campo(2).aTexto(), rs.campo(3).aTexto());
         return r;
     }
+    // The company's stored 303s, by period: period, kind, state, lock, box 21 % and result.
+    QStringList guardadas303(long emp)
+    {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                         rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
+        return r;
+    }
     // The closing mark of each line of the company's journal, by entry.
     QMap<int, QDate> marcas(int emp)
     {
@@ -1968,13 +1980,8 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     };
     b.ejecuta = [&] { genera(1, QStringLiteral("T")); };
     b.filas = [&](long emp) {
-        QStringList r;
+        QStringList r = guardadas303(emp);
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
-                       ModSQL::Parametros{qint64(emp)}, modelos());
-        for (; !rs.Eof(); rs.MoveNext())
-            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
-                                                         rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
         ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM act303 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
         r << rs.campo(0).aTexto();
         const QMap<int, QDate> m = marcas(int(emp));
@@ -2065,27 +2072,18 @@ protected:
             QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
             for (const QString &f : QDir(carpeta).entryList(QDir::Files))
                 QFile::remove(carpeta + QLatin1Char('/') + f);
-            if (!regenera)
-                return;
             for (const int emp : {7, 9, 11})
                 importes(emp, 1);
-            {
-                GuionBarrido antes;
-                genera(1, QStringLiteral("M"));
-            }
-            QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
-            for (const int emp : {7, 9, 11})
-                importes(emp, 3);
+            if (regenera)
+                GuardaAntes(b, [&] {
+                    QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+                    for (const int emp : {7, 9, 11})
+                        importes(emp, 3);
+                });
         };
         b.ejecuta = [&] { genera(1, QStringLiteral("M")); };
         b.filas = [&](long emp) {
-            QStringList r;
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
-                           ModSQL::Parametros{qint64(emp)}, modelos());
-            for (; !rs.Eof(); rs.MoveNext())
-                r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
-                                                             rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
+            QStringList r = guardadas303(emp);
             const QMap<int, QDate> m = marcas(int(emp));
             for (auto it = m.cbegin(); it != m.cend(); ++it)
                 if (it.key() != kSubvencion)
