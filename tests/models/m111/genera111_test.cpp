@@ -551,27 +551,43 @@ TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
     EXPECT_DOUBLE_EQ(c.value(7), 2);
 }
 
-// The accounting's 111 run over three companies with each of its statements failing in turn.
+// The accounting's 111 run over three companies with each of its statements failing in
+// turn: over nothing stored, and over the returns of a run before the amounts changed.
 TEST_P(Genera111Diario, BarridoDeCadaSentencia)
 {
     empieza(QStringLiteral("C"));
+    QMap<int, QString> diarios;
     for (const int emp : {3, 4, 5}) {
         const QString d = empresaContable(emp);
+        diarios.insert(emp, d);
         linea(d, "A", "01", 1, QStringLiteral("11111111H"), 1000 * emp, 150 * emp, QDate(2021, 5, 10));
         linea(d, "G", "01", 1, QStringLiteral("33333333P"), 200 * emp, 30 * emp, QDate(2021, 6, 10));
     }
-    BarridoFallos b(modelos(), QStringLiteral("111"), {3, 4, 5}, {QStringLiteral("mod111")});
-    b.nombre = QStringLiteral("111, journal");
-    b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)); };
-    b.filas = [&](long emp) {
-        QStringList r;
-        const QMap<int, double> c = cajas(int(emp), 2, QStringLiteral("T"));
-        for (auto it = c.cbegin(); it != c.cend(); ++it)
-            r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
-        r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)});
-        return r.join(QLatin1Char(' '));
+    const auto importes = [&](int veces) {
+        for (auto it = diarios.cbegin(); it != diarios.cend(); ++it)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = ?, dia_haber = ? WHERE dia_cl190 = 'A'"),
+                               {1000.0 * it.key() * veces, 150.0 * it.key() * veces}, it.value());
     };
-    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    for (const bool sobreGuardadas : {false, true}) {
+        SCOPED_TRACE(sobreGuardadas ? "sobre las guardadas" : "sin guardadas");
+        BarridoFallos b(modelos(), QStringLiteral("111"), {3, 4, 5}, {QStringLiteral("mod111")});
+        b.nombre = sobreGuardadas ? QStringLiteral("111, journal, over stored ones") : QStringLiteral("111, journal");
+        b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)); };
+        b.prepara = [&] {
+            importes(1);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] { importes(3); });
+        };
+        b.filas = [&](long emp) {
+            QStringList r;
+            const QMap<int, double> c = cajas(int(emp), 2, QStringLiteral("T"));
+            for (auto it = c.cbegin(); it != c.cend(); ++it)
+                r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+            r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)});
+            return r.join(QLatin1Char(' '));
+        };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
