@@ -62,6 +62,8 @@ BarridoFallos::Estado BarridoFallos::estado(long emp) const
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = ? AND emp = ?"), {modelo, qint64(emp)}, conn);
     e.historia = int(QvaRCom::NuloACero(rs.campo(0)).aNumero());
     ModSQL::CierraRs(rs);
+    if (aparte)
+        e.aparte = aparte(emp);
     return e;
 }
 
@@ -104,7 +106,7 @@ bool BarridoFallos::cuenta()
     intacta_ = estados();
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &d = intacta_.value(emp);
-        if (d.veces != a.veces + 1 || d.filas == a.filas) {
+        if (d.veces != a.veces + 1 || d.filas == a.filas || (aparte && d.aparte == a.aparte)) {
             falta = QStringLiteral("la ejecución sin fallos no genera la empresa %1").arg(emp);
             return false;
         }
@@ -151,7 +153,10 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         const bool generada = t.filas == i.filas && t.veces == a.veces + 1 && t.historia == i.historia;
         if (!igual && !generada)
             r.faltas << QStringLiteral("empresa %1 a medias").arg(emp);
-        if (generada)
+        const bool aparteHecho = t.aparte == i.aparte;
+        if (t.aparte != a.aparte && !aparteHecho)
+            r.faltas << QStringLiteral("empresa %1 a medias aparte").arg(emp);
+        if (generada && aparteHecho)
             continue;
         sinGenerar << emp;
         // On the line that names the company, or on the next one (under its heading).
@@ -194,7 +199,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
             r.faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
         }
         for (const long emp : empresas)
-            if (estado(emp).filas != intacta_.value(emp).filas)
+            if (const Estado e = estado(emp); e.filas != intacta_.value(emp).filas || e.aparte != intacta_.value(emp).aparte)
                 r.faltas << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
         if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
             r.faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);

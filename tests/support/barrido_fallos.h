@@ -51,6 +51,8 @@ public:
     }
     QString conn;                       // the models' catalog
     QString modelo;
+    QString nombre;                     // the sweep's name in the table (none: the model)
+    int pasoCorto = 3;                  // the short form's step: every pasoCorto-th k
     QList<long> empresas;
     QStringList tablas;
     ModSQL::Fallo fallo = ModSQL::Fallo::Conexion;
@@ -61,6 +63,10 @@ public:
     std::function<QString()> fichero;
     // Whether the run showed its file (none: a document was opened).
     std::function<bool()> mostrado;
+    // A part of each company the run makes after the company's own, in a transaction of
+    // its own (the 303's 340 books): its rows, marks and counts, judged on their own, as
+    // before or wholly made (none: the company is one part).
+    std::function<QString(long emp)> aparte;
     // The texts the model says of a company not generated (besides its number).
     QStringList motivos = {QStringLiteral("Se ha perdido la conexión"), QStringLiteral("queda como estaba"),
                            QStringLiteral("No se ha podido")};
@@ -80,6 +86,7 @@ private:
         QString filas;
         int veces = 0;
         int historia = 0;
+        QString aparte;
     };
     Estado estado(long emp) const;
     QMap<long, Estado> estados() const;

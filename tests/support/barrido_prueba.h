@@ -1,6 +1,7 @@
 #pragma once
 // The points of a sweep a test runs and where its table line goes: every third
-// statement by default (the short form), every one with KARDO_BARRIDO=completo;
+// statement by default (the short form; a sweep may take a longer step), every one
+// with KARDO_BARRIDO=completo;
 // KARDO_BARRIDO_TABLA names a file the line of each sweep is added to.
 
 #include "support/barrido_fallos.h"
@@ -10,13 +11,25 @@
 
 #include <gtest/gtest.h>
 
-inline QList<int> PuntosBarrido(int n)
+inline QList<int> PuntosBarrido(int n, int pasoCorto = 3)
 {
     const bool completo = qgetenv("KARDO_BARRIDO") == "completo";
     QList<int> r;
-    for (int k = 1; k <= n; k += completo ? 1 : 3)
+    for (int k = 1; k <= n; k += completo ? 1 : pasoCorto)
         r << k;
     return r;
+}
+
+// A sweep's run over the returns of a run before it: b's run once, under a seam of its
+// own, then cambia (the amounts changed, so that the run's returns differ from those
+// stored). Called at the end of b's prepara.
+inline void GuardaAntes(BarridoFallos &b, const std::function<void()> &cambia)
+{
+    {
+        GuionBarrido antes;
+        b.ejecuta();
+    }
+    cambia();
 }
 
 // The sweep of b with each of the faults of the engine, every point checked; its lines
@@ -25,13 +38,13 @@ inline QList<int> PuntosBarrido(int n)
 // hold yet, mended elsewhere: counted in the table, not failed here.
 inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &pendientes = {})
 {
-    const QString &modelo = b.modelo;
+    const QString &modelo = b.nombre.isEmpty() ? b.modelo : b.nombre;
     ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
     const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
                                                  : QList<ModSQL::Fallo>{ModSQL::Fallo::DiscoLleno, ModSQL::Fallo::ErrorDisco};
     for (const ModSQL::Fallo f : fallos) {
         b.fallo = f;
-        const QList<PuntoBarrido> r = b.barre(PuntosBarrido(b.n()));
+        const QList<PuntoBarrido> r = b.barre(PuntosBarrido(b.n(), b.pasoCorto));
         // A fault before the first company is left to the run's driver: counted in the table.
         for (const PuntoBarrido &p : r) {
             bool pendiente = false;

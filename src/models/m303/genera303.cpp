@@ -24,6 +24,7 @@
 #include "models/m303/fichero303.h"
 #include "models/m303/iva_agricola303.h"
 #include "models/m303/resumen_iva303.h"
+#include "models/m340/gen340.h"
 #include "registry/registro.h"
 #include "modules/clsmodulos.h"
 
@@ -1562,18 +1563,25 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     Mmain::ConexionApp(empresa);
     Recordset grupos;
     bool leidos = false;
-    if (apli() == QLatin1String("C")) {
-        // The journal's VAT boxes are written with its closing marks.
-        ModComImpConKex::CompruebaDiarioApartado();
-        const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
-        // A period generated before is read in one pass, as its journal seldom needs a
-        // write; a first generation marks the journal anyway, and the summary reads it after.
-        const bool generado = periodoGenerado(empresa, periodo);
-        leidos = MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion, generado ? &grupos : nullptr);
-    } else {
-        ModComCOFI::ActualizaBDContabilidad(QString());
-        MarcaCierreIva(desde, hasta, empresa, conLibros);
-    }
+    const auto marca = [&] {
+        if (apli() == QLatin1String("C")) {
+            // The journal's VAT boxes are written with its closing marks.
+            ModComImpConKex::CompruebaDiarioApartado();
+            const ModComImpConKex::ClasificacionIva clasificacion = ModComImpConKex::ClasificacionApartado(ano());
+            // A period generated before is read in one pass, as its journal seldom needs a
+            // write; a first generation marks the journal anyway, and the summary reads it after.
+            const bool generado = periodoGenerado(empresa, periodo);
+            leidos = MarcaCierreIva(desde, hasta, empresa, conLibros, &clasificacion, generado ? &grupos : nullptr);
+        } else {
+            ModComCOFI::ActualizaBDContabilidad(QString());
+            MarcaCierreIva(desde, hasta, empresa, conLibros);
+        }
+    };
+    // The stored 340 books' marks of this date are theirs, not this closing's.
+    if (conLibros)
+        Gen340::ConservaCierres(empresa, hasta, v.ConnEmpresa, marca);
+    else
+        marca();
 
     Mmain::Progreso(true, QStringLiteral("Comprobando datos IVA. Empresa: ") + emp, true);
     Recordset rs;

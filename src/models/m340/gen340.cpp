@@ -1,5 +1,7 @@
 #include "models/m340/gen340.h"
 
+#include <QSet>
+
 #include "bridge/utiles.h"
 #include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
@@ -652,6 +654,9 @@ bool Ejecucion::actualizaTotales()
 
 bool Ejecucion::generaRegistros()
 {
+    // Reintentar builds the company's books again from the start: nothing of the try undone.
+    registros_.clear();
+    marcas_ = 0;
     declarante();
     totalRegistros_ = 0;
     totalBase_ = totalCuota_ = totalFacturas_ = 0;
@@ -740,6 +745,45 @@ void ReabreCierres(long empresa, int mes, const QString &connEmpresa)
     ModSQL::CierraRs(rs);
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM cierre340 WHERE ano = ? AND apli = ? AND emp = ? AND per = ?"),
                        {ano, v.Apli, qint64(empresa), mes}, v.ConnModelos);
+}
+
+void ConservaCierres(long empresa, const QDate &fecha, const QString &connEmpresa, const std::function<void()> &marca)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    const int ano = Edition::actual().ano();
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT dia_asien,dia_lin FROM cierre340 "
+                                  "WHERE ano = ? AND apli = ? AND emp = ? AND clase = 'D' AND fecha = ?"),
+                   {ano, v.Apli, qint64(empresa), fecha}, v.ConnModelos);
+    QSet<QPair<qint64, qint64>> delLibro;
+    QList<QVariant> asientos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        delLibro.insert(qMakePair(numero(rs, "dia_asien"), numero(rs, "dia_lin")));
+        if (!asientos.contains(rs.campo(QStringLiteral("dia_asien")).aVariant()))
+            asientos << rs.campo(QStringLiteral("dia_asien")).aVariant();
+    }
+    ModSQL::CierraRs(rs);
+    // Those of them that still hold the mark.
+    QList<QPair<qint64, qint64>> cerradas;
+    if (!asientos.isEmpty()) {
+        ModSQL::Parametros p{ano, fecha};
+        for (const QVariant &a : std::as_const(asientos))
+            p << a;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT dia_asien,dia_lin FROM diario WHERE ejer = ? AND cierrei = ? AND dia_asien IN (")
+                           + QStringList(asientos.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(")"),
+                       p, connEmpresa);
+        for (; !rs.Eof(); rs.MoveNext())
+            if (const auto l = qMakePair(numero(rs, "dia_asien"), numero(rs, "dia_lin")); delLibro.contains(l))
+                cerradas << l;
+        ModSQL::CierraRs(rs);
+    }
+    marca();
+    for (const auto &[asiento, linea] : std::as_const(cerradas))
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = ? WHERE dia_asien = ? AND dia_lin = ? AND ejer = ? AND ")
+                               + abierta(QStringLiteral("cierrei"), connEmpresa),
+                           {fecha, asiento, linea, ano}, connEmpresa);
 }
 
 namespace {

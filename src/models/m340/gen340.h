@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace Gen340 {
 
 // The month's file of the company. inicio is 1 January of the fiscal year (the
@@ -38,5 +40,13 @@ QString FicheroTemporal();
 // The closing marks set by the generation of a stored 340 (emp, per of the fiscal year
 // and application) undone: the subsidy rows and journal lines get back what they held.
 void ReabreCierres(long empresa, int mes, const QString &connEmpresa);
+
+// A VAT closing of date fecha (marca) that keeps the company's stored 340s' own marks:
+// it reopens every journal line that holds its date before marking its own, and the
+// lines the books closed on that date, still closed before it, get the mark back where
+// it left them open. The books keep what they closed until they are generated or
+// deleted again (a run whose books then fail leaves them as they were); a line another
+// workstation reopened stays open.
+void ConservaCierres(long empresa, const QDate &fecha, const QString &connEmpresa, const std::function<void()> &marca);
 
 }

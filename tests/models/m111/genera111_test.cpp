@@ -11,6 +11,7 @@
 #include "models/m111/genera110.h"
 #include "registry/registro.h"
 #include "common/documentos_prueba.h"
+#include "support/barrido_prueba.h"
 
 namespace {
 
@@ -481,6 +482,49 @@ TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
     EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("3"));
 }
 
+// The payroll's 111 run over three companies, their arrears marked on the payroll's
+// catalog in the company's transaction, with each of its statements failing in turn:
+// over nothing stored, and over the returns (and marks) of a run before the amounts
+// changed.
+TEST_P(Genera111, BarridoDeCadaSentenciaDeLaNomina)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    const auto codigo = [](int emp) { return QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0')); };
+    for (const int emp : {5, 6, 7}) {
+        empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA %1").arg(emp));
+        empleado(codigo(emp), QStringLiteral("A"));
+        acumulado(codigo(emp), 2, {{"apebirpf", 1000 * emp}, {"apecirpf", 150 * emp}});
+        atraso(codigo(emp), QStringLiteral("A"), 0, {{"atr_birpf", 10 * emp}, {"atr_cirpf", emp}});
+    }
+    const auto importes = [&](int veces) {
+        for (const int emp : {5, 6, 7})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE acumulado SET apebirpf = ?, apecirpf = ? WHERE apecod = ?"),
+                               {1000.0 * emp * veces, 150.0 * emp * veces, codigo(emp)}, nomina());
+    };
+    for (const bool sobreGuardadas : {false, true}) {
+        SCOPED_TRACE(sobreGuardadas ? "sobre las guardadas" : "sin guardadas");
+        BarridoFallos b(modelos(), QStringLiteral("111"), {5, 6, 7}, {QStringLiteral("mod111")});
+        b.nombre = sobreGuardadas ? QStringLiteral("111, payroll, over stored ones") : QStringLiteral("111, payroll");
+        b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 999, 1, QStringLiteral("T"), false)); };
+        b.prepara = [&] {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());
+            importes(1);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] { importes(3); });
+        };
+        b.filas = [&](long emp) {
+            QStringList r;
+            const QMap<int, double> c = cajas(int(emp), 1, QStringLiteral("T"));
+            for (auto it = c.cbegin(); it != c.cend(); ++it)
+                r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+            r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)})
+              << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {codigo(int(emp))}, nomina());
+            return r.join(QLatin1Char(' '));
+        };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
 {
@@ -505,6 +549,45 @@ TEST_P(Genera111Diario, KexSoloLasRamasQueHacenEl111)
     EXPECT_DOUBLE_EQ(c.value(8), 2000);
     EXPECT_DOUBLE_EQ(c.value(9), 300);
     EXPECT_DOUBLE_EQ(c.value(7), 2);
+}
+
+// The accounting's 111 run over three companies with each of its statements failing in
+// turn: over nothing stored, and over the returns of a run before the amounts changed.
+TEST_P(Genera111Diario, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    QMap<int, QString> diarios;
+    for (const int emp : {3, 4, 5}) {
+        const QString d = empresaContable(emp);
+        diarios.insert(emp, d);
+        linea(d, "A", "01", 1, QStringLiteral("11111111H"), 1000 * emp, 150 * emp, QDate(2021, 5, 10));
+        linea(d, "G", "01", 1, QStringLiteral("33333333P"), 200 * emp, 30 * emp, QDate(2021, 6, 10));
+    }
+    const auto importes = [&](int veces) {
+        for (auto it = diarios.cbegin(); it != diarios.cend(); ++it)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = ?, dia_haber = ? WHERE dia_cl190 = 'A'"),
+                               {1000.0 * it.key() * veces, 150.0 * it.key() * veces}, it.value());
+    };
+    for (const bool sobreGuardadas : {false, true}) {
+        SCOPED_TRACE(sobreGuardadas ? "sobre las guardadas" : "sin guardadas");
+        BarridoFallos b(modelos(), QStringLiteral("111"), {3, 4, 5}, {QStringLiteral("mod111")});
+        b.nombre = sobreGuardadas ? QStringLiteral("111, journal, over stored ones") : QStringLiteral("111, journal");
+        b.ejecuta = [&] { Gen110::GeneraModelo111(peticion(1, 99, 2, QStringLiteral("T"), false)); };
+        b.prepara = [&] {
+            importes(1);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] { importes(3); });
+        };
+        b.filas = [&](long emp) {
+            QStringList r;
+            const QMap<int, double> c = cajas(int(emp), 2, QStringLiteral("T"));
+            for (auto it = c.cbegin(); it != c.cend(); ++it)
+                r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+            r << campo(QStringLiteral("SELECT list FROM mod111 WHERE emp = ?"), {qint64(emp)});
+            return r.join(QLatin1Char(' '));
+        };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -7,6 +7,7 @@
 #include "models/comun/comprobacion_retenciones.h"
 #include "models/comun/retenciones.h"
 #include "models/m115/entorno_retencion.h"
+#include "support/barrido_prueba.h"
 #include "ui/acciones_principal.h"
 
 #include <QDir>
@@ -91,6 +92,41 @@ TEST_P(Retenciones123, TramaConElNombreDeLaEntidadYElIban)
     EXPECT_EQ(p.mid(12, 1), QStringLiteral(" "));
     EXPECT_EQ(p.mid(22, 60), QStringLiteral("GARCIA") + blancos(54));
     EXPECT_EQ(p.mid(82, 20), QStringLiteral("ANA") + blancos(17));
+}
+
+// The 123 run (the common withholding run) over three companies with each of its
+// statements failing in turn: over nothing stored, and over the returns of a run before
+// the amounts changed.
+TEST_P(Retenciones123, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    QStringList diarios;
+    for (int emp = 1; emp <= 3; ++emp) {
+        const QString d = empresa115(emp, QStringLiteral("123"));
+        diarios << d;
+        linea(d, "B", 1, QStringLiteral("11111111H"), 800 * emp, 152 * emp, QDate(2021, 4, 10));
+        linea(d, "C", 2, QStringLiteral("22222222J"), 100 * emp, 19 * emp, QDate(2021, 5, 10));
+    }
+    const auto importes = [&](int veces) {
+        for (int emp = 1; emp <= 3; ++emp)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = ?, dia_haber = ? WHERE dia_cl190 = 'B'"),
+                               {800.0 * emp * veces, 152.0 * emp * veces}, diarios.at(emp - 1));
+    };
+    for (const bool sobreGuardadas : {false, true}) {
+        SCOPED_TRACE(sobreGuardadas ? "sobre las guardadas" : "sin guardadas");
+        BarridoFallos b(modelos(), QStringLiteral("123"), {1, 2, 3}, {QStringLiteral("mod123")});
+        b.nombre = sobreGuardadas ? QStringLiteral("123, over stored ones") : QString();
+        b.ejecuta = [&] {
+            GenRetencion::GeneraModelo(QStringLiteral("123"), generacion(QStringLiteral("123"), 1, 3, 2, QStringLiteral("T"), false));
+        };
+        b.prepara = [&] {
+            importes(1);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] { importes(3); });
+        };
+        b.filas = [&](long emp) { return valores(QStringLiteral("123"), int(emp), 2, QStringLiteral("T")); };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Retenciones123, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

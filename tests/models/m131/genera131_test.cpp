@@ -7,6 +7,10 @@
 #include "models/m130/entorno130.h"
 #include "models/m131/cls131.h"
 #include "models/m131/genera131.h"
+#include "platform/rutas.h"
+#include "support/barrido_prueba.h"
+
+#include <QFile>
 
 #include <QMap>
 
@@ -169,6 +173,48 @@ TEST_P(Genera131, ActividadSinUnidadesSeGrabaYLoDiceElFichero)
         << inc.toStdString();
     EXPECT_FALSE(inc.contains(QStringLiteral("     2  "))) << inc.toStdString();
     EXPECT_EQ(g.abiertos.size(), 1);
+}
+
+// The 131 run over three companies (the last an entity of two co-owners, one return
+// each) with each of its statements failing in turn: over nothing stored, and over the
+// returns of a run before the yields changed.
+TEST_P(Genera131, BarridoDeCadaSentencia)
+{
+    const QList<QPair<int, QString>> tres{{7, QStringLiteral("11111111H")}, {9, QStringLiteral("22222222J")},
+                                          {11, QStringLiteral("E33333333")}};
+    for (const auto &[emp, nif] : tres) {
+        empresa(emp, QStringLiteral("O"), nif);
+        diario(QStringLiteral("O"), emp);
+        modulo(emp, 1, QStringLiteral("659.4"), 1000 * emp);
+    }
+    comunero(QStringLiteral("O"), 11, 1, QStringLiteral("44444444A"), 40);
+    comunero(QStringLiteral("O"), 11, 2, QStringLiteral("55555555K"), 60);
+    const auto rendimientos = [&](int veces) {
+        for (const int emp : {7, 9, 11})
+            motor[{emp, 1}].RdtoNetoRen = 1000.0 * emp * veces;
+    };
+    for (const bool sobreGuardadas : {false, true}) {
+        SCOPED_TRACE(sobreGuardadas ? "sobre las guardadas" : "sin guardadas");
+        BarridoFallos b(modelos(), QStringLiteral("131"), {7, 9, 11}, {QStringLiteral("mod131")});
+        b.nombre = sobreGuardadas ? QStringLiteral("131, over stored ones") : QString();
+        b.prepara = [&] {
+            QFile::remove(Rutas::Mapea(ComunI::FicheroIncidencias(QStringLiteral("131"))));
+            rendimientos(1);
+            if (sobreGuardadas)
+                GuardaAntes(b, [&] {
+                    QFile::remove(Rutas::Mapea(ComunI::FicheroIncidencias(QStringLiteral("131"))));
+                    rendimientos(3);
+                });
+        };
+        b.ejecuta = [&] { genera(1); };
+        b.filas = [&](long emp) {
+            return filas(QStringLiteral("mod131"), QStringLiteral("per, cif, dni, ndni, cuo1, rdo1, c01, c02, ingre, list, bloqueo"),
+                         QStringLiteral("emp = %1").arg(emp))
+                .join(QLatin1Char('\n'));
+        };
+        b.fichero = [&] { return incidencias(QStringLiteral("131")); };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera131, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -18,6 +18,7 @@
 #include "models/m303/genera303.h"
 #include "models/m303/resumen_iva303.h"
 #include "models/m390/genera390.h"
+#include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 #include "registry/registro.h"
 #include "bridge/muestra.h"
@@ -157,6 +158,18 @@ protected:
         for (; !rs.Eof(); rs.MoveNext())
             r << QStringLiteral("%1/%2%3%4").arg(rs.campo(0).entero()).arg(rs.campo(1).entero())
                      .arg(rs.campo(2).aTexto(), rs.campo(3).aTexto());
+        return r;
+    }
+    // The company's stored 303s, by period: period, kind, state, lock, box 21 % and result.
+    QStringList guardadas303(long emp)
+    {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                         rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
         return r;
     }
     // The closing mark of each line of the company's journal, by entry.
@@ -1967,13 +1980,8 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     };
     b.ejecuta = [&] { genera(1, QStringLiteral("T")); };
     b.filas = [&](long emp) {
-        QStringList r;
+        QStringList r = guardadas303(emp);
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, bloqueo, cbiva21, ingre FROM mod303 WHERE emp = ? ORDER BY per"),
-                       ModSQL::Parametros{qint64(emp)}, modelos());
-        for (; !rs.Eof(); rs.MoveNext())
-            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
-                                                         rs.campo(3).aTexto(), rs.campo(4).aTexto(), rs.campo(5).aTexto());
         ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM act303 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
         r << rs.campo(0).aTexto();
         const QMap<int, QDate> m = marcas(int(emp));
@@ -1985,6 +1993,186 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     // The look-up of the stored procedure's text takes a lost server for "not registered".
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
 }
+
+// The monthly run with the 340 books over three companies with each of its statements
+// failing in turn. The books are made after the company's 303, in a transaction of
+// their own: each company's 303 and its books are each as before or wholly made. Each
+// company has a subsidy received in January (entry 50, open): the books close it and
+// its entry's lines, on the company's catalog, in their transaction.
+class Barrido340 : public Genera303 {
+protected:
+    static constexpr int kSubvencion = 50;
+    // The journal's sales line and the subsidy of the company, by a factor of their amounts.
+    void importes(int emp, int veces)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = ?, dia_haber = ? WHERE dia_asien = 1"),
+                           {100.0 * emp * veces, 21.0 * emp * veces}, diario(emp));
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET importe = ?"), {10.0 * emp * veces}, diario(emp));
+    }
+    // Companies 7, 9 and 11, monthly with the books, their journals and subsidies; the
+    // filing folder.
+    QString altas()
+    {
+        const QString carpeta = e->familia() + QStringLiteral("/aeat");
+        QDir().mkpath(carpeta);
+        e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+        Mmain::Valores().RutaInter = carpeta;
+        direccion(QStringLiteral("A11111111"), QStringLiteral("AYUNTAMIENTO"));
+        for (const int emp : {7, 9, 11}) {
+            alta(emp, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
+            asiento_ = 0;
+            linea(emp, QStringLiteral("477"), 1, 21, 100 * emp, 21 * emp, QDate(2021, 1, 20));
+            linea(emp, QStringLiteral("472"), 30, 21, 40 * emp, 8.4 * emp, QDate(2021, 1, 25));
+            for (const auto &[lin, cuenta] : {std::pair{1, "74000000"}, std::pair{2, "57200000"}})
+                InsertaFila(diario(emp), QStringLiteral("diario"),
+                            {{QStringLiteral("ejer"), 2021}, {QStringLiteral("dia_asien"), kSubvencion},
+                             {QStringLiteral("dia_lin"), lin}, {QStringLiteral("dia_fecha"), QDate(2021, 1, 28)},
+                             {QStringLiteral("dia_cuent"), QLatin1String(cuenta)}, {QStringLiteral("dia_cen"), 1},
+                             {QStringLiteral("dia_debe"), lin == 2 ? 10.0 * emp : 0.0},
+                             {QStringLiteral("dia_haber"), lin == 1 ? 10.0 * emp : 0.0}});
+            InsertaFila(diario(emp), QStringLiteral("libsub"),
+                        {{QStringLiteral("ejer"), QStringLiteral("2021")}, {QStringLiteral("apte"), 1}, {QStringLiteral("tipo"), QStringLiteral("R")},
+                         {QStringLiteral("fecha"), QDate(2021, 1, 28)}, {QStringLiteral("nfac"), QStringLiteral("SUB-%1").arg(emp)},
+                         {QStringLiteral("nif"), QStringLiteral("A11111111")}, {QStringLiteral("ndir"), 1},
+                         {QStringLiteral("importe"), 10.0 * emp}, {QStringLiteral("dia_asien"), kSubvencion},
+                         {QStringLiteral("dia_lin"), 1}});
+        }
+        return carpeta;
+    }
+    // The marks of the subsidy's entry's lines of the company, by line ("abierta": none).
+    QStringList marcasSubvencion(int emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT dia_lin, cierrei FROM diario WHERE dia_asien = ? ORDER BY dia_lin"),
+                       ModSQL::Parametros{kSubvencion}, diario(emp));
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QDate d = QvaRCom::NuloAFecha(rs.campo(1));
+            r << QStringLiteral("%1: %2").arg(rs.campo(0).aTexto(), d.year() > 1900 ? d.toString(Qt::ISODate) : QStringLiteral("abierta"));
+        }
+        return r;
+    }
+    // regenera: each run over the books (and 303s) of January stored, with their marks,
+    // by a run before the amounts changed.
+    void barre(bool regenera)
+    {
+        const QString carpeta = altas();
+        BarridoFallos b(modelos(), QStringLiteral("303"), {7, 9, 11},
+                        {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("mod340"), QStringLiteral("cierre340")});
+        b.nombre = regenera ? QStringLiteral("303 with the 340 books (monthly), over stored ones")
+                            : QStringLiteral("303 with the 340 books (monthly)");
+        // Each point of the run over stored ones makes them first: its short form every sixth k.
+        if (regenera)
+            b.pasoCorto = 6;
+        b.prepara = [&] {
+            for (const int emp : {7, 9, 11}) {
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, diario(emp));
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE libsub SET feccie = NULL"), {}, diario(emp));
+            }
+            QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+            for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+                QFile::remove(carpeta + QLatin1Char('/') + f);
+            for (const int emp : {7, 9, 11})
+                importes(emp, 1);
+            if (regenera)
+                GuardaAntes(b, [&] {
+                    QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+                    for (const int emp : {7, 9, 11})
+                        importes(emp, 3);
+                });
+        };
+        b.ejecuta = [&] { genera(1, QStringLiteral("M")); };
+        b.filas = [&](long emp) {
+            QStringList r = guardadas303(emp);
+            const QMap<int, QDate> m = marcas(int(emp));
+            for (auto it = m.cbegin(); it != m.cend(); ++it)
+                if (it.key() != kSubvencion)
+                    r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
+            return r.join(QLatin1Char('\n'));
+        };
+        // The books: their row, their marks (the subsidy's and its entry's lines) and their file.
+        b.aparte = [&](long emp) {
+            QStringList r;
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, decla, njust, nfic FROM mod340 WHERE emp = ? ORDER BY per"),
+                           ModSQL::Parametros{qint64(emp)}, modelos());
+            QStringList ficheros;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                r << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                          rs.campo(3).aTexto(), rs.campo(4).aTexto());
+                ficheros << rs.campo(5).aTexto().trimmed();
+            }
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM cierre340 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)},
+                           modelos());
+            r << QStringLiteral("marcas %1").arg(rs.campo(0).aTexto());
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, diario(int(emp)));
+            r << QStringLiteral("subvención %1").arg(QvaRCom::NuloAFecha(rs.campo(0)).toString(Qt::ISODate));
+            for (const QString &l : marcasSubvencion(int(emp)))
+                r << QStringLiteral("línea ") + l;
+            for (const QString &f : ficheros) {
+                QFile fichero(Rutas::Mapea(f));
+                r << (fichero.open(QIODevice::ReadOnly) ? QString::fromLatin1(fichero.readAll()) : QStringLiteral("sin fichero ") + f);
+            }
+            return r.join(QLatin1Char('\n'));
+        };
+        b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
+        BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+        // The last run left every company's books made: one row, the subsidy and both lines
+        // of its entry closed with January's end.
+        for (const int emp : {7, 9, 11}) {
+            const QString libros = b.aparte(emp);
+            EXPECT_TRUE(libros.startsWith(QStringLiteral("1|M|G|1|3402021010001\nmarcas ")));
+            EXPECT_TRUE(libros.contains(QStringLiteral("subvención 2021-01-31\nlínea 1: 2021-01-31\nlínea 2: 2021-01-31")))
+                << emp << " " << libros.toStdString();
+        }
+    }
+};
+
+TEST_P(Barrido340, CadaSentenciaDeLaPrimeraGeneracion) { barre(false); }
+
+TEST_P(Barrido340, CadaSentenciaAlGenerarSobreLosGuardados) { barre(true); }
+
+// Company 7's books of January stored, the subsidy and both lines of its entry closed;
+// another workstation then reopens the entry's second line. January generated again with
+// new amounts, the books' first write failing (Cancelar): 7's 303 is the new one, and its
+// books stay as they were, the first line still closed by them (the 303's marking reopens
+// every line of its date), the second open as the other workstation left it.
+TEST_P(Barrido340, LibrosQueFallanConservanSusMarcasYLasDeOtroPuesto)
+{
+    altas();
+    {
+        GuionBarrido g;
+        ASSERT_TRUE(genera(1, QStringLiteral("M")));
+    }
+    const QStringList cerradas{QStringLiteral("1: 2021-01-31"), QStringLiteral("2: 2021-01-31")};
+    ASSERT_EQ(marcasSubvencion(7), cerradas);
+    OtroPuesto otro(diario(7));
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE diario SET cierrei = NULL WHERE dia_asien = ? AND dia_lin = 2"), {kSubvencion}))
+        << otro.error().toStdString();
+    importes(7, 3);
+    const ModSQL::Fallo fallo = GetParam() == Motor::PostgreSQL ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+    GuionBarrido g;
+    g.respuestaFallo = ComunI::vbCancel;
+    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([fallo](const ModSQL::SentenciaEnviada &x) {
+        return x.sql.startsWith(QStringLiteral("INSERT INTO mod340")) ? fallo : ModSQL::Fallo::Ninguno;
+    });
+    genera(1, QStringLiteral("M"));
+    ModSQL::PonFallos(previos);
+    EXPECT_EQ(g.cajasFallo.size(), 1);
+    // 21 % of 3 x 700.00.
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21"), QStringLiteral("M")), 2100);
+    EXPECT_EQ(marcasSubvencion(7), (QStringList{QStringLiteral("1: 2021-01-31"), QStringLiteral("2: abierta")}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, diario(7));
+    EXPECT_EQ(QvaRCom::NuloAFecha(rs.campo(0)), QDate(2021, 1, 31));
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod340 WHERE emp = 7"), {}, modelos());
+    EXPECT_EQ(rs.campo(0).aTexto(), QStringLiteral("1"));
+    const QString inc = incidencias().join(QLatin1Char('\n'));
+    EXPECT_TRUE(inc.contains(QStringLiteral("7       Libros del modelo 340: No se ha generado el modelo, la empresa queda como estaba")))
+        << inc.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Barrido340, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 class Genera303ServidorPropio : public EnServidorPropio<Genera303> {
 protected:
