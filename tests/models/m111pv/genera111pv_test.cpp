@@ -8,6 +8,7 @@
 #include "models/m111pv/genera111pv.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
+#include "support/barrido_prueba.h"
 #include "support/en_servidor_propio.h"
 #include "support/guion.h"
 
@@ -328,6 +329,33 @@ TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
         << inc.toStdString();
     EXPECT_FALSE(inc.contains(QStringLiteral("     5       Error"))) << inc.toStdString();
     EXPECT_FALSE(inc.contains(QStringLiteral("     7       Error"))) << inc.toStdString();
+}
+
+// The run over three companies with each of its statements failing in turn; the
+// arrears each company's run marks with the period are its rows too.
+TEST_P(Genera111PV, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (const int e : {5, 6, 7}) {
+        empresaPV(e);
+        const QString cod = QStringLiteral("00%10001").arg(e);
+        empleado(cod, QStringLiteral("A"));
+        acumulado(cod, 4, {{"apebirpf", 100.0 * e}, {"apecirpf", 10.0 * e}});
+        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 10}, {"atr_cirpf", 1}});
+    }
+    BarridoFallos b(modelos(), QStringLiteral("111PV"), {5, 6, 7}, {QStringLiteral("mod111pv")});
+    b.prepara = [&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina()); };
+    b.ejecuta = [&] { Gen111PV::Gen_111PV(peticionPV(5, 7, 2, QStringLiteral("T"))); };
+    b.filas = [&](long emp) {
+        QStringList r;
+        const QMap<int, double> c = cajasPV(int(emp), 2, QStringLiteral("T"));
+        for (auto it = c.constBegin(); it != c.constEnd(); ++it)
+            r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        r << campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = ? AND per = 2"), {qint64(emp)})
+          << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {QStringLiteral("00%10001").arg(emp)}, nomina());
+        return r.join(QLatin1Char('|'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111PV, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -11,6 +11,7 @@
 #include "data/registros_anuales.h"
 #include "models/comun/borrado.h"
 #include "models/m202/gen202.h"
+#include "support/barrido_prueba.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -362,6 +363,35 @@ TEST_P(Genera202, EjercicioPartidoSeGuardaSinImportesConAviso)
     EXPECT_EQ(caja(13, 2, "c19"), 0);
     EXPECT_EQ(texto(13, 2, "fecini").left(10).contains(QStringLiteral("2021")), true);
     EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(" Empresa 13 con período partido, deberá imputar las cantidades manualmente")});
+}
+
+// The run over three companies of modality B with each of its statements failing in turn.
+TEST_P(Genera202, BarridoDeCadaSentencia)
+{
+    for (const int emp : {5, 6, 7}) {
+        empresa202(emp, "B", QStringLiteral("4511"));
+        mascara(emp, 2021, {{QStringLiteral("ing"), QStringLiteral("7")}, {QStringLiteral("gravamen"), QStringLiteral("5")},
+                            {QStringLiteral("tipent"), QStringLiteral("0")}, {QStringLiteral("por"), 17},
+                            {QStringLiteral("porminfrag202_1"), 0}});
+        linea(diario(emp), "70000001", 0, 1000 * emp, QDate(2021, 2, 10));
+    }
+    BarridoFallos b(modelos(), QStringLiteral("202"), {5, 6, 7}, {QStringLiteral("mod202")});
+    b.prepara = [&] { mostrado.clear(); };
+    b.ejecuta = [&] { genera(5, 7, 1); };
+    b.filas = [&](long emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, c04, c09, c19, list, bloqueo, cif FROM mod202 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.numCampos(); ++i)
+                f << QvaRCom::NuloACadena(rs.campo(i));
+            r << f.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char('\n'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
