@@ -331,8 +331,10 @@ TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
     EXPECT_FALSE(inc.contains(QStringLiteral("     7       Error"))) << inc.toStdString();
 }
 
-// The run over three companies with each of its statements failing in turn; the
-// arrears each company's run marks with the period are its rows too.
+// The second quarter's run over three companies with each of its statements failing
+// in turn: company 5 less its stored first quarter, company 6 holding the second one,
+// deleted and made again in its transaction; the arrears each company's run marks with
+// the period are its rows too.
 TEST_P(Genera111PV, BarridoDeCadaSentencia)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));
@@ -344,13 +346,19 @@ TEST_P(Genera111PV, BarridoDeCadaSentencia)
         atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 10}, {"atr_cirpf", 1}});
     }
     BarridoFallos b(modelos(), QStringLiteral("111PV"), {5, 6, 7}, {QStringLiteral("mod111pv")});
-    b.prepara = [&] { ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina()); };
+    b.prepara = [&] {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());
+        guardadoPV(5, 1, QStringLiteral("T"), {{12, 100}, {23, 10}});
+        guardadoPV(6, 2, QStringLiteral("T"), {{12, 777}, {23, 77}});
+    };
     b.ejecuta = [&] { Gen111PV::Gen_111PV(peticionPV(5, 7, 2, QStringLiteral("T"))); };
     b.filas = [&](long emp) {
         QStringList r;
-        const QMap<int, double> c = cajasPV(int(emp), 2, QStringLiteral("T"));
-        for (auto it = c.constBegin(); it != c.constEnd(); ++it)
-            r << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        for (const int per : {1, 2}) {
+            const QMap<int, double> c = cajasPV(int(emp), per, QStringLiteral("T"));
+            for (auto it = c.constBegin(); it != c.constEnd(); ++it)
+                r << QStringLiteral("%1:%2=%3").arg(per).arg(it.key()).arg(it.value());
+        }
         r << campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = ? AND per = 2"), {qint64(emp)})
           << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {QStringLiteral("00%10001").arg(emp)}, nomina());
         return r.join(QLatin1Char('|'));

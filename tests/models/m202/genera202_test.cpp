@@ -365,7 +365,9 @@ TEST_P(Genera202, EjercicioPartidoSeGuardaSinImportesConAviso)
     EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(" Empresa 13 con período partido, deberá imputar las cantidades manualmente")});
 }
 
-// The run over three companies of modality B with each of its statements failing in turn.
+// The second period's run over three companies of modality B with each of its
+// statements failing in turn: company 5 pays less what its first period paid, company 6
+// holds the second and third periods, deleted and the second made again in its transaction.
 TEST_P(Genera202, BarridoDeCadaSentencia)
 {
     for (const int emp : {5, 6, 7}) {
@@ -376,8 +378,13 @@ TEST_P(Genera202, BarridoDeCadaSentencia)
         linea(diario(emp), "70000001", 0, 1000 * emp, QDate(2021, 2, 10));
     }
     BarridoFallos b(modelos(), QStringLiteral("202"), {5, 6, 7}, {QStringLiteral("mod202")});
-    b.prepara = [&] { mostrado.clear(); };
-    b.ejecuta = [&] { genera(5, 7, 1); };
+    b.prepara = [&] {
+        mostrado.clear();
+        guardado(5, 1, 300, 0);
+        guardado(6, 2, 999, 0);
+        guardado(6, 3, 888, 0);
+    };
+    b.ejecuta = [&] { genera(5, 7, 2); };
     b.filas = [&](long emp) {
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT per, c04, c09, c19, list, bloqueo, cif FROM mod202 WHERE emp = ? ORDER BY per"),
