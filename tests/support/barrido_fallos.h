@@ -62,6 +62,11 @@ public:
     // Whether the run showed its file (none: a document was opened).
     std::function<bool()> mostrado;
     // The texts the model says of a company not generated (besides its number).
+    // With Reintentar, the run's file as the untouched run's (its date and time aside): a
+    // company's lines written twice, or those of a try undone, do not hold.
+    bool ficheroComoIntacta = false;
+    // The model's name in the table (empty: modelo), for two sweeps of one model.
+    QString rotulo;
     QStringList motivos = {QStringLiteral("Se ha perdido la conexión"), QStringLiteral("queda como estaba"),
                            QStringLiteral("No se ha podido")};
 
@@ -87,4 +92,5 @@ private:
     void preparaDatos();
     int n_ = 0;
     QMap<long, Estado> antes_, intacta_;
+    QString ficheroIntacto_;
 };

@@ -25,7 +25,7 @@ inline QList<int> PuntosBarrido(int n)
 // hold yet, mended elsewhere: counted in the table, not failed here.
 inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &pendientes = {})
 {
-    const QString &modelo = b.modelo;
+    const QString &modelo = b.rotulo.isEmpty() ? b.modelo : b.rotulo;
     ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
     const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
                                                  : QList<ModSQL::Fallo>{ModSQL::Fallo::DiscoLleno, ModSQL::Fallo::ErrorDisco};

@@ -332,7 +332,8 @@ TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
 }
 
 // The second quarter's run over three companies with each of its statements failing
-// in turn: company 5 less its stored first quarter, company 6 holding the second one,
+// in turn: company 5 less its stored first quarter (boxes left negative, said once in
+// the incident file), company 6 holding the second one,
 // deleted and made again in its transaction; the arrears each company's run marks with
 // the period are its rows too.
 TEST_P(Genera111PV, BarridoDeCadaSentencia)
@@ -348,10 +349,11 @@ TEST_P(Genera111PV, BarridoDeCadaSentencia)
     BarridoFallos b(modelos(), QStringLiteral("111PV"), {5, 6, 7}, {QStringLiteral("mod111pv")});
     b.prepara = [&] {
         ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());
-        guardadoPV(5, 1, QStringLiteral("T"), {{12, 100}, {23, 10}});
+        guardadoPV(5, 1, QStringLiteral("T"), {{12, 10000}, {23, 1000}});
         guardadoPV(6, 2, QStringLiteral("T"), {{12, 777}, {23, 77}});
     };
     b.ejecuta = [&] { Gen111PV::Gen_111PV(peticionPV(5, 7, 2, QStringLiteral("T"))); };
+    b.ficheroComoIntacta = true;
     b.filas = [&](long emp) {
         QStringList r;
         for (const int per : {1, 2}) {

@@ -425,7 +425,8 @@ TEST_P(Genera180Prueba, KexSoloLasActividadesMarcadas)
 
 // The run over three companies with each of its statements failing in turn: the
 // certificates of the range, the company's procedure and the 193 key it clears in the
-// journal included; the certificates and that key are the company's rows too.
+// journal included; the certificates and that key are the company's rows too. Company 4
+// has a line without the lessor's NIF, said once in the run's file whatever was retried.
 TEST_P(Genera180Prueba, BarridoDeCadaSentencia)
 {
     empieza(QStringLiteral("C"));
@@ -440,7 +441,9 @@ TEST_P(Genera180Prueba, BarridoDeCadaSentencia)
         linea(diarios[emp], QStringLiteral("475100001"), QStringLiteral("A"), nif, QVariant(), 1, 100, 15, 15,
               QDate(2021, 6, 30), QStringLiteral("X"));
     }
+    linea(diarios[4], QStringLiteral("475100001"), QStringLiteral("U"), QString(), QStringLiteral("R9"), 1, 100, 19, 19);
     BarridoFallos b(modelos(), QStringLiteral("180"), tres, {QStringLiteral("mod180"), QStringLiteral("cerret")});
+    b.ficheroComoIntacta = true;
     b.prepara = [&] {
         for (const long emp : tres) {
             inserta(QStringLiteral("cerret"), {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021},

@@ -431,7 +431,8 @@ TEST_P(Genera190Diario, RangoSinEmpresasYNieConUnCaracterDeMas)
 
 // The journal's run over three companies with each of its statements failing in turn;
 // company 5 holds a return of its own, deleted and made again in its transaction, and
-// its perceptor has a family.
+// its perceptor has a family; company 6 has a key E line without its subkey and a
+// perceptor paid in kind, each said once in the run's file.
 TEST_P(Genera190Diario, BarridoDeCadaSentencia)
 {
     empieza(QStringLiteral("C"));
@@ -442,7 +443,11 @@ TEST_P(Genera190Diario, BarridoDeCadaSentencia)
         direccion(nif, QStringLiteral("PERCEPTOR %1").arg(emp), QString(), QStringLiteral("ANA"));
     }
     familiar(QStringLiteral("5111111H"), QStringLiteral("2"), QDate(2019, 3, 1));
+    linea(db->conn(QStringLiteral("qvcon6")), QStringLiteral("47510000"), "E", QVariant(), 1, QStringLiteral("6222222J"), 500, 75);
+    linea(db->conn(QStringLiteral("qvcon6")), QStringLiteral("47510000"), "G", "01", 2, QStringLiteral("60000000A"), 300, 45);
     BarridoFallos b(modelos(), QStringLiteral("190"), tres, {QStringLiteral("mod190")});
+    b.rotulo = QStringLiteral("190 (journal)");
+    b.ficheroComoIntacta = true;
     b.prepara = [&] {
         inserta(QStringLiteral("mod190"), {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021},
                                            {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("reg"), QStringLiteral("G")},

@@ -214,7 +214,9 @@ TEST_P(Nominas190, FamiliaDelEmpleadoYEmpresaSinNominas)
 }
 
 // The payroll run over three companies with each of its statements failing in turn,
-// the certificates of the range included (they are the company's rows too).
+// the certificates of the range included (they are the company's rows too): company 6's
+// key N withholding moves onto its key A line, company 7's two have none to move onto
+// (each said once in the run's file).
 TEST_P(Nominas190, BarridoDeCadaSentencia)
 {
     empieza();
@@ -231,7 +233,15 @@ TEST_P(Nominas190, BarridoDeCadaSentencia)
                  {QStringLiteral("abs_alt"), QDate(2021, 3, 31)}, {QStringLiteral("abs_tip"), QStringLiteral("E")},
                  {QStringLiteral("base98"), 33.33}});
     }
+    empleado(QStringLiteral("0060002"), QStringLiteral("6111111H"), QStringLiteral("N"));
+    acumulado(QStringLiteral("0060002"), 5, {{"apebirpf", 200}, {"apecirpf", 30}});
+    empleado(QStringLiteral("0070002"), QStringLiteral("7222222J"), QStringLiteral("N"));
+    acumulado(QStringLiteral("0070002"), 5, {{"apebirpf", 300}, {"apecirpf", 40}});
+    empleado(QStringLiteral("0070003"), QStringLiteral("7333333P"), QStringLiteral("N"));
+    acumulado(QStringLiteral("0070003"), 5, {{"apebirpf", 400}, {"apecirpf", 50}});
     BarridoFallos b(modelos(), QStringLiteral("190"), tres, {QStringLiteral("mod190"), QStringLiteral("cerret")});
+    b.rotulo = QStringLiteral("190 (payroll)");
+    b.ficheroComoIntacta = true;
     b.prepara = [&] {
         for (const long emp : tres)
             inserta(QStringLiteral("cerret"), {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021},
@@ -241,6 +251,7 @@ TEST_P(Nominas190, BarridoDeCadaSentencia)
     b.ejecuta = [&] { Gen190::GeneraModelo190(peticion(5, 7)); };
     b.filas = [&](long emp) {
         return lineas(int(emp), QStringLiteral("%1111111H").arg(emp)) + QLatin1Char('|')
+             + lineas(int(emp), QStringLiteral("7222222J")) + QLatin1Char('|')
              + dato(QStringLiteral("SELECT COUNT(*) FROM cerret WHERE emp = %1").arg(emp));
     };
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);

@@ -316,6 +316,7 @@ TEST_P(Genera193Prueba, BarridoDeCadaSentencia)
               QStringLiteral("%1111111H").arg(emp), 100.0 * emp, 19.0 * emp, 0, 19);
     }
     BarridoFallos b(modelos(), QStringLiteral("193"), tres, {QStringLiteral("mod193")});
+    b.ficheroComoIntacta = true;
     b.prepara = [&] {
         for (const long emp : tres) {
             const QString &d = diarios[emp];

@@ -12,6 +12,7 @@
 #include "models/comun/borrado.h"
 #include "models/m202/gen202.h"
 #include "support/barrido_prueba.h"
+#include "support/generacion_prueba.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -367,11 +368,12 @@ TEST_P(Genera202, EjercicioPartidoSeGuardaSinImportesConAviso)
 
 // The second period's run over three companies of modality B with each of its
 // statements failing in turn: company 5 pays less what its first period paid, company 6
-// holds the second and third periods, deleted and the second made again in its transaction.
+// holds the second and third periods, deleted and the second made again in its
+// transaction, and its main activity has no CNAE code: the warning said once.
 TEST_P(Genera202, BarridoDeCadaSentencia)
 {
     for (const int emp : {5, 6, 7}) {
-        empresa202(emp, "B", QStringLiteral("4511"));
+        empresa202(emp, "B", emp == 6 ? QStringLiteral("") : QStringLiteral("4511"));
         mascara(emp, 2021, {{QStringLiteral("ing"), QStringLiteral("7")}, {QStringLiteral("gravamen"), QStringLiteral("5")},
                             {QStringLiteral("tipent"), QStringLiteral("0")}, {QStringLiteral("por"), 17},
                             {QStringLiteral("porminfrag202_1"), 0}});
@@ -385,6 +387,13 @@ TEST_P(Genera202, BarridoDeCadaSentencia)
         guardado(6, 3, 888, 0);
     };
     b.ejecuta = [&] { genera(5, 7, 2); };
+    // The incident file, and the warnings when shown.
+    b.fichero = [&] {
+        QFile f(Gen202::FicheroAvisos());
+        return PruebaGeneracion::Incidencias(QStringLiteral("202"))
+             + (!mostrado.isEmpty() && f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString());
+    };
+    b.ficheroComoIntacta = true;
     b.filas = [&](long emp) {
         Recordset rs;
         ModSQL::AbreRs(rs, QStringLiteral("SELECT per, c04, c09, c19, list, bloqueo, cif FROM mod202 WHERE emp = ? ORDER BY per"),
