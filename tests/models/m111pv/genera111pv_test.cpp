@@ -28,6 +28,18 @@ protected:
         QSqlQuery q(Conexiones::abre(conn));
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
+    // Companies 5, 6 and 7, each with an employee of key A paid in April and an arrear not declared.
+    void tresEmpresas()
+    {
+        empieza(QStringLiteral("N"), QStringLiteral("G"));
+        for (const int e : {5, 6, 7}) {
+            empresaPV(e);
+            const QString cod = QStringLiteral("00%10001").arg(e);
+            empleado(cod, QStringLiteral("A"));
+            acumulado(cod, 4, {{"apebirpf", 100}, {"apecirpf", 10}});
+            atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 40}, {"atr_cirpf", 4}});
+        }
+    }
     // Company 7 (prefix "007").
     void plantilla()
     {
@@ -271,15 +283,9 @@ TEST_P(Genera111PV, UnFalloNoBorraLoGuardadoYDiceDonde)
 // run goes on with the next company.
 TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
 {
-    empieza(QStringLiteral("N"), QStringLiteral("G"));
-    for (const int e : {5, 6, 7}) {
-        empresaPV(e);
-        const QString cod = QStringLiteral("00%10001").arg(e);
-        empleado(cod, QStringLiteral("A"));
-        acumulado(cod, 4, {{"apebirpf", 100}, {"apecirpf", 10}});
-        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 40}, {"atr_cirpf", 4}});
+    tresEmpresas();
+    for (const int e : {5, 6, 7})
         guardadoPV(e, 2, QStringLiteral("T"), {{12, 321}, {23, 32}});
-    }
     if (GetParam() == Motor::SQLite) {
         crudo(nomina(), QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON atrant WHEN NEW.atr_cod LIKE '006%' "
                                        "BEGIN SELECT RAISE(ABORT, 'no se marca'); END"));
@@ -338,14 +344,7 @@ TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
 // the period are its rows too.
 TEST_P(Genera111PV, BarridoDeCadaSentencia)
 {
-    empieza(QStringLiteral("N"), QStringLiteral("G"));
-    for (const int e : {5, 6, 7}) {
-        empresaPV(e);
-        const QString cod = QStringLiteral("00%10001").arg(e);
-        empleado(cod, QStringLiteral("A"));
-        acumulado(cod, 4, {{"apebirpf", 100.0 * e}, {"apecirpf", 10.0 * e}});
-        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 10}, {"atr_cirpf", 1}});
-    }
+    tresEmpresas();
     BarridoFallos b(modelos(), QStringLiteral("111PV"), {5, 6, 7}, {QStringLiteral("mod111pv")});
     b.prepara = [&] {
         ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());

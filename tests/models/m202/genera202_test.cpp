@@ -395,17 +395,9 @@ TEST_P(Genera202, BarridoDeCadaSentencia)
     };
     b.ficheroComoIntacta = true;
     b.filas = [&](long emp) {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, c04, c09, c19, list, bloqueo, cif FROM mod202 WHERE emp = ? ORDER BY per"),
-                       ModSQL::Parametros{qint64(emp)}, modelos());
-        QStringList r;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.numCampos(); ++i)
-                f << QvaRCom::NuloACadena(rs.campo(i));
-            r << f.join(QLatin1Char('|'));
-        }
-        return r.join(QLatin1Char('\n'));
+        return PruebaGeneracion::Filas(modelos(), QStringLiteral("mod202"), QStringLiteral("per, c04, c09, c19, list, bloqueo, cif"),
+                                       QStringLiteral("emp = %1").arg(emp))
+            .join(QLatin1Char('\n'));
     };
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
