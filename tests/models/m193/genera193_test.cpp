@@ -339,6 +339,34 @@ TEST_P(Genera193Prueba, BarridoDeCadaSentencia)
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
+// The estimates program's run over three companies with each of its statements failing
+// in turn: the obligation read from each company's activities before its transaction,
+// one activity not marked (said once whatever was retried).
+TEST_P(Genera193Prueba, BarridoDeCadaSentenciaKex)
+{
+    empieza(QStringLiteral("O"));
+    const QList<long> tres{4, 5, 6};
+    for (const long emp : tres) {
+        empresa(int(emp), QStringLiteral("O"), QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA"));
+        for (const int act : {1, 2})
+            hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+                    {{QStringLiteral("ram_emp"), qint64(emp)}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), act},
+                     {QStringLiteral("ram_193"), act == 1 ? QStringLiteral("S") : QStringLiteral("N")}});
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), int(emp));
+        const QString d = db->conn(QStringLiteral("qvkex%1").arg(emp));
+        linea(d, QStringLiteral("47510001"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1,
+              QStringLiteral("%1111111H").arg(emp), 100.0 * emp, 19.0 * emp, 0, 19, QDate(2021, 6, 30), 1);
+        linea(d, QStringLiteral("47510001"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1,
+              QStringLiteral("44444444A"), 100, 19, 0, 19, QDate(2021, 6, 30), 2);
+    }
+    BarridoFallos b(modelos(), QStringLiteral("193"), tres, {QStringLiteral("mod193")});
+    b.rotulo = QStringLiteral("193 (Kex)");
+    b.ficheroComoIntacta = true;
+    b.ejecuta = [&] { Gen193::GeneraModelo193(peticion(4, 6)); };
+    b.filas = [&](long emp) { return filas(int(emp)).join(QLatin1Char('\n')); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera193Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
