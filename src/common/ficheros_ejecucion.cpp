@@ -162,6 +162,18 @@ void MuestraIncidencias(const QString &modelo)
     Mutilidades::AbreDocumento(FicheroIncidencias(modelo), 1);
 }
 
+void MarcaFichero::intento(bool reintento)
+{
+    const QString ruta = Rutas::Mapea(ruta_);
+    if (!reintento || largo_ < 0) {
+        largo_ = QFileInfo(ruta).size();
+        return;
+    }
+    QFile f(ruta);
+    if (f.size() > largo_ && !f.resize(largo_))
+        throw QvaRCom::ErrorFichero(75, QStringLiteral("No se puede escribir el fichero: ") + ruta);
+}
+
 void IniciaFichero(const QString &ruta, const QString &titulo)
 {
     inicia(Rutas::Mapea(ruta), {QStringLiteral(" "),

@@ -57,6 +57,20 @@ void AnadeIncidencia(const QString &modelo, long empresa, const QString &texto);
 // Opens the incident file with the desktop's program (not waited for).
 void MuestraIncidencias(const QString &modelo);
 
+// A run's file (incident or warnings) as it stood when a company's first try began:
+// a try that follows a Reintentar puts the file back there first, so that what the try
+// undone wrote about the company is not written twice.
+class MarcaFichero {
+public:
+    explicit MarcaFichero(const QString &ruta) : ruta_(ruta) {}
+    // At the start of each try of a company (reintento: the one before it was undone).
+    void intento(bool reintento);
+
+private:
+    QString ruta_;
+    qint64 largo_ = -1;   // none kept yet: the file is left as it is
+};
+
 // Deletes the warnings file and writes its header: a blank line, the title with
 // the caller's text, date and time, a blank line.
 void IniciaFichero(const QString &ruta, const QString &titulo);

@@ -19,6 +19,13 @@ bool esCajaFallo(const QString &texto)
 }
 
 // Words of the engines' and drivers' own texts, which no box or file of the program holds.
+// The run's file without its date and time.
+QString sinFecha(QString t)
+{
+    static const QRegularExpression fecha(QStringLiteral("\\d\\d[-/]\\d\\d[-/]\\d{4}|\\d\\d:\\d\\d(:\\d\\d)?"));
+    return t.replace(fecha, QString());
+}
+
 bool textoDelMotor(const QString &t)
 {
     static const QRegularExpression motor(QStringLiteral("connection|server|disk|database|fatal|sqlite|error:|unable to"),
@@ -104,6 +111,7 @@ bool BarridoFallos::cuenta()
     ModSQL::PonFallos(previos);
     n_ = n;
     intacta_ = estados();
+    ficheroIntacto_ = sinFecha(fichero ? fichero() : g.ficheros.join(QLatin1Char('\n')));
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &d = intacta_.value(emp);
         if (d.veces != a.veces + 1 || d.filas == a.filas || (aparte && d.aparte == a.aparte)) {
@@ -177,6 +185,8 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         r.faltas << QStringLiteral("fichero sin mostrar");
     if (!sinGenerar.isEmpty() && !cancela)
         r.faltas << QStringLiteral("Reintentar no genera todas");
+    if (ficheroComoIntacta && !cancela && sinGenerar.isEmpty() && sinFecha(texto) != ficheroIntacto_)
+        r.faltas << QStringLiteral("el fichero tras Reintentar no es el de la ejecución sin fallos: ") + texto.right(300);
     if (g.errores() > 0)
         r.faltas << QStringLiteral("ventana de error SQL");
     if (g.cajasFallo.size() > 1 || (!sinGenerar.isEmpty() && g.cajasFallo.size() != 1))

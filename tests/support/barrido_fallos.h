@@ -68,6 +68,9 @@ public:
     // before or wholly made (none: the company is one part).
     std::function<QString(long emp)> aparte;
     // The texts the model says of a company not generated (besides its number).
+    // With Reintentar, the run's file as the untouched run's (its date and time aside): a
+    // company's lines written twice, or those of a try undone, do not hold.
+    bool ficheroComoIntacta = false;
     QStringList motivos = {QStringLiteral("Se ha perdido la conexión"), QStringLiteral("queda como estaba"),
                            QStringLiteral("No se ha podido")};
 
@@ -94,4 +97,5 @@ private:
     void preparaDatos();
     int n_ = 0;
     QMap<long, Estado> antes_, intacta_;
+    QString ficheroIntacto_;
 };

@@ -716,6 +716,12 @@ bool FalloConTextoPropio(const ErrorSql &e)
     return ErroresBd::ClaveRepetida(e) || ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos) || ErroresBd::EnUso(e);
 }
 
+namespace {
+thread_local bool g_reintento = false;
+}
+
+bool EsReintento() { return g_reintento; }
+
 bool PerdidaSinReintento(const ErrorSql &e) { return ErroresBd::ConexionPerdida(e, Mmain::Valores().ConnModelos); }
 
 void NombraEmpresasRestantes(Recordset &empresas, const ErrorSql &e,
@@ -761,6 +767,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
     } recoge;
     bool dentro = false;
     bool leidaYa = false;
+    bool llamada = false, reintento = false;   // genera() ran in a try undone
     for (;;) try {
         ModSQL::RechazosSinMensaje sinMensaje;
         // Read before the transaction: on SQLite its first statement is then a write,
@@ -779,7 +786,15 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         tomaGeneracion(modelo, empresa, leida);
         if (pendiente)
             Borra(*pendiente);
-        genera();
+        {
+            struct Intento {
+                bool antes;
+                explicit Intento(bool r) : antes(std::exchange(g_reintento, r)) {}
+                ~Intento() { g_reintento = antes; }
+            } intento(reintento);
+            llamada = true;
+            genera();
+        }
         t.confirma();
         ErroresBd::SinEmpresaGenerada::generada();
         recoge.hecha = true;
@@ -800,6 +815,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             Conexiones::olvidaConexion(conn);
             if (ModSQL::PreguntaReintento(e, conn)) {
                 dentro = false;
+                reintento = llamada;
                 continue;
             }
             throw;

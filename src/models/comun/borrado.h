@@ -126,6 +126,9 @@ bool FalloConTextoPropio(const ErrorSql &e);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota = {});
+// Inside genera() of GeneraEmpresaEnTransaccion: whether genera() ran for this company
+// in a try undone since (the loss answered Reintentar).
+bool EsReintento();
 // A lost connection outside a company's transaction that the user did not try again
 // (the data layer said it once): the run stops there.
 bool PerdidaSinReintento(const ErrorSql &e);

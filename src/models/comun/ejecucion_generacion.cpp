@@ -79,8 +79,10 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         if (m.escribeDiario && !diario.isEmpty() && !conexiones.contains(diario))
             conexiones << diario;
         bool hecha = false;
+        ComunI::MarcaFichero marca(ficheroIncidencias);
         try {
             hecha = GeneraEmpresaEnTransaccion(m.modelo, emp, pendiente, conexiones, [&] {
+                marca.intento(EsReintento());
                 Mmain::Progreso(true, m.progreso.arg(emp), true);
                 limpia = m.genera(empresas, emp);
             });

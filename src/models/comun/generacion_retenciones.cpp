@@ -159,10 +159,12 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
         bool hecha = false;
         // Read with the company's rows, in its transaction: nothing is read after its commit.
         QString malos;
+        ComunI::MarcaFichero marca(inc.ruta);
         try {
             hecha = ComunMod::GeneraEmpresaEnTransaccion(
                 m.codigo, e.codigo, pendiente, {v.ConnModelos},
                 [&] {
+                    marca.intento(ComunMod::EsReintento());
                     GenCertRet::BorrarCertificados(m.codigo, e.codigo, e.codigo);
                     e.cif = texto(empresas, QStringLiteral("Emp_Cif"));
                     e.ndir = int(QvaRCom::NuloACero(empresas.campo(QStringLiteral("Ndir"))).aNumero());

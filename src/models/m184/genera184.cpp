@@ -399,8 +399,10 @@ bool GeneraModelo184(const PeticionGeneracion &peticion)
         }
         // The company's deletion and new return in one transaction: a company that fails
         // is left as it was; the failure is said in its block.
+        ComunI::MarcaFichero marca(FicheroAvisos());
         try {
             ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("184"), emp, pendiente, {v.ConnModelos}, [&] {
+                marca.intento(ComunMod::EsReintento());
                 // The journal brought to the shape the model reads before any read of it.
                 const bool conDiario = !sinBase;
                 if (conDiario) {

@@ -293,7 +293,9 @@ bool GeneraModelo202(const PeticionGeneracion &peticion)
     m.estiloSinEmpresas = ComunI::vbOKOnly;
     m.progreso = QStringLiteral("Generando 202 Empresa: %1");
     m.mensu = QStringLiteral("T");
+    ComunI::MarcaFichero avisos(FicheroAvisos());
     m.genera = [&](const Recordset &empresas, long emp) {
+        avisos.intento(ComunMod::EsReintento());
         GeneraEmpresa(emp, p.periodo, p.hastaFecha, texto(empresas, QStringLiteral("Emp_Cif")),
                       int(num(empresas, QStringLiteral("Ndir"))), texto(empresas, QStringLiteral("emp_m202")));
         return true;

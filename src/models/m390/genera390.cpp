@@ -708,7 +708,12 @@ bool GeneraModelo390(const PeticionGeneracion &peticion)
         AvisosDeEmpresa avisos;
         try {
             ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("390"), emp, pendiente, {v.ConnModelos},
-                                                 [&] { GeneraModelo390Empresa(empresas, emp, hay347, !sit->lineas); },
+                                                 [&] {
+                                                     // Tried again: the lines of the try undone go with it.
+                                                     if (ComunMod::EsReintento())
+                                                         avisos.lineas.clear();
+                                                     GeneraModelo390Empresa(empresas, emp, hay347, !sit->lineas);
+                                                 },
                                                  [&](const ErrorSql &e) {
                                                      // A company refused before its first line (its claim) is named too.
                                                      const QString cabecera = QStringLiteral("Empresa: ") + QString::number(emp);

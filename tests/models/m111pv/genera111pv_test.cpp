@@ -8,6 +8,7 @@
 #include "models/m111pv/genera111pv.h"
 #include "common/ficheros_ejecucion.h"
 #include "models/comun/borrado.h"
+#include "support/barrido_prueba.h"
 #include "support/en_servidor_propio.h"
 #include "support/guion.h"
 
@@ -26,6 +27,18 @@ protected:
     {
         QSqlQuery q(Conexiones::abre(conn));
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    // Companies 5, 6 and 7, each with an employee of key A paid in April and an arrear not declared.
+    void tresEmpresas()
+    {
+        empieza(QStringLiteral("N"), QStringLiteral("G"));
+        for (const int e : {5, 6, 7}) {
+            empresaPV(e);
+            const QString cod = QStringLiteral("00%10001").arg(e);
+            empleado(cod, QStringLiteral("A"));
+            acumulado(cod, 4, {{"apebirpf", 100}, {"apecirpf", 10}});
+            atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 40}, {"atr_cirpf", 4}});
+        }
     }
     // Company 7 (prefix "007").
     void plantilla()
@@ -270,15 +283,9 @@ TEST_P(Genera111PV, UnFalloNoBorraLoGuardadoYDiceDonde)
 // run goes on with the next company.
 TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
 {
-    empieza(QStringLiteral("N"), QStringLiteral("G"));
-    for (const int e : {5, 6, 7}) {
-        empresaPV(e);
-        const QString cod = QStringLiteral("00%10001").arg(e);
-        empleado(cod, QStringLiteral("A"));
-        acumulado(cod, 4, {{"apebirpf", 100}, {"apecirpf", 10}});
-        atraso(cod, QStringLiteral("A"), 0, {{"atr_birpf", 40}, {"atr_cirpf", 4}});
+    tresEmpresas();
+    for (const int e : {5, 6, 7})
         guardadoPV(e, 2, QStringLiteral("T"), {{12, 321}, {23, 32}});
-    }
     if (GetParam() == Motor::SQLite) {
         crudo(nomina(), QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON atrant WHEN NEW.atr_cod LIKE '006%' "
                                        "BEGIN SELECT RAISE(ABORT, 'no se marca'); END"));
@@ -328,6 +335,36 @@ TEST_P(Genera111PV, UnaEmpresaQueFallaQuedaComoEstabaYLaEjecucionSigue)
         << inc.toStdString();
     EXPECT_FALSE(inc.contains(QStringLiteral("     5       Error"))) << inc.toStdString();
     EXPECT_FALSE(inc.contains(QStringLiteral("     7       Error"))) << inc.toStdString();
+}
+
+// The second quarter's run over three companies with each of its statements failing
+// in turn: company 5 less its stored first quarter (boxes left negative, said once in
+// the incident file), company 6 holding the second one,
+// deleted and made again in its transaction; the arrears each company's run marks with
+// the period are its rows too.
+TEST_P(Genera111PV, BarridoDeCadaSentencia)
+{
+    tresEmpresas();
+    BarridoFallos b(modelos(), QStringLiteral("111PV"), {5, 6, 7}, {QStringLiteral("mod111pv")});
+    b.prepara = [&] {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), {}, nomina());
+        guardadoPV(5, 1, QStringLiteral("T"), {{12, 10000}, {23, 1000}});
+        guardadoPV(6, 2, QStringLiteral("T"), {{12, 777}, {23, 77}});
+    };
+    b.ejecuta = [&] { Gen111PV::Gen_111PV(peticionPV(5, 7, 2, QStringLiteral("T"))); };
+    b.ficheroComoIntacta = true;
+    b.filas = [&](long emp) {
+        QStringList r;
+        for (const int per : {1, 2}) {
+            const QMap<int, double> c = cajasPV(int(emp), per, QStringLiteral("T"));
+            for (auto it = c.constBegin(); it != c.constEnd(); ++it)
+                r << QStringLiteral("%1:%2=%3").arg(per).arg(it.key()).arg(it.value());
+        }
+        r << campo(QStringLiteral("SELECT list FROM mod111pv WHERE emp = ? AND per = 2"), {qint64(emp)})
+          << campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = ?"), {QStringLiteral("00%10001").arg(emp)}, nomina());
+        return r.join(QLatin1Char('|'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera111PV, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

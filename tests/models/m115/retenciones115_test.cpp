@@ -340,6 +340,7 @@ TEST_P(Retenciones115, BarridoDeCadaSentencia)
         GenRetencion::GeneraModelo(QStringLiteral("115"), generacion(QStringLiteral("115"), 1, 3, 2, QStringLiteral("T"), false));
     };
     b.filas = [&](long emp) { return valores(QStringLiteral("115"), int(emp), 2, QStringLiteral("T")); };
+    b.ficheroComoIntacta = true;
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 

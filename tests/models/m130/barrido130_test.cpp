@@ -30,6 +30,7 @@ TEST_P(Barrido130, CadaSentenciaDeLaEjecucion)
             .join(QLatin1Char('\n'));
     };
     b.fichero = [&] { return incidencias(QStringLiteral("130")); };
+    b.ficheroComoIntacta = true;
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 

@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "data/edition.h"
 #include "models/m180/genera180.h"
+#include "support/barrido_prueba.h"
 
 #include "platform/datosprograma.h"
 
@@ -420,6 +421,45 @@ TEST_P(Genera180Prueba, KexSoloLasActividadesMarcadas)
                                 "\r\nProceso finalizado correctamente\r\n"))
                   .toLatin1()
                   .toStdString());
+}
+
+// The run over three companies with each of its statements failing in turn: the
+// certificates of the range, the company's procedure and the 193 key it clears in the
+// journal included; the certificates and that key are the company's rows too. Company 4
+// has a line without the lessor's NIF, said once in the run's file whatever was retried.
+TEST_P(Genera180Prueba, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    const QList<long> tres{3, 4, 5};
+    QMap<long, QString> diarios;
+    for (const long emp : tres) {
+        diarios[emp] = contable(int(emp), 9);
+        const QString nif = QStringLiteral("%1111111H").arg(emp);
+        direccion(nif, QStringLiteral("CASERO %1").arg(emp), QString(), QStringLiteral("ANA"), 1);
+        linea(diarios[emp], QStringLiteral("475100001"), QStringLiteral("U"), nif, QStringLiteral("R%1").arg(emp), 1,
+              1000.0 * emp, 190.0 * emp, 19);
+        linea(diarios[emp], QStringLiteral("475100001"), QStringLiteral("A"), nif, QVariant(), 1, 100, 15, 15,
+              QDate(2021, 6, 30), QStringLiteral("X"));
+    }
+    linea(diarios[4], QStringLiteral("475100001"), QStringLiteral("U"), QString(), QStringLiteral("R9"), 1, 100, 19, 19);
+    BarridoFallos b(modelos(), QStringLiteral("180"), tres, {QStringLiteral("mod180"), QStringLiteral("cerret")});
+    b.ficheroComoIntacta = true;
+    b.prepara = [&] {
+        for (const long emp : tres) {
+            inserta(QStringLiteral("cerret"), {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021},
+                                               {QStringLiteral("apli"), QStringLiteral("C")},
+                                               {QStringLiteral("modelo"), QStringLiteral("180")}});
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_cl193 = 'X' WHERE dia_cl190 = 'A'"), {}, diarios[emp]);
+        }
+    };
+    b.ejecuta = [&] { Gen180::GeneraModelo180(peticion(3, 5)); };
+    b.filas = [&](long emp) {
+        return (filas(int(emp))
+                << dato(QStringLiteral("SELECT COUNT(*) FROM cerret WHERE emp = ?"), {qint64(emp)})
+                << dato(QStringLiteral("SELECT COALESCE(dia_cl193, '') FROM diario WHERE dia_cl190 = 'A'"), {}, diarios[emp]))
+            .join(QLatin1Char('\n'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera180Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -354,6 +354,7 @@ TEST_P(Genera184, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return TextoAnsi::Decodifica(informe); };
     b.mostrado = [&] { return !mostrado.isEmpty(); };
+    b.ficheroComoIntacta = true;
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 

@@ -10,6 +10,7 @@
 #include "data/recordset.h"
 #include "models/comun/borrado.h"
 #include "models/m190/genera190.h"
+#include "support/barrido_prueba.h"
 
 namespace {
 
@@ -426,6 +427,39 @@ TEST_P(Genera190Diario, RangoSinEmpresasYNieConUnCaracterDeMas)
     for (auto [dado, sale] : {std::pair{"X01234567L", "X1234567L"}, std::pair{"Y0123456789", "Y0123456789"},
                               std::pair{"0123456789", "0123456789"}, std::pair{"12345678Z", "12345678Z"}})
         EXPECT_EQ(Gen190::QuitaCeroNie(QLatin1String(dado)), QLatin1String(sale));
+}
+
+// The journal's run over three companies with each of its statements failing in turn;
+// company 5 holds a return of its own, deleted and made again in its transaction, and
+// its perceptor has a family; company 6 has a key E line without its subkey and a
+// perceptor paid in kind, each said once in the run's file.
+TEST_P(Genera190Diario, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    const QList<long> tres{4, 5, 6};
+    for (const long emp : tres) {
+        const QString nif = QStringLiteral("%1111111H").arg(emp);
+        linea(contable(int(emp), 8), QStringLiteral("47510000"), "A", "01", 1, nif, 1000.0 * emp, 150.0 * emp);
+        direccion(nif, QStringLiteral("PERCEPTOR %1").arg(emp), QString(), QStringLiteral("ANA"));
+    }
+    familiar(QStringLiteral("5111111H"), QStringLiteral("2"), QDate(2019, 3, 1));
+    linea(db->conn(QStringLiteral("qvcon6")), QStringLiteral("47510000"), "E", QVariant(), 1, QStringLiteral("6222222J"), 500, 75);
+    linea(db->conn(QStringLiteral("qvcon6")), QStringLiteral("47510000"), "G", "01", 2, QStringLiteral("60000000A"), 300, 45);
+    BarridoFallos b(modelos(), QStringLiteral("190"), tres, {QStringLiteral("mod190")});
+    b.nombre = QStringLiteral("190 (journal)");
+    b.ficheroComoIntacta = true;
+    b.prepara = [&] {
+        inserta(QStringLiteral("mod190"), {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021},
+                                           {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("reg"), QStringLiteral("G")},
+                                           {QStringLiteral("b190_cod"), 1}, {QStringLiteral("b190_nif"), QStringLiteral("VIEJO")},
+                                           {QStringLiteral("list"), QStringLiteral("G")}});
+    };
+    b.ejecuta = [&] { Gen190::GeneraModelo190(peticion(4, 6)); };
+    b.filas = [&](long emp) {
+        return (filas(int(emp)) << dato(QStringLiteral("SELECT COALESCE(b190_d3, 0) FROM mod190 WHERE emp = ?"), {qint64(emp)}))
+            .join(QLatin1Char('\n'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera190Diario, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

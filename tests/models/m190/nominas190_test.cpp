@@ -7,6 +7,7 @@
 #include "data/edition.h"
 #include "data/recordset.h"
 #include "models/m190/genera190.h"
+#include "support/barrido_prueba.h"
 
 namespace {
 
@@ -210,6 +211,50 @@ TEST_P(Nominas190, FamiliaDelEmpleadoYEmpresaSinNominas)
     EXPECT_EQ(dato(QStringLiteral("SELECT b190_cod FROM mod190 WHERE emp = 8")), QStringLiteral("999999"));
     ASSERT_EQ(g.abiertos.size(), 1);
     EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("   5      Nif: 11111111H. Un familiar del perceptor no tiene fecha"));
+}
+
+// The payroll run over three companies with each of its statements failing in turn,
+// the certificates of the range included (they are the company's rows too): company 6's
+// key N withholding moves onto its key A line, company 7's two have none to move onto
+// (each said once in the run's file).
+TEST_P(Nominas190, BarridoDeCadaSentencia)
+{
+    empieza();
+    const QList<long> tres{5, 6, 7};
+    for (const long emp : tres) {
+        compania(int(emp), QString(), QStringLiteral("S"));
+        const QString cod = QStringLiteral("00%10001").arg(emp);
+        empleado(cod, QStringLiteral("%1111111H").arg(emp), QStringLiteral("A"));
+        acumulado(cod, 3, {{"apebirpf", 1000.0 * emp}, {"apecirpf", 150.0 * emp}});
+        // A line of the incapacity's split.
+        hermano(QStringLiteral("nomina21"), QStringLiteral("absentis"),
+                {{QStringLiteral("abs_cod"), cod}, {QStringLiteral("abs_mat"), QStringLiteral("1")},
+                 {QStringLiteral("regimen"), QStringLiteral("G")}, {QStringLiteral("abs_baj"), QDate(2021, 3, 1)},
+                 {QStringLiteral("abs_alt"), QDate(2021, 3, 31)}, {QStringLiteral("abs_tip"), QStringLiteral("E")},
+                 {QStringLiteral("base98"), 33.33}});
+    }
+    empleado(QStringLiteral("0060002"), QStringLiteral("6111111H"), QStringLiteral("N"));
+    acumulado(QStringLiteral("0060002"), 5, {{"apebirpf", 200}, {"apecirpf", 30}});
+    empleado(QStringLiteral("0070002"), QStringLiteral("7222222J"), QStringLiteral("N"));
+    acumulado(QStringLiteral("0070002"), 5, {{"apebirpf", 300}, {"apecirpf", 40}});
+    empleado(QStringLiteral("0070003"), QStringLiteral("7333333P"), QStringLiteral("N"));
+    acumulado(QStringLiteral("0070003"), 5, {{"apebirpf", 400}, {"apecirpf", 50}});
+    BarridoFallos b(modelos(), QStringLiteral("190"), tres, {QStringLiteral("mod190"), QStringLiteral("cerret")});
+    b.nombre = QStringLiteral("190 (payroll)");
+    b.ficheroComoIntacta = true;
+    b.prepara = [&] {
+        for (const long emp : tres)
+            inserta(QStringLiteral("cerret"), {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021},
+                                               {QStringLiteral("apli"), QStringLiteral("N")}, {QStringLiteral("reg"), QStringLiteral("G")},
+                                               {QStringLiteral("modelo"), QStringLiteral("190")}});
+    };
+    b.ejecuta = [&] { Gen190::GeneraModelo190(peticion(5, 7)); };
+    b.filas = [&](long emp) {
+        return lineas(int(emp), QStringLiteral("%1111111H").arg(emp)) + QLatin1Char('|')
+             + lineas(int(emp), QStringLiteral("7222222J")) + QLatin1Char('|')
+             + dato(QStringLiteral("SELECT COUNT(*) FROM cerret WHERE emp = %1").arg(emp));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Nominas190, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

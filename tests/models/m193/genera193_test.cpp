@@ -10,6 +10,7 @@
 #include "data/recordset.h"
 #include "models/m193/genera193.h"
 #include "platform/texto_ansi.h"
+#include "support/barrido_prueba.h"
 #include "support/en_servidor_propio.h"
 
 namespace {
@@ -293,6 +294,77 @@ TEST_P(Genera193Prueba, KexSinContabilidadGrabaElMarcador)
                                 "\r\nProceso finalizado correctamente\r\n"))
                   .toLatin1()
                   .toStdString());
+}
+
+// The run over three companies of a split exercise with each of its statements failing
+// in turn: the legacy keys it rewrites in each company's journal are its rows too.
+TEST_P(Genera193Prueba, BarridoDeCadaSentencia)
+{
+    empieza(QStringLiteral("C"));
+    const QList<long> tres{3, 4, 5};
+    QMap<long, QString> diarios;
+    const QString c = QStringLiteral("47510000");
+    for (const long emp : tres) {
+        empresa(int(emp), QStringLiteral("C"), QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA"),
+                {{QStringLiteral("emp_m193"), QStringLiteral("S")}, {QStringLiteral("emp_niv_08"), 8}});
+        hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ejerconta"),
+                {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("feci"), QDate(2021, 7, 1)},
+                 {QStringLiteral("fecf"), QDate(2022, 6, 30)}});
+        CreaDiarioActualizado(modelos(), QLatin1Char('C'), int(emp));
+        diarios[emp] = db->conn(QStringLiteral("qvcon%1").arg(emp));
+        linea(diarios[emp], c, QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1,
+              QStringLiteral("%1111111H").arg(emp), 100.0 * emp, 19.0 * emp, 0, 19);
+    }
+    BarridoFallos b(modelos(), QStringLiteral("193"), tres, {QStringLiteral("mod193")});
+    b.ficheroComoIntacta = true;
+    b.prepara = [&] {
+        for (const long emp : tres) {
+            const QString &d = diarios[emp];
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer = 2010"), {}, d);
+            linea(d, c, QStringLiteral("B"), QVariant(), QVariant(), 0, QStringLiteral("66666666Q"), 10, 1.9, 0, 19, QDate(2011, 3, 1));
+            linea(d, c, QStringLiteral("C"), QVariant(), QStringLiteral(""), 0, QStringLiteral("66666666Q"), 10, 1.9, 0, 19,
+                  QDate(2011, 4, 1));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET ejer = 2010 WHERE dia_fecha < '2012-01-01'"), {}, d);
+        }
+    };
+    b.ejecuta = [&] { Gen193::GeneraModelo193(peticion(3, 5)); };
+    b.filas = [&](long emp) {
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT dia_cl190 || '/' || COALESCE(dia_cl193, '') || '/' || COALESCE(dia_subcla, '') || '/' "
+                                      "|| dia_tip AS k FROM diario WHERE ejer = 2010 ORDER BY dia_fecha"),
+                       ModSQL::Parametros{}, diarios[emp]);
+        return (filas(int(emp)) << columna(rs, QStringLiteral("k"))).join(QLatin1Char('\n'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
+// The estimates program's run over three companies with each of its statements failing
+// in turn: the obligation read from each company's activities before its transaction,
+// one activity not marked (said once whatever was retried).
+TEST_P(Genera193Prueba, BarridoDeCadaSentenciaKex)
+{
+    empieza(QStringLiteral("O"));
+    const QList<long> tres{4, 5, 6};
+    for (const long emp : tres) {
+        empresa(int(emp), QStringLiteral("O"), QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA"));
+        for (const int act : {1, 2})
+            hermano(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"),
+                    {{QStringLiteral("ram_emp"), qint64(emp)}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), act},
+                     {QStringLiteral("ram_193"), act == 1 ? QStringLiteral("S") : QStringLiteral("N")}});
+        CreaDiarioActualizado(modelos(), QLatin1Char('O'), int(emp));
+        const QString d = db->conn(QStringLiteral("qvkex%1").arg(emp));
+        linea(d, QStringLiteral("47510001"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1,
+              QStringLiteral("%1111111H").arg(emp), 100.0 * emp, 19.0 * emp, 0, 19, QDate(2021, 6, 30), 1);
+        linea(d, QStringLiteral("47510001"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("01"), 1,
+              QStringLiteral("44444444A"), 100, 19, 0, 19, QDate(2021, 6, 30), 2);
+    }
+    BarridoFallos b(modelos(), QStringLiteral("193"), tres, {QStringLiteral("mod193")});
+    b.rotulo = QStringLiteral("193 (Kex)");
+    b.ficheroComoIntacta = true;
+    b.ejecuta = [&] { Gen193::GeneraModelo193(peticion(4, 6)); };
+    b.filas = [&](long emp) { return filas(int(emp)).join(QLatin1Char('\n')); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera193Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -11,6 +11,8 @@
 #include "data/registros_anuales.h"
 #include "models/comun/borrado.h"
 #include "models/m202/gen202.h"
+#include "support/barrido_prueba.h"
+#include "support/generacion_prueba.h"
 #include "support/guion.h"
 #include "ui/acciones_principal.h"
 
@@ -362,6 +364,42 @@ TEST_P(Genera202, EjercicioPartidoSeGuardaSinImportesConAviso)
     EXPECT_EQ(caja(13, 2, "c19"), 0);
     EXPECT_EQ(texto(13, 2, "fecini").left(10).contains(QStringLiteral("2021")), true);
     EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(" Empresa 13 con período partido, deberá imputar las cantidades manualmente")});
+}
+
+// The second period's run over three companies of modality B with each of its
+// statements failing in turn: company 5 pays less what its first period paid, company 6
+// holds the second and third periods, deleted and the second made again in its
+// transaction, and its main activity has no CNAE code: the warning said once.
+TEST_P(Genera202, BarridoDeCadaSentencia)
+{
+    for (const int emp : {5, 6, 7}) {
+        empresa202(emp, "B", emp == 6 ? QStringLiteral("") : QStringLiteral("4511"));
+        mascara(emp, 2021, {{QStringLiteral("ing"), QStringLiteral("7")}, {QStringLiteral("gravamen"), QStringLiteral("5")},
+                            {QStringLiteral("tipent"), QStringLiteral("0")}, {QStringLiteral("por"), 17},
+                            {QStringLiteral("porminfrag202_1"), 0}});
+        linea(diario(emp), "70000001", 0, 1000 * emp, QDate(2021, 2, 10));
+    }
+    BarridoFallos b(modelos(), QStringLiteral("202"), {5, 6, 7}, {QStringLiteral("mod202")});
+    b.prepara = [&] {
+        mostrado.clear();
+        guardado(5, 1, 300, 0);
+        guardado(6, 2, 999, 0);
+        guardado(6, 3, 888, 0);
+    };
+    b.ejecuta = [&] { genera(5, 7, 2); };
+    // The incident file, and the warnings when shown.
+    b.fichero = [&] {
+        QFile f(Gen202::FicheroAvisos());
+        return PruebaGeneracion::Incidencias(QStringLiteral("202"))
+             + (!mostrado.isEmpty() && f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString());
+    };
+    b.ficheroComoIntacta = true;
+    b.filas = [&](long emp) {
+        return PruebaGeneracion::Filas(modelos(), QStringLiteral("mod202"), QStringLiteral("per, c04, c09, c19, list, bloqueo, cif"),
+                                       QStringLiteral("emp = %1").arg(emp))
+            .join(QLatin1Char('\n'));
+    };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera202, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -1683,6 +1683,7 @@ TEST_P(Genera347, BarridoDeCadaSentencia)
         return filas(int(emp), QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, list, bloqueo")).join(QLatin1Char('\n'));
     };
     b.fichero = [&] { return QString::fromLatin1(incidencias()); };
+    b.ficheroComoIntacta = true;
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 

@@ -782,6 +782,7 @@ TEST_P(Genera349, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return Genera349::s.incidencias.join(QLatin1Char('\n')); };
     b.mostrado = [&] { return Genera349::s.incidenciasMostradas; };
+    b.ficheroComoIntacta = true;
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 

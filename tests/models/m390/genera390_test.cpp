@@ -982,6 +982,7 @@ TEST_P(Genera390, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return cuerpo().join(QLatin1Char('\n')); };
     b.mostrado = [&] { return !mostrado.isEmpty(); };
+    b.ficheroComoIntacta = true;
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
