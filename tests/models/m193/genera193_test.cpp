@@ -360,7 +360,7 @@ TEST_P(Genera193Prueba, BarridoDeCadaSentenciaKex)
               QStringLiteral("44444444A"), 100, 19, 0, 19, QDate(2021, 6, 30), 2);
     }
     BarridoFallos b(modelos(), QStringLiteral("193"), tres, {QStringLiteral("mod193")});
-    b.rotulo = QStringLiteral("193 (Kex)");
+    b.nombre = QStringLiteral("193 (Kex)");
     b.ficheroComoIntacta = true;
     b.ejecuta = [&] { Gen193::GeneraModelo193(peticion(4, 6)); };
     b.filas = [&](long emp) { return filas(int(emp)).join(QLatin1Char('\n')); };
