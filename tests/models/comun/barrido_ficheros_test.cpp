@@ -1,0 +1,140 @@
+// The AEAT-file runs over three companies with each of their statements failing in
+// turn, and with the file itself failing half-way, on both engines: one table of the
+// models, each with its stored returns and the columns its run marks.
+
+#include "data/valores_programa.h"
+#include "models/entorno_modelos.h"
+#include "models/m347/cls347.h"
+#include "registry/registro.h"
+#include "support/barrido_ficheros.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace {
+
+class BarridoFicheroAeat : public EntornoModelo {
+public:
+    void SetUp() override
+    {
+        EntornoModelo::SetUp();
+        carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
+        QDir().mkpath(carpeta);
+        e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT\\"));
+    }
+    // The company of the source program apli with its own NIF, and its address-book name.
+    void empresa(const QString &apli, long emp)
+    {
+        const QString nif = nifDe(emp);
+        InsertaFila(db->conn(QStringLiteral("zavoruzadi")), QStringLiteral("empconta"),
+                    {{QStringLiteral("emp_cod"), qint64(emp)}, {QStringLiteral("apli"), apli}, {QStringLiteral("emp_cif"), nif},
+                     {QStringLiteral("ndir"), 1}, {QStringLiteral("emp_pcon"), QStringLiteral("Ana Perez")},
+                     {QStringLiteral("emp_telcon"), QStringLiteral("976554433")}});
+        direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
+    }
+    static QString nifDe(long emp) { return QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')); }
+    // The rows of the table for the company, "|"-joined columns.
+    QString filas(const QString &tabla, const QString &columnas, long emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE emp = ? ORDER BY 1").arg(columnas, tabla), ModSQL::Parametros{qint64(emp)},
+                       modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.numCampos(); ++i)
+                f << QvaRCom::NuloACadena(rs.campo(i));
+            r << f.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char('\n'));
+    }
+    QString carpeta;
+    void barre(const char *modelo);
+};
+
+// One model of the table: the application it runs under, its stored returns of a
+// company, the request of its run and the columns its run marks.
+struct ModeloFichero {
+    const char *modelo;
+    const char *apli;
+    std::function<void(BarridoFicheroAeat &, long emp)> declaracion;
+    const char *tabla;
+    const char *columnas;
+    int periodo = 0;
+    const char *mensu = "";
+};
+
+}
+
+namespace {
+const QList<ModeloFichero> &Modelos()
+{
+    static const QList<ModeloFichero> m{
+        {"347", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // A purchase of 4,000 in the first quarter from one party.
+             Cls347 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Cif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
+             r.Ndir = 1;
+             r.b347_cod = 1;
+             r.b347_cla = QStringLiteral("A");
+             r.b347_Nif = QStringLiteral("11111111H");
+             r.b347_ape1 = QStringLiteral("TERCERO UNO");
+             r.b347_imp1T = 4000;
+             r.Version = QStringLiteral("1");
+             r.GrabarMod(false);
+         },
+         "mod347", "b347_cod, list, bloqueo"},
+    };
+    return m;
+}
+
+const ModeloFichero &DelModelo(const char *modelo)
+{
+    for (const ModeloFichero &m : Modelos())
+        if (qstrcmp(m.modelo, modelo) == 0)
+            return m;
+    throw std::out_of_range(modelo);
+}
+
+}
+
+void BarridoFicheroAeat::barre(const char *codigo)
+{
+    const ModeloFichero &m = DelModelo(codigo);
+    arranca(QString::fromLatin1(m.apli));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QString::fromLatin1(m.apli), emp);
+    BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
+    b.prepara = [&] {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(m.tabla), {}, modelos());
+        for (const long emp : empresas)
+            m.declaracion(*this, emp);
+    };
+    b.ejecuta = [&](long desde, long hasta) {
+        PeticionListado p;
+        p.desdeEmpresa = desde;
+        p.hastaEmpresa = hasta;
+        p.periodo = m.periodo;
+        p.mensu = QString::fromLatin1(m.mensu);
+        p.modo = QStringLiteral("I");
+        // As the driver runs it: a refused statement ends the run there.
+        try {
+            RegistroModelos::ListaFichero(b.modelo, p);
+        } catch (const ErrorSql &) {
+        }
+    };
+    b.filas = [&](long emp) { return filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp); };
+    BarreFicheroYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
+namespace {
+
+TEST_P(BarridoFicheroAeat, Modelo347) { barre("347"); }
+
+INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
