@@ -806,9 +806,10 @@ int GeneraFichero390(PeticionListado &peticion)
             return omite(QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
                          + QStringLiteral("). No se ha generado el fichero"));
         }
+        // Read before the file is written: a server lost at it leaves no file of a return not marked.
+        CompruebaResultado303(r);
         if (!EscribeTrama(salida, t.Completa()))
             return omite(QStringLiteral("No se puede escribir el fichero ") + salida);
-        CompruebaResultado303(r);
         avisosEmpresa << notas;
         if (!telematica) {
             ComunI::AnadeLinea(caratula, LineaCaratula(decl, peticion.fechaPresentacion));

@@ -5,6 +5,8 @@
 #include "data/valores_programa.h"
 #include "models/entorno_modelos.h"
 #include "models/m347/cls347.h"
+#include "models/m349/cls349.h"
+#include "models/m390/cls390.h"
 #include "registry/registro.h"
 #include "support/barrido_ficheros.h"
 
@@ -58,10 +60,11 @@ struct ModeloFichero {
     const char *modelo;
     const char *apli;
     std::function<void(BarridoFicheroAeat &, long emp)> declaracion;
-    const char *tabla;
+    const char *tabla;      // emptied before each run, with the rest of tablas
     const char *columnas;
     int periodo = 0;
     const char *mensu = "";
+    QStringList tablas = {};
 };
 
 }
@@ -87,6 +90,40 @@ const QList<ModeloFichero> &Modelos()
              r.GrabarMod(false);
          },
          "mod347", "b347_cod, list, bloqueo"},
+        {"390", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // Box 01 of 100 a company, its four 303s stored.
+             Cls390 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Cif = BarridoFicheroAeat::nifDe(emp);
+             r.Ndir = 1;
+             r.C01 = 100.0 * double(emp);
+             r.GrabarMod(false);
+             for (int per = 1; per <= 4; ++per)
+                 ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, per, mensu, comdev) "
+                                                   "VALUES (2021, 'C', ?, ?, 'T', 'C')"),
+                                    ModSQL::Parametros{qint64(emp), per}, Mmain::Valores().ConnModelos);
+         },
+         "mod390", "list, bloqueo", 0, "", {QStringLiteral("mod303")}},
+        {"349", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // A delivery of 1,000 to a German operator in the second quarter.
+             Cls349 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Per = 2;
+             r.Mensu = QStringLiteral("T");
+             r.Cif = BarridoFicheroAeat::nifDe(emp);
+             r.Ndir = QStringLiteral("1");
+             r.Tipo = QStringLiteral("E");
+             r.Pais = QStringLiteral("DE");
+             r.NifPer = QStringLiteral("DE123456789");
+             r.Nombre = QStringLiteral("KUNDE GMBH");
+             r.Base = 1000;
+             r.Grabar();
+         },
+         "mod349", "per, list, fecpres", 2, "T"},
     };
     return m;
 }
@@ -110,7 +147,8 @@ void BarridoFicheroAeat::barre(const char *codigo)
         empresa(QString::fromLatin1(m.apli), emp);
     BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
     b.prepara = [&] {
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(m.tabla), {}, modelos());
+        for (const QString &t : QStringList{QString::fromLatin1(m.tabla)} + m.tablas)
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
         for (const long emp : empresas)
             m.declaracion(*this, emp);
     };
@@ -134,6 +172,8 @@ void BarridoFicheroAeat::barre(const char *codigo)
 namespace {
 
 TEST_P(BarridoFicheroAeat, Modelo347) { barre("347"); }
+TEST_P(BarridoFicheroAeat, Modelo349) { barre("349"); }
+TEST_P(BarridoFicheroAeat, Modelo390) { barre("390"); }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
