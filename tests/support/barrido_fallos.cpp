@@ -1,5 +1,6 @@
 #include "support/barrido_fallos.h"
 
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -131,8 +132,10 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         sentencia = x.sql.simplified().left(90);
         return fallo;
     });
-    // A refused statement that ends the run goes to the generation driver, which stops there.
+    // A refused statement that ends the run goes to the generation driver, which stops there;
+    // under it, as under the driver, a loss before the first company says that none is generated.
     try {
+        const ErroresBd::SinEmpresaGenerada comoElConductor;
         ejecuta();
     } catch (const ErrorSql &) {
     } catch (const std::exception &e) {
@@ -143,7 +146,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         r.faltas << QStringLiteral("la sentencia %1 no llegó").arg(k);
     const QMap<long, Estado> tras = estados();
     const QString texto = fichero ? fichero() : g.ficheros.join(QLatin1Char('\n'));
-    QList<long> sinGenerar;
+    QList<long> sinGenerar, sinNombrar;
     int nombradas = 0;
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &i = intacta_.value(emp), &t = tras.value(emp);
@@ -163,12 +166,20 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
                 for (const QString &m : motivos)
                     nombrada = nombrada || lineas.at(i).contains(m) || (i + 1 < lineas.size() && lineas.at(i + 1).contains(m));
         if (!nombrada)
-            r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
+            sinNombrar << emp;
         else
             ++nombradas;
     }
     r.antesDeEmpresas = sinGenerar.size() == empresas.size() && nombradas == 0;
-    if (!sinGenerar.isEmpty() && (texto.isEmpty() || !(mostrado ? mostrado() : !g.ficheros.isEmpty())))
+    // Before the first company, the box (or the run's file) says that none was generated.
+    const bool ningunaDicha = std::any_of(g.cajasFallo.cbegin(), g.cajasFallo.cend(), [](const QString &c) {
+        return c.contains(QStringLiteral("no se genera el modelo de ninguna empresa"));
+    }) || texto.contains(QStringLiteral("ninguna empresa"));
+    const bool dichaEnCaja = r.antesDeEmpresas && ningunaDicha;
+    if (!dichaEnCaja)
+        for (const long emp : sinNombrar)
+            r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
+    if (!sinGenerar.isEmpty() && !dichaEnCaja && (texto.isEmpty() || !(mostrado ? mostrado() : !g.ficheros.isEmpty())))
         r.faltas << QStringLiteral("fichero sin mostrar");
     if (!sinGenerar.isEmpty() && !cancela)
         r.faltas << QStringLiteral("Reintentar no genera todas");

@@ -37,7 +37,7 @@ struct PuntoBarrido {
     bool cancela = true;
     QStringList faltas;   // what did not hold; empty: held
     // The fault stopped the run before its first company: every company as before and
-    // none named (nothing is said of them: the run's driver's part).
+    // none named; held when the box (or the run's file) says that none was generated.
     bool antesDeEmpresas = false;
 };
 

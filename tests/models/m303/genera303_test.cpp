@@ -1983,7 +1983,7 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     // The look-up of the stored procedure's text takes a lost server for "not registered".
-    BarreYComprueba(b, GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 class Genera303ServidorPropio : public EnServidorPropio<Genera303> {
