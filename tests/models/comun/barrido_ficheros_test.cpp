@@ -35,6 +35,8 @@ public:
         direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
     }
     static QString nifDe(long emp) { return QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')); }
+    // A row of a table of the models' catalog, its columns by name.
+    void fila(const QString &tabla, const QVariantMap &f) { inserta(tabla, f); }
     // The rows of the table for the company, "|"-joined columns.
     QString filas(const QString &tabla, const QString &columnas, long emp)
     {
@@ -65,6 +67,7 @@ struct ModeloFichero {
     int periodo = 0;
     const char *mensu = "";
     QStringList tablas = {};
+    QVariantMap opciones = {};
 };
 
 }
@@ -124,6 +127,21 @@ const QList<ModeloFichero> &Modelos()
              r.Grabar();
          },
          "mod349", "per, list, fecpres", 2, "T"},
+        {"111", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // Two perceptors, 1,000 paid and 150 withheld in the second quarter.
+             f.fila(QStringLiteral("mod111"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("fecper"), QDate(2021, 6, 30)}, {QStringLiteral("b110_c01"), 2},
+                     {QStringLiteral("b110_c02"), 1000.0}, {QStringLiteral("b110_c03"), 150.0},
+                     {QStringLiteral("b110_c28"), 150.0}, {QStringLiteral("ingre"), 150.0}});
+         },
+         "mod111", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
     };
     return m;
 }
@@ -159,6 +177,7 @@ void BarridoFicheroAeat::barre(const char *codigo)
         p.periodo = m.periodo;
         p.mensu = QString::fromLatin1(m.mensu);
         p.modo = QStringLiteral("I");
+        p.opciones = m.opciones;
         // As the driver runs it: a refused statement ends the run there.
         try {
             RegistroModelos::ListaFichero(b.modelo, p);
@@ -174,6 +193,7 @@ namespace {
 TEST_P(BarridoFicheroAeat, Modelo347) { barre("347"); }
 TEST_P(BarridoFicheroAeat, Modelo349) { barre("349"); }
 TEST_P(BarridoFicheroAeat, Modelo390) { barre("390"); }
+TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
