@@ -19,14 +19,22 @@ bool esCajaFallo(const QString &texto)
         || texto.contains(QStringLiteral("disco"), Qt::CaseInsensitive);
 }
 
-// Words of the engines' and drivers' own texts, which no box or file of the program holds.
-bool textoDelMotor(const QString &t)
+}
+
+bool TextoDelMotor(const QString &t)
 {
     static const QRegularExpression motor(QStringLiteral("connection|server|disk|database|fatal|sqlite|error:|unable to"),
                                           QRegularExpression::CaseInsensitiveOption);
     return t.contains(motor);
 }
 
+void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStringList &faltas)
+{
+    for (const QString &m : cajas)
+        if (TextoDelMotor(m))
+            faltas << QStringLiteral("texto del motor en una caja: ") + m.left(200);
+    if (TextoDelMotor(fichero))
+        faltas << QStringLiteral("texto del motor en el fichero");
 }
 
 int GuionBarrido::mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones, int anchos)
@@ -191,11 +199,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     if (!sinGenerar.isEmpty() && (mensajes.join(QLatin1Char('\n')).contains(QStringLiteral("correctamente"))
                                   || texto.contains(QStringLiteral("correctamente"))))
         r.faltas << QStringLiteral("\"correctamente\" tras el fallo");
-    for (const QString &m : mensajes)
-        if (textoDelMotor(m))
-            r.faltas << QStringLiteral("texto del motor en una caja: ") + m.left(200);
-    if (textoDelMotor(texto))
-        r.faltas << QStringLiteral("texto del motor en el fichero");
+    FaltasTextoDelMotor(mensajes, texto, r.faltas);
     // The next run, with no fault, from what this one left.
     {
         GuionBarrido otra;

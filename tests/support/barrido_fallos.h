@@ -32,6 +32,11 @@ public:
     bool abreDocumento(const QString &ruta) override;
 };
 
+// Words of the engines' and drivers' own texts, which no box or file of the program holds;
+// a line of faltas for each box and for the file that holds them.
+bool TextoDelMotor(const QString &texto);
+void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStringList &faltas);
+
 struct PuntoBarrido {
     int k = 0;
     bool cancela = true;

@@ -21,13 +21,6 @@
 
 namespace {
 
-bool textoDelMotor(const QString &t)
-{
-    static const QRegularExpression motor(QStringLiteral("connection|server|disk|database|fatal|sqlite|error:|unable to"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return t.contains(motor);
-}
-
 // What a run says of a company it did not write, besides its number.
 const QStringList kMotivos{QStringLiteral("Se ha perdido la conexión"), QStringLiteral("No se ha podido"),
                            QStringLiteral("no se ha generado"), QStringLiteral("No se ha generado"),
@@ -245,8 +238,6 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
     }
     if (r.faltas.join(QString()).contains(QStringLiteral("sin nombrar")))
         r.faltas << QStringLiteral("cajas: ") + cajas.left(300) + QStringLiteral(" relación: ") + relacion.right(300);
-    {
-    }
     if (!sinEscribir.isEmpty() && !cancela && k > 0)
         r.faltas << QStringLiteral("Reintentar no escribe todas");
     if (!sinEscribir.isEmpty() && sinEscribir.size() < empresas.size() && !mostrada)
@@ -257,11 +248,7 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
         r.faltas << QStringLiteral("%1 cajas").arg(g.cajasFallo.size());
     if (!sinEscribir.isEmpty() && (cajas.contains(QStringLiteral("correctamente")) || relacion.contains(QStringLiteral("correctamente"))))
         r.faltas << QStringLiteral("\"correctamente\" tras el fallo");
-    for (const QString &m : g.textos())
-        if (textoDelMotor(m))
-            r.faltas << QStringLiteral("texto del motor en una caja: ") + m.left(200);
-    if (textoDelMotor(relacion))
-        r.faltas << QStringLiteral("texto del motor en la relación");
+    FaltasTextoDelMotor(g.textos(), relacion, r.faltas);
     // The next run, with no fault, from what this one left.
     {
         GuionBarrido otra;
