@@ -127,6 +127,20 @@ const QList<ModeloFichero> &Modelos()
              r.Grabar();
          },
          "mod349", "per, list, fecpres", 2, "T"},
+        {"303", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // The second quarter: 1,000 at 21 %, 210 to pay.
+             f.fila(QStringLiteral("mod303"),
+                    {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), qint64(emp)},
+                     {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("tributacion"), QStringLiteral("3")},
+                     {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
+                     {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
+         },
+         "mod303", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Cmbdomic"), QStringLiteral("N")}, {QStringLiteral("txtComDev"), QStringLiteral("C")},
+          {QStringLiteral("Chkefec"), QStringLiteral("N")}}},
         {"111", "C",
          [](BarridoFicheroAeat &f, long emp) {
              // Two perceptors, 1,000 paid and 150 withheld in the second quarter.
@@ -194,6 +208,7 @@ TEST_P(BarridoFicheroAeat, Modelo347) { barre("347"); }
 TEST_P(BarridoFicheroAeat, Modelo349) { barre("349"); }
 TEST_P(BarridoFicheroAeat, Modelo390) { barre("390"); }
 TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
+TEST_P(BarridoFicheroAeat, Modelo303) { barre("303"); }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
