@@ -141,6 +141,19 @@ const QList<ModeloFichero> &Modelos()
          "mod303", "per, list, bloqueo", 2, "T", {},
          {{QStringLiteral("Cmbdomic"), QStringLiteral("N")}, {QStringLiteral("txtComDev"), QStringLiteral("C")},
           {QStringLiteral("Chkefec"), QStringLiteral("N")}}},
+        {"190", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // One perceptor of key G (professionals), 2,000 paid, 300 withheld.
+             f.fila(QStringLiteral("mod190"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("reg"), QString()}, {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)},
+                     {QStringLiteral("ndir"), 1}, {QStringLiteral("b190_cod"), 1}, {QStringLiteral("b190_cla"), QStringLiteral("G")},
+                     {QStringLiteral("b190_scla"), QStringLiteral("01")}, {QStringLiteral("b190_nif"), QStringLiteral("11111111H")},
+                     {QStringLiteral("b190_ape1"), QStringLiteral("PEREZ")}, {QStringLiteral("b190_cpro"), QStringLiteral("28")},
+                     {QStringLiteral("b190_eje"), 2021}, {QStringLiteral("b190ertb"), 2000.0}, {QStringLiteral("b190ertc"), 300.0},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+         },
+         "mod190", "b190_cod, list, bloqueo"},
         {"111", "C",
          [](BarridoFicheroAeat &f, long emp) {
              // Two perceptors, 1,000 paid and 150 withheld in the second quarter.
@@ -209,6 +222,7 @@ TEST_P(BarridoFicheroAeat, Modelo349) { barre("349"); }
 TEST_P(BarridoFicheroAeat, Modelo390) { barre("390"); }
 TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
 TEST_P(BarridoFicheroAeat, Modelo303) { barre("303"); }
+TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
