@@ -398,6 +398,7 @@ int GeneraFichero184(PeticionListado &peticion)
     p.modelo = QStringLiteral("184");
     p.compruebaCarpeta = false;
     p.relacion = fichero;
+    p.empresaDe = [](const Declaracion &u) { return u.emp; };
     // Only companies the user may use.
     p.unidades = [&](long d, long h, const QList<long> &marcadas) {
         Recordset rs;
@@ -453,7 +454,8 @@ int GeneraFichero184(PeticionListado &peticion)
         ModSQL::CierraRs(decl);
         const QStringList registros = Registros(emp, u.nif, nombreDeclarante, soporte, tipo, anterior, u.incidencias);
         if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ComunI::Mensaje(QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(emp) + ruta,
+                            ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         if (!fichero && !caratula.isEmpty())

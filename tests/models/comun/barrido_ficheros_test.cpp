@@ -4,6 +4,7 @@
 
 #include "data/valores_programa.h"
 #include "models/entorno_modelos.h"
+#include "models/m184/cls184.h"
 #include "models/m347/cls347.h"
 #include "models/m349/cls349.h"
 #include "models/m390/cls390.h"
@@ -154,6 +155,44 @@ const QList<ModeloFichero> &Modelos()
                      {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}});
          },
          "mod190", "b190_cod, list, bloqueo"},
+        {"184", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // An entity under attribution of income: its identification line, 100 of
+             // income of key A 01 and one member with half of it.
+             f.fila(QStringLiteral("mod184"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("list"), QStringLiteral("G")}});
+             const auto linea = [emp](const QString &clave, const QString &subclave) {
+                 Cls184 r;
+                 r.Anadir = true;
+                 r.Emp = int(emp);
+                 r.Ano = 2021;
+                 r.CifE = BarridoFicheroAeat::nifDe(emp);
+                 r.Clave = clave;
+                 r.SubClave = subclave;
+                 return r;
+             };
+             Cls184 z = linea(QStringLiteral("Z"), QStringLiteral("Z"));
+             z.Regimen = QStringLiteral("2");
+             z.TipoAct = QStringLiteral("3");
+             z.Ingresos = 100;
+             z.GrabarMod(false, 1);
+             Cls184 a = linea(QStringLiteral("A"), QStringLiteral("01"));
+             a.Ingresos = 100;
+             a.Atribuible = 100;
+             a.GrabarMod(false, 2);
+             Cls184 x = linea(QStringLiteral("X"), QStringLiteral("X"));
+             x.NIF = QStringLiteral("11111111H");
+             x.RSocial = QStringLiteral("Sol Ana");
+             x.CodPro = QStringLiteral("28");
+             x.TipoAct = QStringLiteral("1");
+             x.Regimen = QStringLiteral("S");
+             x.NumDias = 365;
+             x.Porcentaje = 50;
+             x.GrabarMod(false, 3);
+         },
+         "mod184", "list, bloqueo", 0, "", {QStringLiteral("mod1841")}},
         {"111", "C",
          [](BarridoFicheroAeat &f, long emp) {
              // Two perceptors, 1,000 paid and 150 withheld in the second quarter.
@@ -223,6 +262,7 @@ TEST_P(BarridoFicheroAeat, Modelo390) { barre("390"); }
 TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
 TEST_P(BarridoFicheroAeat, Modelo303) { barre("303"); }
 TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
+TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
