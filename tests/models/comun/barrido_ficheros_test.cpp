@@ -9,7 +9,11 @@
 #include "models/m349/cls349.h"
 #include "models/m390/cls390.h"
 #include "registry/registro.h"
+#include "models/comun/fichero_aeat.h"
 #include "support/barrido_ficheros.h"
+#include "support/guion.h"
+#include "support/otro_puesto.h"
+#include "support/puesto_escribiendo.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -55,6 +59,9 @@ public:
     }
     QString carpeta;
     void barre(const char *modelo);
+    // The model's returns stored for the companies, and its run over them.
+    void declaraciones(const char *modelo, const QList<long> &empresas);
+    void ejecuta(const char *modelo, long desde, long hasta);
 };
 
 // One model of the table: the application it runs under, its stored returns of a
@@ -222,6 +229,32 @@ const ModeloFichero &DelModelo(const char *modelo)
 
 }
 
+void BarridoFicheroAeat::declaraciones(const char *codigo, const QList<long> &empresas)
+{
+    const ModeloFichero &m = DelModelo(codigo);
+    for (const QString &t : QStringList{QString::fromLatin1(m.tabla)} + m.tablas)
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
+    for (const long emp : empresas)
+        m.declaracion(*this, emp);
+}
+
+void BarridoFicheroAeat::ejecuta(const char *codigo, long desde, long hasta)
+{
+    const ModeloFichero &m = DelModelo(codigo);
+    PeticionListado p;
+    p.desdeEmpresa = desde;
+    p.hastaEmpresa = hasta;
+    p.periodo = m.periodo;
+    p.mensu = QString::fromLatin1(m.mensu);
+    p.modo = QStringLiteral("I");
+    p.opciones = m.opciones;
+    // As the driver runs it: a refused statement ends the run there.
+    try {
+        RegistroModelos::ListaFichero(QString::fromLatin1(m.modelo), p);
+    } catch (const ErrorSql &) {
+    }
+}
+
 void BarridoFicheroAeat::barre(const char *codigo)
 {
     const ModeloFichero &m = DelModelo(codigo);
@@ -230,26 +263,8 @@ void BarridoFicheroAeat::barre(const char *codigo)
     for (const long emp : empresas)
         empresa(QString::fromLatin1(m.apli), emp);
     BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
-    b.prepara = [&] {
-        for (const QString &t : QStringList{QString::fromLatin1(m.tabla)} + m.tablas)
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
-        for (const long emp : empresas)
-            m.declaracion(*this, emp);
-    };
-    b.ejecuta = [&](long desde, long hasta) {
-        PeticionListado p;
-        p.desdeEmpresa = desde;
-        p.hastaEmpresa = hasta;
-        p.periodo = m.periodo;
-        p.mensu = QString::fromLatin1(m.mensu);
-        p.modo = QStringLiteral("I");
-        p.opciones = m.opciones;
-        // As the driver runs it: a refused statement ends the run there.
-        try {
-            RegistroModelos::ListaFichero(b.modelo, p);
-        } catch (const ErrorSql &) {
-        }
-    };
+    b.prepara = [&] { declaraciones(codigo, empresas); };
+    b.ejecuta = [&](long desde, long hasta) { ejecuta(codigo, desde, hasta); };
     b.filas = [&](long emp) { return filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp); };
     BarreFicheroYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
@@ -263,6 +278,82 @@ TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
 TEST_P(BarridoFicheroAeat, Modelo303) { barre("303"); }
 TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
 TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
+
+// Another workstation writes the models' catalog (on SQLite the whole file held) while
+// the run writes its first file and marks it: the marking waits for it, every company is
+// written and marked once, with one history row each, and nothing is asked.
+TEST_P(BarridoFicheroAeat, LaMarcaEsperaAOtroPuestoQueEscribe)
+{
+    arranca(QStringLiteral("C"));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QStringLiteral("C"), emp);
+    declaraciones("347", empresas);
+    std::unique_ptr<PuestoEscribiendo> otro;
+    FicheroAeat::PonPausaEscritura([&] {
+        if (!otro) {
+            otro = std::make_unique<PuestoEscribiendo>(modelos(), 400);
+            EXPECT_TRUE(otro->escribiendo()) << otro->error().toStdString();
+        }
+    });
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    ejecuta("347", 3, 7);
+    FicheroAeat::PonPausaEscritura({});
+    ASSERT_TRUE(otro);
+    EXPECT_TRUE(otro->confirmado()) << otro->error().toStdString();
+    for (const Mostrado &m : g.mostrados())
+        ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 3);
+    for (const long emp : empresas) {
+        EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+        EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), QStringLiteral("TEL")) << emp;
+    }
+}
+
+// Two workstations file the same returns at once: while this run writes its first file,
+// the other one's run commits company 5 filed and locked, with its history row. This run
+// marks it again without a question: each return ends filed and locked, one history row
+// for each run that filed it, every file whole.
+TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
+{
+    arranca(QStringLiteral("C"));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QStringLiteral("C"), emp);
+    declaraciones("347", empresas);
+    OtroPuesto otro(modelos());
+    bool hecho = false;
+    FicheroAeat::PonPausaEscritura([&] {
+        if (std::exchange(hecho, true))
+            return;
+        EXPECT_TRUE(otro.enTransaccion({{QStringLiteral("UPDATE mod347 SET list = 'T', bloqueo = 'S' WHERE emp = 5"), {}},
+                                        {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha) "
+                                                        "VALUES ('347', 2021, 5, 'C', 0, 'TEL', ?)"),
+                                         {QDateTime::currentDateTime()}}}))
+            << otro.error().toStdString();
+    });
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    ejecuta("347", 3, 7);
+    FicheroAeat::PonPausaEscritura({});
+    EXPECT_EQ(g.errores(), 0);
+    for (const Mostrado &m : g.mostrados())
+        ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
+    const QStringList hay = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(hay.size(), 3);
+    for (const QString &f : hay)
+        EXPECT_TRUE(relacion.contains(f)) << f.toStdString();
+    for (const QString &f : hay)
+        EXPECT_EQ(QFileInfo(QDir(carpeta).filePath(f)).size() % 502, 0) << f.toStdString();
+    for (const long emp : empresas) {
+        EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+        EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), emp == 5 ? QStringLiteral("TEL\nTEL") : QStringLiteral("TEL"))
+            << emp;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
