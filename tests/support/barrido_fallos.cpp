@@ -37,6 +37,20 @@ void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStri
         faltas << QStringLiteral("texto del motor en el fichero");
 }
 
+void EjecucionSiguiente(const std::function<void()> &ejecuta, const std::function<QStringList()> &faltasTras,
+                        QStringList &faltas)
+{
+    GuionBarrido otra;
+    try {
+        ejecuta();
+    } catch (const std::exception &e) {
+        faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
+    }
+    faltas << faltasTras();
+    if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
+        faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
+}
+
 int GuionBarrido::mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones, int anchos)
 {
     const int set = codigo & 7;
@@ -201,19 +215,13 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         r.faltas << QStringLiteral("\"correctamente\" tras el fallo");
     FaltasTextoDelMotor(mensajes, texto, r.faltas);
     // The next run, with no fault, from what this one left.
-    {
-        GuionBarrido otra;
-        try {
-            ejecuta();
-        } catch (const std::exception &e) {
-            r.faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
-        }
+    EjecucionSiguiente(ejecuta, [&] {
+        QStringList f;
         for (const long emp : empresas)
             if (estado(emp).filas != intacta_.value(emp).filas)
-                r.faltas << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
-        if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
-            r.faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
-    }
+                f << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
+        return f;
+    }, r.faltas);
     if (!r.faltas.isEmpty())
         r.faltas.prepend(QStringLiteral("[") + sentencia + QStringLiteral("]"));
     return r;

@@ -37,6 +37,11 @@ public:
 bool TextoDelMotor(const QString &texto);
 void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStringList &faltas);
 
+// The next run, with no fault, from what a point left: an exception, a box of a fault or an
+// SQL-error window of it added to faltas, and what faltasTras finds missing after it.
+void EjecucionSiguiente(const std::function<void()> &ejecuta, const std::function<QStringList()> &faltasTras,
+                        QStringList &faltas);
+
 struct PuntoBarrido {
     int k = 0;
     bool cancela = true;

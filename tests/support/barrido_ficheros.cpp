@@ -250,23 +250,22 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
         r.faltas << QStringLiteral("\"correctamente\" tras el fallo");
     FaltasTextoDelMotor(g.textos(), relacion, r.faltas);
     // The next run, with no fault, from what this one left.
-    {
-        GuionBarrido otra;
-        AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [](const QVariantMap &) { return QVariant(); });
-        try {
+    EjecucionSiguiente(
+        [&] {
+            AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [](const QVariantMap &) { return QVariant(); });
             ejecuta(empresas.first(), empresas.last());
-        } catch (const std::exception &e) {
-            r.faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
-        }
-        AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
-        if (ficheros() != enteros_)
-            r.faltas << QStringLiteral("la ejecución siguiente no escribe todos los ficheros");
-        for (const long emp : empresas)
-            if (estado(emp).filas != escrita_.value(emp).filas)
-                r.faltas << QStringLiteral("la ejecución siguiente no marca la empresa %1").arg(emp);
-        if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
-            r.faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
-    }
+            AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
+        },
+        [&] {
+            QStringList f;
+            if (ficheros() != enteros_)
+                f << QStringLiteral("la ejecución siguiente no escribe todos los ficheros");
+            for (const long emp : empresas)
+                if (estado(emp).filas != escrita_.value(emp).filas)
+                    f << QStringLiteral("la ejecución siguiente no marca la empresa %1").arg(emp);
+            return f;
+        },
+        r.faltas);
     if (!r.faltas.isEmpty())
         r.faltas.prepend(QStringLiteral("[") + sentencia + QStringLiteral("]"));
     return r;
