@@ -26,6 +26,28 @@ const QStringList kMotivos{QStringLiteral("Se ha perdido la conexión"), QString
                            QStringLiteral("no se ha generado"), QStringLiteral("No se ha generado"),
                            QStringLiteral("No se puede escribir"), QStringLiteral("disco")};
 
+// A result list without its date and time line, to compare two runs' lists.
+QString sinFecha(const QString &relacion)
+{
+    QStringList l = relacion.split(QStringLiteral("\r\n"));
+    l.removeIf([](const QString &x) { return x.startsWith(QStringLiteral("Fecha : ")); });
+    return l.join(QStringLiteral("\r\n"));
+}
+
+// The result window replaced by one that adds the text of the list it shows to *texto
+// (and says it was shown).
+void capturaRelacion(QString *texto, bool *mostrada = nullptr)
+{
+    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [texto, mostrada](const QVariantMap &p) {
+        if (mostrada)
+            *mostrada = true;
+        QFile f(p.value(QStringLiteral("Fic")).toString());
+        if (f.open(QIODevice::ReadOnly))
+            *texto += TextoAnsi::Decodifica(f.readAll());
+        return QVariant();
+    });
+}
+
 bool nombrada(const QString &texto, long emp)
 {
     QStringList lineas = texto.split(QRegularExpression(QStringLiteral("[\r\n]+")));
@@ -134,9 +156,13 @@ bool BarridoFicheros::cuenta()
         ++n;
         return ModSQL::Fallo::Ninguno;
     });
+    QString relacion;
+    capturaRelacion(&relacion);
     ejecuta(empresas.first(), empresas.last());
+    AccionesPrincipal::Quita(QStringLiteral("Frmerror"));
     ModSQL::PonFallos(previos);
     n_ = n;
+    relacion_ = sinFecha(relacion);
     enteros_ = ficheros();
     for (const long emp : empresas) {
         escrita_.insert(emp, estado(emp));
@@ -159,13 +185,7 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
     g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
     bool mostrada = false;
     QString relacion;
-    AccionesPrincipal::Registra(QStringLiteral("Frmerror"), [&](const QVariantMap &p) {
-        mostrada = true;
-        QFile f(p.value(QStringLiteral("Fic")).toString());
-        if (f.open(QIODevice::ReadOnly))
-            relacion += TextoAnsi::Decodifica(f.readAll());
-        return QVariant();
-    });
+    capturaRelacion(&relacion, &mostrada);
     int n = 0;
     bool fallada = false;
     QString sentencia;
@@ -240,6 +260,9 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
         r.faltas << QStringLiteral("cajas: ") + cajas.left(300) + QStringLiteral(" relación: ") + relacion.right(300);
     if (!sinEscribir.isEmpty() && !cancela && k > 0)
         r.faltas << QStringLiteral("Reintentar no escribe todas");
+    // Tried again, the run lists what the untouched run listed, each line once.
+    if (sinEscribir.isEmpty() && sinFecha(relacion) != relacion_)
+        r.faltas << QStringLiteral("relación distinta de la ejecución sin fallos: ") + sinFecha(relacion).right(300);
     if (!sinEscribir.isEmpty() && sinEscribir.size() < empresas.size() && !mostrada)
         r.faltas << QStringLiteral("relación sin mostrar");
     if (g.errores() > 0)

@@ -67,6 +67,7 @@ private:
     QMap<long, Estado> antes_, escrita_;
     QMap<long, QStringList> deEmpresa_;     // the files of each company
     QMap<QString, QByteArray> enteros_;     // every file of the untouched run
+    QString relacion_;                      // its result list, without its date
 };
 
 // The sweep of b with the faults of the engine and the file's own write, every point

@@ -15,6 +15,7 @@
 #include "platform/rutas.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace ComunMod {
 
@@ -113,6 +114,14 @@ void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcada
 void MarcaEntera(const std::function<void()> &marca)
 {
     const QString conn = Mmain::Valores().ConnModelos;
+    // The lines the marking puts in the result list go with it: undone, they are taken out.
+    const QFileInfo relacion(ComunI::FicheroRelacion());
+    const qint64 lineas = relacion.exists() ? relacion.size() : -1;
+    const auto deshazLineas = [&] {
+        QFile f(relacion.filePath());
+        if (lineas >= 0 && f.size() > lineas)
+            f.resize(lineas);
+    };
     for (;;) try {
         ModSQL::Transaccion t({conn});
         t.perdidaAlLlamador();
@@ -123,6 +132,7 @@ void MarcaEntera(const std::function<void()> &marca)
         return;
     } catch (const ErrorSql &e) {
         // Undone by now: Reintentar marks it again.
+        deshazLineas();
         if (ErroresBd::ConexionPerdida(e, conn) && !ModSQL::TransaccionActiva()) {
             Conexiones::olvidaConexion(conn);
             if (ModSQL::PreguntaReintento(e, conn))

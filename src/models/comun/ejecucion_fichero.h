@@ -129,8 +129,9 @@ void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QSt
 // The message of a run that found nothing to write, naming the model and its companies.
 QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
 void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
-// The marking of a file written, whole or not at all: one transaction; a server lost under
-// it (or the disk of SQLite) is said once, Reintentar marks again, Cancelar throws it.
+// The marking of a file written, whole or not at all: one transaction, with the lines it
+// adds to the result list; a server lost under it (or the disk of SQLite) is said once,
+// Reintentar marks again, Cancelar throws it.
 void MarcaEntera(const std::function<void()> &marca);
 // A server lost that the user did not try again (said once already): the run stops there.
 bool Perdida(const ErrorSql &e);

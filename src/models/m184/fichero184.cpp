@@ -467,11 +467,12 @@ int GeneraFichero184(PeticionListado &peticion)
             return;
         quint8 gravedad = 2;
         const QString avisos = ValidaModelo(u.emp, gravedad, true);
+        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), u.cif, QString());
+        // After the statements: a marking tried again after a lost server lists them once.
         if (!avisos.isEmpty())
             ComunI::AnadeRelacion(avisos);
         for (const QString &t : u.incidencias)
             ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(u.emp) + t);
-        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), u.cif, QString());
     };
     // The list stays until the next run, as every model's does.
     p.envio = [&](const Declaracion *, long) { return ComunMod::EnvioDirecto::De(directo); };
