@@ -191,8 +191,7 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
     QString sentencia;
     const ModSQL::Fallo fallo = this->fallo;
     std::optional<DiscoLlenoAlEscribir> lleno;
-    if (k == 0)
-        {
+    if (k == 0) {
         qint64 menor = 0;
         for (const QByteArray &f : std::as_const(enteros_))
             menor = menor == 0 ? f.size() : std::min<qint64>(menor, f.size());
