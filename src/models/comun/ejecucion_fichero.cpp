@@ -150,6 +150,11 @@ void Descarta(const QString &ruta)
         QFile::remove(Rutas::Mapea(ruta));
 }
 
+QString TextoNoEscrito(long empresa, const QString &ruta)
+{
+    return QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(empresa) + ruta;
+}
+
 QString LineaNoEscrita(long empresa, const ErrorSql &e)
 {
     return QStringLiteral("Empresa %1: no se ha generado el fichero, la declaración queda como estaba. ").arg(empresa)

@@ -139,6 +139,8 @@ bool Perdida(const ErrorSql &e);
 // whose file the run did not write because of e.
 void Descarta(const QString &ruta);
 QString LineaNoEscrita(long empresa, const ErrorSql &e);
+// A company's file the disk (or the folder) refused: none is left under its name.
+QString TextoNoEscrito(long empresa, const QString &ruta);
 }
 
 // The run over the companies desde..hasta (0 and 0: those marked on this computer).

@@ -282,8 +282,7 @@ int GeneraFichero111(PeticionListado &peticion)
                                                             g.totales.resultado())
                                      : Trama111(g.totales, bloque, d, o);
         if (!FicheroAeat::EscribeTrama(ruta, texto111)) {
-            ComunI::Mensaje(QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(g.empresa) + ruta,
-                            ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(g.empresa, ruta), ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         return ComunMod::Salida::Escrito(ruta);

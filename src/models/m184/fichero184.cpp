@@ -454,8 +454,7 @@ int GeneraFichero184(PeticionListado &peticion)
         ModSQL::CierraRs(decl);
         const QStringList registros = Registros(emp, u.nif, nombreDeclarante, soporte, tipo, anterior, u.incidencias);
         if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
-            ComunI::Mensaje(QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(emp) + ruta,
-                            ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(emp, ruta), ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         if (!fichero && !caratula.isEmpty())

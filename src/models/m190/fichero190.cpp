@@ -533,8 +533,7 @@ int GeneraFichero190(PeticionListado &peticion)
             return ComunMod::Salida::Omitido();
         }
         if (!EscribeRegistros(ruta, registros)) {
-            ComunI::Mensaje(QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(empresa) + ruta,
-                            ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(empresa, ruta), ComunI::vbInformation);
             ModSQL::CierraRs(dec);
             return ComunMod::Salida::Omitido();
         }

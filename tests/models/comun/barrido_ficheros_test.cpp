@@ -81,6 +81,25 @@ struct ModeloFichero {
 }
 
 namespace {
+// A withholding return of the second quarter (one perceptor, 1,000 and 190 withheld)
+// of the model with its amount boxes.
+std::function<void(BarridoFicheroAeat &, long)> Retencion(const QString &modelo, int cajas)
+{
+    return [modelo, cajas](BarridoFicheroAeat &f, long emp) {
+        QVariantMap r{{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                      {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("list"), QStringLiteral("G")},
+                      {QStringLiteral("bloqueo"), QStringLiteral("N")}, {QStringLiteral("ndir"), 1},
+                      {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}};
+        for (int i = 1; i <= cajas; ++i)
+            r.insert(QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')), 0.0);
+        r.insert(QStringLiteral("c01"), 1.0);
+        r.insert(QStringLiteral("c02"), 1000.0);
+        r.insert(QStringLiteral("c03"), 190.0);
+        r.insert(QStringLiteral("ingre"), 190.0);
+        f.fila(QStringLiteral("mod") + modelo, r);
+    };
+}
+
 const QList<ModeloFichero> &Modelos()
 {
     static const QList<ModeloFichero> m{
@@ -200,6 +219,12 @@ const QList<ModeloFichero> &Modelos()
              x.GrabarMod(false, 3);
          },
          "mod184", "list, bloqueo", 0, "", {QStringLiteral("mod1841")}},
+        {"115", "C", Retencion(QStringLiteral("115"), 4), "mod115", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
+        {"123", "C", Retencion(QStringLiteral("123"), 7), "mod123", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
         {"111", "C",
          [](BarridoFicheroAeat &f, long emp) {
              // Two perceptors, 1,000 paid and 150 withheld in the second quarter.
@@ -278,6 +303,8 @@ TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
 TEST_P(BarridoFicheroAeat, Modelo303) { barre("303"); }
 TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
 TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
+TEST_P(BarridoFicheroAeat, Modelo115) { barre("115"); }
+TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
