@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the whole fault sweep: every statement of each swept generation run made to
-# fail in turn (KARDO_BARRIDO=completo; the suite runs every third one), on SQLite and
-# on a throw-away PostgreSQL server of its own, and prints the table of docs/barrido.md
+# Runs the whole fault sweep: every statement of each swept generation run and AEAT
+# file run made to fail in turn (KARDO_BARRIDO=completo; the suite runs every third
+# one), on SQLite and on a throw-away PostgreSQL server of its own, and prints the table of docs/barrido.md
 # (model, engine, N statements, points held with Cancelar and with Reintentar).
 # The build must exist (scripts/build.sh). Test filter: the sweeps' names (Barrido).
 set -euo pipefail

@@ -220,17 +220,18 @@ quint64 PerdidasCanceladas() { return g_canceladas; }
 void AnotaPerdidaCancelada() { ++g_canceladas; }
 
 namespace {
-// 0: no run; 1: a run that has generated no company yet; 2: one that has.
+// 0: no run; 1: a generation run that has generated no company yet; 3: a file run that
+// has written no company's file yet; 2: one that has.
 thread_local int g_ejecucion = 0;
 }
 
-SinEmpresaGenerada::SinEmpresaGenerada() : antes_(g_ejecucion) { g_ejecucion = 1; }
+SinEmpresaGenerada::SinEmpresaGenerada(Ejecucion ejecucion) : antes_(g_ejecucion) { g_ejecucion = ejecucion; }
 
 SinEmpresaGenerada::~SinEmpresaGenerada() { g_ejecucion = antes_; }
 
 void SinEmpresaGenerada::generada()
 {
-    if (g_ejecucion == 1)
+    if (g_ejecucion == 1 || g_ejecucion == 3)
         g_ejecucion = 2;
 }
 
@@ -241,17 +242,22 @@ QString ExplicaConexionPerdida(const QString &conn, bool reintento)
         sqlite = CadenaConexion::analiza(conn).motor == Motor::SQLite;
     } catch (const ErrorSql &) {
     }
-    if (sqlite)
-        return QStringLiteral("No se puede escribir en la carpeta de datos: el disco está lleno o no responde."
-                              " Libere espacio o compruebe el disco%1")
-            .arg(reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
-    const QString s = servidorDe(conn);
-    QString t = QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1, o el servidor no responde."
-                               " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
-                    .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
-                         reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+    QString t;
+    if (sqlite) {
+        t = QStringLiteral("No se puede escribir en la carpeta de datos: el disco está lleno o no responde."
+                           " Libere espacio o compruebe el disco%1")
+                .arg(reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+    } else {
+        const QString s = servidorDe(conn);
+        t = QStringLiteral("Se ha perdido la conexión con el servidor de base de datos%1, o el servidor no responde."
+                           " Compruebe que el servidor está en marcha y que este equipo llega a él%2")
+                .arg(s.isEmpty() ? QString() : QLatin1Char(' ') + s,
+                     reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+    }
     if (reintento && g_ejecucion == 1)
         t += QStringLiteral(" Si cancela, no se genera el modelo de ninguna empresa.");
+    else if (reintento && g_ejecucion == 3)
+        t += QStringLiteral(" Si cancela, no se genera el fichero de ninguna empresa.");
     return t;
 }
 

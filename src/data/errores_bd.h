@@ -73,12 +73,14 @@ QString ExplicaPerdida(const ErrorSql &e, const QString &conn);
 quint64 PerdidasCanceladas();
 void AnotaPerdidaCancelada();
 
-// While one lives on this thread (a run of a model's generation), until generada() says
-// that a company's work was committed, the box of a lost connection that offers
-// Reintentar also says that cancelling generates no company.
+// While one lives on this thread (a run of a model's generation, or of its AEAT files),
+// until generada() says that a company's work was committed, the box of a lost
+// connection that offers Reintentar also says that cancelling generates no company
+// (no company's file).
 class SinEmpresaGenerada {
 public:
-    SinEmpresaGenerada();
+    enum Ejecucion { Generacion = 1, Ficheros = 3 };
+    explicit SinEmpresaGenerada(Ejecucion ejecucion = Generacion);
     ~SinEmpresaGenerada();
     SinEmpresaGenerada(const SinEmpresaGenerada &) = delete;
     SinEmpresaGenerada &operator=(const SinEmpresaGenerada &) = delete;

@@ -1,5 +1,6 @@
 #include "support/barrido_fallos.h"
 
+#include "data/errores_bd.h"
 #include "data/errorsql.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -18,21 +19,42 @@ bool esCajaFallo(const QString &texto)
         || texto.contains(QStringLiteral("disco"), Qt::CaseInsensitive);
 }
 
-// Words of the engines' and drivers' own texts, which no box or file of the program holds.
-// The run's file without its date and time.
-QString sinFecha(QString t)
+}
+
+QString SinFecha(QString t)
 {
     static const QRegularExpression fecha(QStringLiteral("\\d\\d[-/]\\d\\d[-/]\\d{4}|\\d\\d:\\d\\d(:\\d\\d)?"));
     return t.replace(fecha, QString());
 }
 
-bool textoDelMotor(const QString &t)
+bool TextoDelMotor(const QString &t)
 {
     static const QRegularExpression motor(QStringLiteral("connection|server|disk|database|fatal|sqlite|error:|unable to"),
                                           QRegularExpression::CaseInsensitiveOption);
     return t.contains(motor);
 }
 
+void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStringList &faltas)
+{
+    for (const QString &m : cajas)
+        if (TextoDelMotor(m))
+            faltas << QStringLiteral("texto del motor en una caja: ") + m.left(200);
+    if (TextoDelMotor(fichero))
+        faltas << QStringLiteral("texto del motor en el fichero");
+}
+
+void EjecucionSiguiente(const std::function<void()> &ejecuta, const std::function<QStringList()> &faltasTras,
+                        QStringList &faltas)
+{
+    GuionBarrido otra;
+    try {
+        ejecuta();
+    } catch (const std::exception &e) {
+        faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
+    }
+    faltas << faltasTras();
+    if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
+        faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
 }
 
 int GuionBarrido::mensaje(const QString &texto, int codigo, const QString &titulo, const QStringList &botones, int anchos)
@@ -111,7 +133,7 @@ bool BarridoFallos::cuenta()
     ModSQL::PonFallos(previos);
     n_ = n;
     intacta_ = estados();
-    ficheroIntacto_ = sinFecha(fichero ? fichero() : g.ficheros.join(QLatin1Char('\n')));
+    ficheroIntacto_ = SinFecha(fichero ? fichero() : g.ficheros.join(QLatin1Char('\n')));
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &d = intacta_.value(emp);
         if (d.veces != a.veces + 1 || d.filas == a.filas || (aparte && d.aparte == a.aparte)) {
@@ -141,8 +163,10 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         sentencia = x.sql.simplified().left(90);
         return fallo;
     });
-    // A refused statement that ends the run goes to the generation driver, which stops there.
+    // A refused statement that ends the run goes to the generation driver, which stops there;
+    // under it, as under the driver, a loss before the first company says that none is generated.
     try {
+        const ErroresBd::SinEmpresaGenerada comoElConductor;
         ejecuta();
     } catch (const ErrorSql &) {
     } catch (const std::exception &e) {
@@ -153,7 +177,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         r.faltas << QStringLiteral("la sentencia %1 no llegó").arg(k);
     const QMap<long, Estado> tras = estados();
     const QString texto = fichero ? fichero() : g.ficheros.join(QLatin1Char('\n'));
-    QList<long> sinGenerar;
+    QList<long> sinGenerar, sinNombrar;
     int nombradas = 0;
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &i = intacta_.value(emp), &t = tras.value(emp);
@@ -176,16 +200,24 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
                 for (const QString &m : motivos)
                     nombrada = nombrada || lineas.at(i).contains(m) || (i + 1 < lineas.size() && lineas.at(i + 1).contains(m));
         if (!nombrada)
-            r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
+            sinNombrar << emp;
         else
             ++nombradas;
     }
     r.antesDeEmpresas = sinGenerar.size() == empresas.size() && nombradas == 0;
-    if (!sinGenerar.isEmpty() && (texto.isEmpty() || !(mostrado ? mostrado() : !g.ficheros.isEmpty())))
+    // Before the first company, the box (or the run's file) says that none was generated.
+    const bool ningunaDicha = std::any_of(g.cajasFallo.cbegin(), g.cajasFallo.cend(), [](const QString &c) {
+        return c.contains(QStringLiteral("no se genera el modelo de ninguna empresa"));
+    }) || texto.contains(QStringLiteral("ninguna empresa"));
+    const bool dichaEnCaja = r.antesDeEmpresas && ningunaDicha;
+    if (!dichaEnCaja)
+        for (const long emp : sinNombrar)
+            r.faltas << QStringLiteral("empresa %1 sin nombrar").arg(emp);
+    if (!sinGenerar.isEmpty() && !dichaEnCaja && (texto.isEmpty() || !(mostrado ? mostrado() : !g.ficheros.isEmpty())))
         r.faltas << QStringLiteral("fichero sin mostrar");
     if (!sinGenerar.isEmpty() && !cancela)
         r.faltas << QStringLiteral("Reintentar no genera todas");
-    if (ficheroComoIntacta && !cancela && sinGenerar.isEmpty() && sinFecha(texto) != ficheroIntacto_)
+    if (ficheroComoIntacta && !cancela && sinGenerar.isEmpty() && SinFecha(texto) != ficheroIntacto_)
         r.faltas << QStringLiteral("el fichero tras Reintentar no es el de la ejecución sin fallos: ") + texto.right(300);
     if (g.errores() > 0)
         r.faltas << QStringLiteral("ventana de error SQL");
@@ -195,25 +227,15 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     if (!sinGenerar.isEmpty() && (mensajes.join(QLatin1Char('\n')).contains(QStringLiteral("correctamente"))
                                   || texto.contains(QStringLiteral("correctamente"))))
         r.faltas << QStringLiteral("\"correctamente\" tras el fallo");
-    for (const QString &m : mensajes)
-        if (textoDelMotor(m))
-            r.faltas << QStringLiteral("texto del motor en una caja: ") + m.left(200);
-    if (textoDelMotor(texto))
-        r.faltas << QStringLiteral("texto del motor en el fichero");
+    FaltasTextoDelMotor(mensajes, texto, r.faltas);
     // The next run, with no fault, from what this one left.
-    {
-        GuionBarrido otra;
-        try {
-            ejecuta();
-        } catch (const std::exception &e) {
-            r.faltas << QStringLiteral("excepción en la ejecución siguiente: ") + QString::fromUtf8(e.what());
-        }
+    EjecucionSiguiente(ejecuta, [&] {
+        QStringList f;
         for (const long emp : empresas)
             if (const Estado e = estado(emp); e.filas != intacta_.value(emp).filas || e.aparte != intacta_.value(emp).aparte)
-                r.faltas << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
-        if (otra.errores() > 0 || !otra.cajasFallo.isEmpty())
-            r.faltas << QStringLiteral("la ejecución siguiente muestra: ") + otra.textos().join(QLatin1Char('|')).left(200);
-    }
+                f << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
+        return f;
+    }, r.faltas);
     if (!r.faltas.isEmpty())
         r.faltas.prepend(QStringLiteral("[") + sentencia + QStringLiteral("]"));
     return r;

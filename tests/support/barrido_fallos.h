@@ -32,12 +32,25 @@ public:
     bool abreDocumento(const QString &ruta) override;
 };
 
+// A run's file or result list without its dates and times, to compare two runs'.
+QString SinFecha(QString texto);
+
+// Words of the engines' and drivers' own texts, which no box or file of the program holds;
+// a line of faltas for each box and for the file that holds them.
+bool TextoDelMotor(const QString &texto);
+void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStringList &faltas);
+
+// The next run, with no fault, from what a point left: an exception, a box of a fault or an
+// SQL-error window of it added to faltas, and what faltasTras finds missing after it.
+void EjecucionSiguiente(const std::function<void()> &ejecuta, const std::function<QStringList()> &faltasTras,
+                        QStringList &faltas);
+
 struct PuntoBarrido {
     int k = 0;
     bool cancela = true;
     QStringList faltas;   // what did not hold; empty: held
     // The fault stopped the run before its first company: every company as before and
-    // none named (nothing is said of them: the run's driver's part).
+    // none named; held when the box (or the run's file) says that none was generated.
     bool antesDeEmpresas = false;
 };
 

@@ -45,12 +45,11 @@ inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &
     for (const ModSQL::Fallo f : fallos) {
         b.fallo = f;
         const QList<PuntoBarrido> r = b.barre(PuntosBarrido(b.n(), b.pasoCorto));
-        // A fault before the first company is left to the run's driver: counted in the table.
         for (const PuntoBarrido &p : r) {
             bool pendiente = false;
             for (const QString &t : pendientes)
                 pendiente = pendiente || (!p.faltas.isEmpty() && p.faltas.first().contains(t));
-            EXPECT_TRUE(p.faltas.isEmpty() || p.antesDeEmpresas || pendiente) << "k=" << p.k << (p.cancela ? " Cancelar: " : " Reintentar: ")
+            EXPECT_TRUE(p.faltas.isEmpty() || pendiente) << "k=" << p.k << (p.cancela ? " Cancelar: " : " Reintentar: ")
                                             << p.faltas.join(QStringLiteral("; ")).toStdString();
         }
         const QString motor = postgres ? QStringLiteral("PostgreSQL")

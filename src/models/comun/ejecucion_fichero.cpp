@@ -4,10 +4,18 @@
 #include "common/declarante.h"
 #include "common/ficheros_ejecucion.h"
 #include "common/utiles_modelo.h"
+#include "data/conexion.h"
+#include "data/errores_bd.h"
 #include "data/interaccion.h"
+#include "data/transaccion_perdida.h"
+#include "models/comun/borrado.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
+#include "platform/rutas.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace ComunMod {
 
@@ -101,6 +109,56 @@ QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool mar
 void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas)
 {
     ComunI::Mensaje(TextoSinUnidades(modelo, desde, hasta, marcadas), ComunI::vbInformation);
+}
+
+void MarcaEntera(const std::function<void()> &marca)
+{
+    const QString conn = Mmain::Valores().ConnModelos;
+    // The lines the marking puts in the result list go with it: undone, they are taken out.
+    const QFileInfo relacion(ComunI::FicheroRelacion());
+    const qint64 lineas = relacion.exists() ? relacion.size() : -1;
+    const auto deshazLineas = [&] {
+        QFile f(relacion.filePath());
+        if (lineas >= 0 && f.size() > lineas)
+            f.resize(lineas);
+    };
+    for (;;) try {
+        ModSQL::Transaccion t({conn});
+        t.perdidaAlLlamador();
+        t.deshaceEntera();
+        marca();
+        t.confirma();
+        ErroresBd::SinEmpresaGenerada::generada();
+        return;
+    } catch (const ErrorSql &e) {
+        // Undone by now: Reintentar marks it again.
+        deshazLineas();
+        if (ErroresBd::ConexionPerdida(e, conn) && !ModSQL::TransaccionActiva()) {
+            Conexiones::olvidaConexion(conn);
+            if (ModSQL::PreguntaReintento(e, conn))
+                continue;
+        }
+        throw;
+    }
+}
+
+bool Perdida(const ErrorSql &e) { return ComunMod::PerdidaSinReintento(e); }
+
+void Descarta(const QString &ruta)
+{
+    if (!ruta.isEmpty())
+        QFile::remove(Rutas::Mapea(ruta));
+}
+
+QString TextoNoEscrito(long empresa, const QString &ruta)
+{
+    return QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(empresa) + ruta;
+}
+
+QString LineaNoEscrita(long empresa, const ErrorSql &e)
+{
+    return QStringLiteral("Empresa %1: no se ha generado el fichero, la declaración queda como estaba. ").arg(empresa)
+         + ErroresBd::ExplicaPerdida(e, Mmain::Valores().ConnModelos);
 }
 
 }

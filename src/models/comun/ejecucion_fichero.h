@@ -9,9 +9,13 @@
 // A unit U is one file of the run: whatever the model's steps need of it, with the
 // company the marked companies are checked against (empresaDe).
 
+#include "data/errores_bd.h"
+#include "data/errorsql.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
+#include <type_traits>
 
 class Recordset;
 
@@ -125,6 +129,18 @@ void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QSt
 // The message of a run that found nothing to write, naming the model and its companies.
 QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
 void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
+// The marking of a file written, whole or not at all: one transaction, with the lines it
+// adds to the result list; a server lost under it (or the disk of SQLite) is said once,
+// Reintentar marks again, Cancelar throws it.
+void MarcaEntera(const std::function<void()> &marca);
+// A server lost that the user did not try again (said once already): the run stops there.
+bool Perdida(const ErrorSql &e);
+// The file of a unit not marked, taken away; the line of the result list of a company
+// whose file the run did not write because of e.
+void Descarta(const QString &ruta);
+QString LineaNoEscrita(long empresa, const ErrorSql &e);
+// A company's file the disk (or the folder) refused: none is left under its name.
+QString TextoNoEscrito(long empresa, const QString &ruta);
 }
 
 // The run over the companies desde..hasta (0 and 0: those marked on this computer).
@@ -134,6 +150,8 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
 {
     namespace E = EjecucionFichero;
     const ServiciosFichero &s = p.servicios;
+    // Until the first file is marked, a lost server's box says that cancelling writes none.
+    const ErroresBd::SinEmpresaGenerada sinFichero(ErroresBd::SinEmpresaGenerada::Ficheros);
     if (p.compruebaCarpeta && !E::CompruebaCarpeta(s))
         return {ResultadoFichero::SinCarpeta, 0};
     QList<long> marcadas;
@@ -154,29 +172,52 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
     int escritos = 0;
     bool anotados = false;
     const U *ultimo = nullptr;
-    for (U &u : unidades) {
+    for (qsizetype i = 0; i < unidades.size(); ++i) {
+        U &u = unidades[i];
         if (porMarcas && p.empresaDe && !marcadas.contains(p.empresaDe(u)))
             continue;
-        const Salida r = p.escribe(u, hasta);
-        if (r.escritura == Escritura::Cancela)
+        QString escrito;
+        try {
+            const Salida r = p.escribe(u, hasta);
+            if (r.escritura == Escritura::Cancela)
+                return {ResultadoFichero::Cancelada, escritos};
+            if (r.escritura == Escritura::Detiene)
+                break;
+            if (r.escritura == Escritura::Omitido) {
+                anotados = anotados || r.anotado;
+                continue;
+            }
+            if (r.escritura == Escritura::Contado) {
+                ++escritos;
+                continue;
+            }
+            escrito = r.ruta;
+            if (p.relacion && p.anadeFichero)
+                E::AnadeRelacion(s, escrito);
+            if (p.marca)
+                E::MarcaEntera([&] { p.marca(u, r.ruta); });
+        } catch (const ErrorSql &e) {
+            // A server lost under a company, not tried again: its file (written, listed, not
+            // marked) is taken away; it and every company after it are named in the list, shown.
+            if (!p.relacion || !E::Perdida(e))
+                throw;
+            E::Descarta(escrito);
+            for (qsizetype j = i; j < unidades.size(); ++j) {
+                const long emp = p.empresaDe ? p.empresaDe(unidades[j]) : [&] {
+                    if constexpr (std::is_convertible_v<U, long>)
+                        return long(unidades[j]);
+                    else
+                        return 0L;
+                }();
+                if ((!porMarcas || marcadas.contains(emp)) && (j == i || emp != 0))
+                    E::AnadeRelacion(s, E::LineaNoEscrita(emp, e));
+            }
+            E::MuestraRelacion(s, p.modelo, p.muestraConFichero ? fichero : QString(), EnvioDirecto{});
             return {ResultadoFichero::Cancelada, escritos};
-        if (r.escritura == Escritura::Detiene)
-            break;
-        if (r.escritura == Escritura::Omitido) {
-            anotados = anotados || r.anotado;
-            continue;
         }
-        if (r.escritura == Escritura::Contado) {
-            ++escritos;
-            continue;
-        }
-        fichero = r.ruta;
+        fichero = escrito;
         ++escritos;
         ultimo = &u;
-        if (p.relacion && p.anadeFichero)
-            E::AnadeRelacion(s, r.ruta);
-        if (p.marca)
-            p.marca(u, r.ruta);
     }
     const bool mostrar = p.muestra != Muestra::Nunca
                          && (p.muestra == Muestra::Siempre || escritos > 0

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
@@ -160,19 +161,26 @@ std::function<void()> &pausaEscritura()
 // complete: a run killed while writing leaves the earlier file, or none.
 bool escribeEntero(const QString &ruta, const QByteArray &bytes)
 {
-    QSaveFile f(Rutas::Mapea(ruta));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const qsizetype mitad = bytes.size() / 2;
-    if (f.write(bytes.constData(), mitad) != mitad)
-        return false;
-    if (pausaEscritura()) {
-        f.flush();
-        pausaEscritura()();
+    const QString local = Rutas::Mapea(ruta);
+    {
+        // Unbuffered: a write the disk refuses fails here, not in a flush the commit may miss.
+        QSaveFile f(local);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const qsizetype mitad = bytes.size() / 2;
+        if (f.write(bytes.constData(), mitad) != mitad)
+            return false;
+        if (pausaEscritura())
+            pausaEscritura()();
+        if (f.write(bytes.constData() + mitad, bytes.size() - mitad) != bytes.size() - mitad || !f.commit())
+            return false;
     }
-    if (f.write(bytes.constData() + mitad, bytes.size() - mitad) != bytes.size() - mitad)
+    // A file that is not whole under its name is never left where it would be sent.
+    if (QFileInfo(local).size() != bytes.size()) {
+        QFile::remove(local);
         return false;
-    return f.commit();
+    }
+    return true;
 }
 
 }

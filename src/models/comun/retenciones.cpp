@@ -501,7 +501,7 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
         }
         peticion.fichero = ruta;
         if (!FicheroAeat::EscribeTrama(ruta, trama)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(empresa(), ruta), ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         return ComunMod::Salida::Escrito(ruta);

@@ -193,6 +193,8 @@ int GeneraFichero111(PeticionListado &peticion)
     p.muestra = ComunMod::Muestra::ConEscritos;
     // One file per declarant NIF: the returns of the run (its companies, the user's
     // permitted ones, its period kind) added up by NIF.
+    // The group by its first company (the one a lost server's line names).
+    p.empresaDe = [](const Grupo &g) { return g.empresa; };
     p.unidades = [&](long desde, long hasta, const QList<long> &marcadas) {
         Sentencia s;
         s << QStringLiteral("SELECT * FROM mod111 WHERE emp >= ") << ligado(qint64(desde)) << QStringLiteral(" AND emp <= ")
@@ -280,7 +282,7 @@ int GeneraFichero111(PeticionListado &peticion)
                                                             g.totales.resultado())
                                      : Trama111(g.totales, bloque, d, o);
         if (!FicheroAeat::EscribeTrama(ruta, texto111)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(g.empresa, ruta), ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         return ComunMod::Salida::Escrito(ruta);

@@ -398,6 +398,7 @@ int GeneraFichero184(PeticionListado &peticion)
     p.modelo = QStringLiteral("184");
     p.compruebaCarpeta = false;
     p.relacion = fichero;
+    p.empresaDe = [](const Declaracion &u) { return u.emp; };
     // Only companies the user may use.
     p.unidades = [&](long d, long h, const QList<long> &marcadas) {
         Recordset rs;
@@ -453,7 +454,7 @@ int GeneraFichero184(PeticionListado &peticion)
         ModSQL::CierraRs(decl);
         const QStringList registros = Registros(emp, u.nif, nombreDeclarante, soporte, tipo, anterior, u.incidencias);
         if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(emp, ruta), ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         if (!fichero && !caratula.isEmpty())
@@ -465,11 +466,12 @@ int GeneraFichero184(PeticionListado &peticion)
             return;
         quint8 gravedad = 2;
         const QString avisos = ValidaModelo(u.emp, gravedad, true);
+        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), u.cif, QString());
+        // After the statements: a marking tried again after a lost server lists them once.
         if (!avisos.isEmpty())
             ComunI::AnadeRelacion(avisos);
         for (const QString &t : u.incidencias)
             ComunI::AnadeRelacion(QStringLiteral("Empresa: %1  ").arg(u.emp) + t);
-        ComunI::ActualizaEstadoModelo(0, 0, QStringLiteral("184"), QStringLiteral("T"), u.cif, QString());
     };
     // The list stays until the next run, as every model's does.
     p.envio = [&](const Declaracion *, long) { return ComunMod::EnvioDirecto::De(directo); };

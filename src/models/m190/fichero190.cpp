@@ -383,6 +383,7 @@ int GeneraFichero190(PeticionListado &peticion)
     struct Declarante {
         QString nif;
         QList<long> empresas;
+        long primera = 0;   // the first company of the NIF read (the one a lost server's line names)
     };
     ComunMod::PasosFichero<Declarante> p;
     p.modelo = QStringLiteral("190");
@@ -390,6 +391,7 @@ int GeneraFichero190(PeticionListado &peticion)
     p.relacion = telematica;
     p.muestra = ComunMod::Muestra::ConEscritosOAnotados;
     // The candidate companies and their declarant NIFs, among those the user may use.
+    p.empresaDe = [](const Declarante &d) { return d.primera; };
     p.unidades = [&](long, long, const QList<long> &) {
         Recordset rs;
         if (desdeArg != 0 || hastaArg != 0) {
@@ -416,7 +418,7 @@ int GeneraFichero190(PeticionListado &peticion)
             if (nomina && !ComunI::CompruebaEmpresasCif(QStringLiteral("190"), peticion.periodo, nif))
                 continue;
             vistos << nif;
-            nifs << Declarante{nif, {}};
+            nifs << Declarante{nif, {}, long(nz(rs, "emp"))};
         }
         ModSQL::CierraRs(rs);
         return nifs;
@@ -531,7 +533,7 @@ int GeneraFichero190(PeticionListado &peticion)
             return ComunMod::Salida::Omitido();
         }
         if (!EscribeRegistros(ruta, registros)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(empresa, ruta), ComunI::vbInformation);
             ModSQL::CierraRs(dec);
             return ComunMod::Salida::Omitido();
         }

@@ -199,7 +199,7 @@ int GeneraFichero202(PeticionListado &peticion)
         const QString trama = Trama202(rs, dec, cnae, o);
         ModSQL::CierraRs(dec);
         if (ruta.isEmpty() || !FicheroAeat::EscribeTrama(ruta, trama)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero: ") + ruta, ComunI::vbInformation);
+            ComunI::Mensaje(ComunMod::EjecucionFichero::TextoNoEscrito(emp, ruta), ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         return ComunMod::Salida::Escrito(ruta);

@@ -1,4 +1,5 @@
 #include "models/m303/ejecucion_fichero303.h"
+#include "models/comun/borrado.h"
 #include "models/comun/ejecucion_fichero.h"
 #include "common/carpeta_presentacion.h"
 #include "common/declarante.h"
@@ -225,7 +226,11 @@ Servicios303 ServiciosComunes()
     s.compruebaCarpeta = ComunI::CompruebaCarpetaPresentacion;
     s.iniciaRelacion = [] { ComunI::IniciaRelacion(QStringLiteral("303")); };
     s.muestraRelacion = [](const QString &fichero, bool directo, long empresa, const QString &nif, int periodo) {
-        ComunI::MuestraRelacion(QStringLiteral("303"), fichero, directo, empresa, nif, periodo);
+        // A run stopped before any file: the list, with nothing to file.
+        if (fichero.isEmpty())
+            ComunI::MuestraRelacionSinFicheros(QStringLiteral("303"));
+        else
+            ComunI::MuestraRelacion(QStringLiteral("303"), fichero, directo, empresa, nif, periodo);
     };
     s.empresasMarcadas = ComunMod::EmpresasMarcadas;
     s.nombreEmpresa = [](long empresa) {
@@ -423,6 +428,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
         return false;
     }
+    // Until the first return is marked, a lost server's box says that cancelling writes none.
+    const ErroresBd::SinEmpresaGenerada sinFichero(ErroresBd::SinEmpresaGenerada::Ficheros);
     Gen303::ActualizaBaseDatos();
     const long desdeEntrada = desde;
     QString rechazadas;
@@ -485,6 +492,7 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     QElapsedTimer abierto;
     auto guardados = [&](const QList<FicheroEscrito303> &l) {
         for (const FicheroEscrito303 &w : l) {
+            ErroresBd::SinEmpresaGenerada::generada();
             escrito = true;
             fichero = w.ruta;
             cifUltimo = w.cif;
@@ -605,9 +613,11 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     // state saved for a group of returns in one transaction (a return whose state is
     // not saved loses its file), what the returns need is read a batch at a time, and
     // the companies refused for want of the regime answer go to their own file.
+    qsizetype i = 0;
+    bool perdida = false;
     try {
         qsizetype finLote = -1;
-        for (qsizetype i = 0; i < filas.size(); ++i) {
+        for (; i < filas.size(); ++i) {
             if (i > finLote)
                 finLote = leeLote(i);
             const Fila &f = filas.at(i);
@@ -703,8 +713,18 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 confirmaGrupo();
         }
         confirmaGrupo();
+    } catch (const ErrorSql &e) {
+        // What the run wrote before it stopped is kept. A server lost that the user did not
+        // try again (said once) stops the run: the return it stood on and every one after
+        // it are named, and the run ends as it does.
+        confirmaGrupo();
+        if (!ComunMod::PerdidaSinReintento(e))
+            throw;
+        const QString motivo = QStringLiteral("La declaración queda como estaba. ") + ErroresBd::ExplicaPerdida(e, v.ConnModelos);
+        for (; i < filas.size(); ++i)
+            falla(filas.at(i).emp, motivo);
+        perdida = true;
     } catch (...) {
-        // What the run wrote before it stopped is kept.
         confirmaGrupo();
         throw;
     }
@@ -713,6 +733,9 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         MuestraErrorTributacion(rechazadas);
     if (modo != QLatin1String("B") && escrito)
         s.muestraRelacion(fichero, desdeEntrada == hasta, desdeEntrada, cifUltimo, periodo);
+    else if (perdida && modo == QLatin1String("I"))
+        // The loss was said in its box: the returns left are named in the list, not in a second box.
+        s.muestraRelacion(QString(), false, 0, QString(), periodo);
     else if (!fallos.isEmpty())
         ComunI::Mensaje(fallos.join(QLatin1Char('\n')), ComunI::vbExclamation);
     return true;

@@ -406,10 +406,11 @@ bool GeneraFichero347(long desde, long hasta, const QString &tipo, const QString
         } catch (const ErrorTipo &) {
             return omite(QStringLiteral(" Tiene un dato numérico no válido, no se ha generado el fichero"));
         }
+        // A file the disk refuses (none is left under its name) is said with its company; the
+        // run goes on with the others.
         if (!EscribeRegistros(ruta, registros)) {
-            mensaje(QStringLiteral("No se puede escribir el fichero ") + ruta);
             ModSQL::CierraRs(decl);
-            return ComunMod::Salida::Cancela();
+            return sinFichero(QStringLiteral("No se puede escribir el fichero ") + ruta);
         }
         if (!telematica)
             ComunI::AnadeLinea(carat, LineaCaratula(decl, fechaPresentacion));

@@ -806,9 +806,10 @@ int GeneraFichero390(PeticionListado &peticion)
             return omite(QStringLiteral("Un valor del modelo no es del tipo de su casilla (") + e.mensaje()
                          + QStringLiteral("). No se ha generado el fichero"));
         }
+        // Read before the file is written: a server lost at it leaves no file of a return not marked.
+        CompruebaResultado303(r);
         if (!EscribeTrama(salida, t.Completa()))
             return omite(QStringLiteral("No se puede escribir el fichero ") + salida);
-        CompruebaResultado303(r);
         avisosEmpresa << notas;
         if (!telematica) {
             ComunI::AnadeLinea(caratula, LineaCaratula(decl, peticion.fechaPresentacion));
@@ -820,11 +821,12 @@ int GeneraFichero390(PeticionListado &peticion)
     p.marca = [&](long emp, const QString &) {
         if (!telematica)
             return;
-        // Below the company's file in the result list.
-        anotaAvisos(emp);
         ComunI::ActualizaEstadoModelo(emp, 0, QStringLiteral("390"), QStringLiteral("T"));
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET c527 = 0 WHERE apli = ? AND ano = ? AND emp = ? AND c527 IS NULL"),
                            {v.Apli, ano, qint64(emp)}, v.ConnModelos, true);
+        // Below the company's file in the result list, once its statements went through (a
+        // marking tried again after a lost server lists them once).
+        anotaAvisos(emp);
     };
     const long desdeDado = peticion.desdeEmpresa, hastaDado = peticion.hastaEmpresa;
     p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desdeDado == hastaDado); };

@@ -1991,7 +1991,7 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
     };
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     // The look-up of the stored procedure's text takes a lost server for "not registered".
-    BarreYComprueba(b, GetParam() == Motor::PostgreSQL, {QStringLiteral("FROM procedimientos")});
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
 // The monthly run with the 340 books over three companies with each of its statements

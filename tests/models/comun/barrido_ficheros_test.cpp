@@ -1,0 +1,387 @@
+// The AEAT-file runs over three companies with each of their statements failing in
+// turn, and with the file itself failing half-way, on both engines: one table of the
+// models, each with its stored returns and the columns its run marks.
+
+#include "data/valores_programa.h"
+#include "models/entorno_modelos.h"
+#include "models/m184/cls184.h"
+#include "models/m347/cls347.h"
+#include "models/m349/cls349.h"
+#include "models/m390/cls390.h"
+#include "registry/registro.h"
+#include "models/comun/fichero_aeat.h"
+#include "support/barrido_ficheros.h"
+#include "support/guion.h"
+#include "support/otro_puesto.h"
+#include "support/puesto_escribiendo.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace {
+
+class BarridoFicheroAeat : public EntornoModelo {
+public:
+    void SetUp() override
+    {
+        EntornoModelo::SetUp();
+        carpeta = QDir(e->raiz()).filePath(QStringLiteral("AEAT"));
+        QDir().mkpath(carpeta);
+        e->iniFamilia(QStringLiteral("RutaInter"), QStringLiteral("C:\\AEAT\\"));
+    }
+    // The company of the source program apli with its own NIF, and its address-book name.
+    void empresa(const QString &apli, long emp)
+    {
+        const QString nif = nifDe(emp);
+        InsertaFila(db->conn(QStringLiteral("zavoruzadi")), QStringLiteral("empconta"),
+                    {{QStringLiteral("emp_cod"), qint64(emp)}, {QStringLiteral("apli"), apli}, {QStringLiteral("emp_cif"), nif},
+                     {QStringLiteral("ndir"), 1}, {QStringLiteral("emp_pcon"), QStringLiteral("Ana Perez")},
+                     {QStringLiteral("emp_telcon"), QStringLiteral("976554433")}});
+        direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
+    }
+    static QString nifDe(long emp) { return QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')); }
+    // A row of a table of the models' catalog, its columns by name.
+    void fila(const QString &tabla, const QVariantMap &f) { inserta(tabla, f); }
+    // The rows of the table for the company, "|"-joined columns.
+    QString filas(const QString &tabla, const QString &columnas, long emp)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE emp = ? ORDER BY 1").arg(columnas, tabla), ModSQL::Parametros{qint64(emp)},
+                       modelos());
+        QStringList r;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.numCampos(); ++i)
+                f << QvaRCom::NuloACadena(rs.campo(i));
+            r << f.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char('\n'));
+    }
+    QString carpeta;
+    void barre(const char *modelo);
+    // The model's returns stored for the companies, and its run over them.
+    void declaraciones(const char *modelo, const QList<long> &empresas);
+    void ejecuta(const char *modelo, long desde, long hasta);
+};
+
+// One model of the table: the application it runs under, its stored returns of a
+// company, the request of its run and the columns its run marks.
+struct ModeloFichero {
+    const char *modelo;
+    const char *apli;
+    std::function<void(BarridoFicheroAeat &, long emp)> declaracion;
+    const char *tabla;      // emptied before each run, with the rest of tablas
+    const char *columnas;
+    int periodo = 0;
+    const char *mensu = "";
+    QStringList tablas = {};
+    QVariantMap opciones = {};
+};
+
+}
+
+namespace {
+// A withholding return of the second quarter (one perceptor, 1,000 and 190 withheld)
+// of the model with its amount boxes.
+std::function<void(BarridoFicheroAeat &, long)> Retencion(const QString &modelo, int cajas)
+{
+    return [modelo, cajas](BarridoFicheroAeat &f, long emp) {
+        QVariantMap r{{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                      {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("list"), QStringLiteral("G")},
+                      {QStringLiteral("bloqueo"), QStringLiteral("N")}, {QStringLiteral("ndir"), 1},
+                      {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("fecper"), QDate(2021, 6, 30)}};
+        for (int i = 1; i <= cajas; ++i)
+            r.insert(QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')), 0.0);
+        r.insert(QStringLiteral("c01"), 1.0);
+        r.insert(QStringLiteral("c02"), 1000.0);
+        r.insert(QStringLiteral("c03"), 190.0);
+        r.insert(QStringLiteral("ingre"), 190.0);
+        f.fila(QStringLiteral("mod") + modelo, r);
+    };
+}
+
+const QList<ModeloFichero> &Modelos()
+{
+    static const QList<ModeloFichero> m{
+        {"347", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // A purchase of 4,000 in the first quarter from one party.
+             Cls347 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Cif = QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0'));
+             r.Ndir = 1;
+             r.b347_cod = 1;
+             r.b347_cla = QStringLiteral("A");
+             r.b347_Nif = QStringLiteral("11111111H");
+             r.b347_ape1 = QStringLiteral("TERCERO UNO");
+             r.b347_imp1T = 4000;
+             r.Version = QStringLiteral("1");
+             r.GrabarMod(false);
+         },
+         "mod347", "b347_cod, list, bloqueo"},
+        {"390", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // Box 01 of 100 a company, its four 303s stored.
+             Cls390 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Cif = BarridoFicheroAeat::nifDe(emp);
+             r.Ndir = 1;
+             r.C01 = 100.0 * double(emp);
+             r.GrabarMod(false);
+             for (int per = 1; per <= 4; ++per)
+                 ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod303 (ano, apli, emp, per, mensu, comdev) "
+                                                   "VALUES (2021, 'C', ?, ?, 'T', 'C')"),
+                                    ModSQL::Parametros{qint64(emp), per}, Mmain::Valores().ConnModelos);
+         },
+         "mod390", "list, bloqueo", 0, "", {QStringLiteral("mod303")}},
+        {"349", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // A delivery of 1,000 to a German operator in the second quarter.
+             Cls349 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Per = 2;
+             r.Mensu = QStringLiteral("T");
+             r.Cif = BarridoFicheroAeat::nifDe(emp);
+             r.Ndir = QStringLiteral("1");
+             r.Tipo = QStringLiteral("E");
+             r.Pais = QStringLiteral("DE");
+             r.NifPer = QStringLiteral("DE123456789");
+             r.Nombre = QStringLiteral("KUNDE GMBH");
+             r.Base = 1000;
+             r.Grabar();
+         },
+         "mod349", "per, list, fecpres", 2, "T"},
+        {"303", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // The second quarter: 1,000 at 21 %, 210 to pay.
+             f.fila(QStringLiteral("mod303"),
+                    {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), qint64(emp)},
+                     {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("tributacion"), QStringLiteral("3")},
+                     {QStringLiteral("CBIva21"), 1000.0}, {QStringLiteral("CCIva21"), 210.0}, {QStringLiteral("c21"), 210.0},
+                     {QStringLiteral("C64"), 210.0}, {QStringLiteral("c46"), 210.0}, {QStringLiteral("ingre"), 210.0}});
+         },
+         "mod303", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Cmbdomic"), QStringLiteral("N")}, {QStringLiteral("txtComDev"), QStringLiteral("C")},
+          {QStringLiteral("Chkefec"), QStringLiteral("N")}}},
+        {"190", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // One perceptor of key G (professionals), 2,000 paid, 300 withheld.
+             f.fila(QStringLiteral("mod190"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("reg"), QString()}, {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)},
+                     {QStringLiteral("ndir"), 1}, {QStringLiteral("b190_cod"), 1}, {QStringLiteral("b190_cla"), QStringLiteral("G")},
+                     {QStringLiteral("b190_scla"), QStringLiteral("01")}, {QStringLiteral("b190_nif"), QStringLiteral("11111111H")},
+                     {QStringLiteral("b190_ape1"), QStringLiteral("PEREZ")}, {QStringLiteral("b190_cpro"), QStringLiteral("28")},
+                     {QStringLiteral("b190_eje"), 2021}, {QStringLiteral("b190ertb"), 2000.0}, {QStringLiteral("b190ertc"), 300.0},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+         },
+         "mod190", "b190_cod, list, bloqueo"},
+        {"184", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // An entity under attribution of income: its identification line, 100 of
+             // income of key A 01 and one member with half of it.
+             f.fila(QStringLiteral("mod184"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("list"), QStringLiteral("G")}});
+             const auto linea = [emp](const QString &clave, const QString &subclave) {
+                 Cls184 r;
+                 r.Anadir = true;
+                 r.Emp = int(emp);
+                 r.Ano = 2021;
+                 r.CifE = BarridoFicheroAeat::nifDe(emp);
+                 r.Clave = clave;
+                 r.SubClave = subclave;
+                 return r;
+             };
+             Cls184 z = linea(QStringLiteral("Z"), QStringLiteral("Z"));
+             z.Regimen = QStringLiteral("2");
+             z.TipoAct = QStringLiteral("3");
+             z.Ingresos = 100;
+             z.GrabarMod(false, 1);
+             Cls184 a = linea(QStringLiteral("A"), QStringLiteral("01"));
+             a.Ingresos = 100;
+             a.Atribuible = 100;
+             a.GrabarMod(false, 2);
+             Cls184 x = linea(QStringLiteral("X"), QStringLiteral("X"));
+             x.NIF = QStringLiteral("11111111H");
+             x.RSocial = QStringLiteral("Sol Ana");
+             x.CodPro = QStringLiteral("28");
+             x.TipoAct = QStringLiteral("1");
+             x.Regimen = QStringLiteral("S");
+             x.NumDias = 365;
+             x.Porcentaje = 50;
+             x.GrabarMod(false, 3);
+         },
+         "mod184", "list, bloqueo", 0, "", {QStringLiteral("mod1841")}},
+        {"115", "C", Retencion(QStringLiteral("115"), 4), "mod115", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
+        {"123", "C", Retencion(QStringLiteral("123"), 7), "mod123", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
+        {"111", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // Two perceptors, 1,000 paid and 150 withheld in the second quarter.
+             f.fila(QStringLiteral("mod111"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("fecper"), QDate(2021, 6, 30)}, {QStringLiteral("b110_c01"), 2},
+                     {QStringLiteral("b110_c02"), 1000.0}, {QStringLiteral("b110_c03"), 150.0},
+                     {QStringLiteral("b110_c28"), 150.0}, {QStringLiteral("ingre"), 150.0}});
+         },
+         "mod111", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
+    };
+    return m;
+}
+
+const ModeloFichero &DelModelo(const char *modelo)
+{
+    for (const ModeloFichero &m : Modelos())
+        if (qstrcmp(m.modelo, modelo) == 0)
+            return m;
+    throw std::out_of_range(modelo);
+}
+
+}
+
+void BarridoFicheroAeat::declaraciones(const char *codigo, const QList<long> &empresas)
+{
+    const ModeloFichero &m = DelModelo(codigo);
+    for (const QString &t : QStringList{QString::fromLatin1(m.tabla)} + m.tablas)
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
+    for (const long emp : empresas)
+        m.declaracion(*this, emp);
+}
+
+void BarridoFicheroAeat::ejecuta(const char *codigo, long desde, long hasta)
+{
+    const ModeloFichero &m = DelModelo(codigo);
+    PeticionListado p;
+    p.desdeEmpresa = desde;
+    p.hastaEmpresa = hasta;
+    p.periodo = m.periodo;
+    p.mensu = QString::fromLatin1(m.mensu);
+    p.modo = QStringLiteral("I");
+    p.opciones = m.opciones;
+    // As the driver runs it: a refused statement ends the run there.
+    try {
+        RegistroModelos::ListaFichero(QString::fromLatin1(m.modelo), p);
+    } catch (const ErrorSql &) {
+    }
+}
+
+void BarridoFicheroAeat::barre(const char *codigo)
+{
+    const ModeloFichero &m = DelModelo(codigo);
+    arranca(QString::fromLatin1(m.apli));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QString::fromLatin1(m.apli), emp);
+    BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
+    b.prepara = [&] { declaraciones(codigo, empresas); };
+    b.ejecuta = [&](long desde, long hasta) { ejecuta(codigo, desde, hasta); };
+    b.filas = [&](long emp) { return filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp); };
+    BarreFicheroYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
+namespace {
+
+TEST_P(BarridoFicheroAeat, Modelo347) { barre("347"); }
+TEST_P(BarridoFicheroAeat, Modelo349) { barre("349"); }
+TEST_P(BarridoFicheroAeat, Modelo390) { barre("390"); }
+TEST_P(BarridoFicheroAeat, Modelo111) { barre("111"); }
+TEST_P(BarridoFicheroAeat, Modelo303) { barre("303"); }
+TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
+TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
+TEST_P(BarridoFicheroAeat, Modelo115) { barre("115"); }
+TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
+
+// Another workstation writes the models' catalog (on SQLite the whole file held) while
+// the run writes its first file and marks it: the marking waits for it, every company is
+// written and marked once, with one history row each, and nothing is asked.
+TEST_P(BarridoFicheroAeat, LaMarcaEsperaAOtroPuestoQueEscribe)
+{
+    arranca(QStringLiteral("C"));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QStringLiteral("C"), emp);
+    declaraciones("347", empresas);
+    std::unique_ptr<PuestoEscribiendo> otro;
+    FicheroAeat::PonPausaEscritura([&] {
+        if (!otro) {
+            otro = std::make_unique<PuestoEscribiendo>(modelos(), 400);
+            EXPECT_TRUE(otro->escribiendo()) << otro->error().toStdString();
+        }
+    });
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    ejecuta("347", 3, 7);
+    FicheroAeat::PonPausaEscritura({});
+    ASSERT_TRUE(otro);
+    EXPECT_TRUE(otro->confirmado()) << otro->error().toStdString();
+    for (const Mostrado &m : g.mostrados())
+        ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 3);
+    for (const long emp : empresas) {
+        EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+        EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), QStringLiteral("TEL")) << emp;
+    }
+}
+
+// Two workstations file the same returns at once: while this run writes its first file,
+// the other one's run commits company 5 filed and locked, with its history row. This run
+// marks it again without a question: each return ends filed and locked, one history row
+// for each run that filed it, every file whole.
+TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
+{
+    arranca(QStringLiteral("C"));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QStringLiteral("C"), emp);
+    declaraciones("347", empresas);
+    OtroPuesto otro(modelos());
+    bool hecho = false;
+    FicheroAeat::PonPausaEscritura([&] {
+        if (std::exchange(hecho, true))
+            return;
+        EXPECT_TRUE(otro.enTransaccion({{QStringLiteral("UPDATE mod347 SET list = 'T', bloqueo = 'S' WHERE emp = 5"), {}},
+                                        {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha) "
+                                                        "VALUES ('347', 2021, 5, 'C', 0, 'TEL', ?)"),
+                                         {QDateTime::currentDateTime()}}}))
+            << otro.error().toStdString();
+    });
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    ejecuta("347", 3, 7);
+    FicheroAeat::PonPausaEscritura({});
+    EXPECT_EQ(g.errores(), 0);
+    for (const Mostrado &m : g.mostrados())
+        ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
+    const QStringList hay = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(hay.size(), 3);
+    for (const QString &f : hay)
+        EXPECT_TRUE(relacion.contains(f)) << f.toStdString();
+    for (const QString &f : hay)
+        EXPECT_EQ(QFileInfo(QDir(carpeta).filePath(f)).size() % 502, 0) << f.toStdString();
+    for (const long emp : empresas) {
+        EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+        EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), emp == 5 ? QStringLiteral("TEL\nTEL") : QStringLiteral("TEL"))
+            << emp;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+}
