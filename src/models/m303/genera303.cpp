@@ -669,6 +669,8 @@ RecuerdoEjecucion<bool> g_hay662;
 // What the year before's 390 of every company that has one leaves to compensate, read
 // once while a run lives; a company missing from it is asked on its own, as outside a run.
 RecuerdoEjecucion<QHash<long, double>> g_c97;
+// The same of the year before's last 303 of every company that has one.
+RecuerdoEjecucion<QHash<long, double>> g_ultimo303;
 
 bool hayColumna(RecuerdoEjecucion<bool> &recuerdo, const QString &columna, const QString &conn)
 {
@@ -686,6 +688,7 @@ Con390PorEjecucion::Con390PorEjecucion()
     g_hay390.empieza();
     g_hay662.empieza();
     g_c97.empieza();
+    g_ultimo303.empieza();
 }
 
 Con390PorEjecucion::~Con390PorEjecucion()
@@ -693,6 +696,7 @@ Con390PorEjecucion::~Con390PorEjecucion()
     g_hay390.termina();
     g_hay662.termina();
     g_c97.termina();
+    g_ultimo303.termina();
 }
 
 namespace {
@@ -741,19 +745,11 @@ std::optional<double> pendiente390Anterior(long empresa, const QString &conn)
     return pendiente390(rs, c662);
 }
 
-// What the company's last 303 of the year before leaves to compensate (the fourth
-// quarter's when there are a fourth quarter and a December); none without it. The 2021
-// design as every later period carries: the negative result not refunded and box 87;
-// the 2020 design, the result asked to compensate.
-std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
+// What a 303 row leaves to compensate. The 2021 design as every later period carries:
+// the negative result not refunded and box 87; the 2020 design, the result asked to
+// compensate.
+double pendiente303(const Recordset &rs, bool con87)
 {
-    const bool con87 = !Edition::actual().es2020();
-    Sentencia s = delAno(con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("ingre, comdev"), empresa, ano() - 1);
-    s << QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M')) ORDER BY per LIMIT 1");
-    Recordset rs;
-    abre(rs, s, conn);
-    if (rs.Eof())
-        return std::nullopt;
     const QString comdev = texto(rs, QStringLiteral("comdev"));
     if (!con87) {
         const double ingre = numero(rs, QStringLiteral("ingre"));
@@ -762,6 +758,44 @@ std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
     const double c46 = numero(rs, QStringLiteral("c46"));
     const double resultado = comdev != QLatin1String("D") && c46 < 0 ? std::fabs(c46) : 0.0;
     return QvaRCom::Redondea(resultado + numero(rs, QStringLiteral("cn87")), 2);
+}
+
+// What the company's last 303 of the year before leaves to compensate (the fourth
+// quarter's when there are a fourth quarter and a December); none without it.
+std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
+{
+    const bool con87 = !Edition::actual().es2020();
+    const QString columnas = con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("ingre, comdev");
+    const QString ultimo = QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M'))");
+    if (g_ultimo303.activa()) {
+        const QString clave = conn + QLatin1Char('|') + apli() + QLatin1Char('|') + QString::number(ano() - 1);
+        std::optional<QHash<long, double>> pendientes = g_ultimo303.busca(clave);
+        if (!pendientes) {
+            pendientes.emplace();
+            Recordset rs;
+            ModSQL::AbreRs(rs,
+                           QStringLiteral("SELECT emp, per, %1 FROM mod303 WHERE ano = ? AND apli = ?").arg(columnas) + ultimo
+                               + QStringLiteral(" ORDER BY emp, per"),
+                           {ano() - 1, apli()}, conn);
+            // A company's fourth quarter comes before its December.
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const long emp = long(numero(rs, QStringLiteral("emp")));
+                if (!pendientes->contains(emp))
+                    pendientes->insert(emp, pendiente303(rs, con87));
+            }
+            ModSQL::CierraRs(rs);
+            g_ultimo303.anota(clave, *pendientes);
+        }
+        if (const auto i = pendientes->constFind(empresa); i != pendientes->cend())
+            return *i;
+    }
+    Sentencia s = delAno(columnas, empresa, ano() - 1);
+    s << ultimo << QStringLiteral(" ORDER BY per LIMIT 1");
+    Recordset rs;
+    abre(rs, s, conn);
+    if (rs.Eof())
+        return std::nullopt;
+    return pendiente303(rs, con87);
 }
 
 QString importe(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
