@@ -371,6 +371,36 @@ TEST_P(Genera349, LosCatalogosDeLasEmpresasSeLeenUnaVezEnLaEjecucion)
         EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")), QStringList{QString::number(10 * emp)}) << emp;
 }
 
+// A company's lines go with its history row: on PostgreSQL in one statement (one round
+// trip), on SQLite one after the other; each company's lines and history stored once.
+TEST_P(Genera349, LasLineasDeLaEmpresaVanConSuHistoria)
+{
+    for (int emp = 5; emp <= 7; ++emp) {
+        const QString c = empresa(emp);
+        apunte(c, "47700000", FR, "E", 10 * emp);
+        apunte(c, "47200000", DE, "A", emp);
+    }
+    int lineasSolas = 0, conHistoria = 0, historiaSola = 0;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+        const bool l = e.sql.contains(QStringLiteral("INSERT INTO mod349")), h = e.sql.contains(QStringLiteral("INSERT INTO histmod"));
+        lineasSolas += l && !h;
+        conHistoria += l && h;
+        historiaSola += h && !l;
+    });
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(5, 7, 1, "T")));
+    ModSQL::ObservaSentencias(anterior);
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    EXPECT_EQ(conHistoria, pg ? 3 : 0);
+    EXPECT_EQ(lineasSolas, pg ? 0 : 3);
+    EXPECT_EQ(historiaSola, pg ? 0 : 3);
+    for (int emp = 5; emp <= 7; ++emp)
+        EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_lin, b349_tipo, b349_base")),
+                  (QStringList{QStringLiteral("1|A|%1").arg(emp), QStringLiteral("2|E|%1").arg(10 * emp)}))
+            << emp;
+    EXPECT_EQ(historia(), (QStringList{"GEN5/1", "GEN6/1", "GEN7/1"}));
+    EXPECT_TRUE(s.incidencias.isEmpty()) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+}
+
 // "Si a Todo" over two companies whose next quarter is locked or filed: those stay, and
 // the incident file, shown at the end, names them a line per company; no window each.
 TEST_P(Genera349, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
