@@ -575,7 +575,8 @@ TEST_P(Genera349, OtroPuestoQueGeneraTrasLaLecturaDeLasGuardadasNoDuplicaLaDecla
 
 // A company read with nothing stored numbers its lines from 1 without reading the period:
 // a line another workstation's editor stored after that read refuses this one's insert by
-// the line's key, the company named in the incident file and the stored line kept.
+// the line's key, the company named in the incident file in the words of a refused write
+// (not as a journal that could not be read) and the stored line kept.
 TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
 {
     apunte(empresa(16), "47700000", FR, "E", 1600);
@@ -589,6 +590,8 @@ TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
     EXPECT_EQ(lineas(16, 1, "T", "b349_lin, b349_tipo, b349_base"), QStringList{"1|A|55"});
     ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("16|"))) << s.incidencias.first().toStdString();
+    EXPECT_EQ(s.incidencias.first(),
+              QStringLiteral("16|Otro puesto ha grabado a la vez esta declaración; se conserva la suya y esta no se graba."));
     EXPECT_TRUE(historia().isEmpty());
     EXPECT_EQ(guion.errores(), 0);
 }
