@@ -9,11 +9,16 @@
 #include "data/edition.h"
 #include "data/modsql.h"
 
+#include <algorithm>
+
 namespace ModComImpConKex {
 
 namespace {
 
 const QDate kFinFechaCero(1900, 12, 31);
+
+// The row of the generation's read that says the range has a call-off-stock operation.
+constexpr int kTipoHayExistencias = -1;
 
 // dir_ape1, then dir_ape2 and dir_nom each behind a blank when not empty; trimmed, Null empty.
 QString nombre(const QString &d)
@@ -241,7 +246,16 @@ Sentencia SentenciaGeneracion349(const Peticion349 &p)
     }
     s << QStringLiteral(" UNION ALL SELECT DISTINCT '' AS Fecha, '' AS nif, CAST(j.sinnif AS VARCHAR(20)) AS asiento, "
                         "'' AS pais, 0 AS Base, '' AS Clave, '' AS Nombre, 0 AS Tipo, '' AS PaisSus, '' AS Nifsus, "
-                        "'' AS NomSus FROM j WHERE j.sinnif IS NOT NULL ORDER BY Clave, nif");
+                        "'' AS NomSus FROM j WHERE j.sinnif IS NOT NULL");
+    if (!p.existencias && p.buscaExistencias) {
+        s << QStringLiteral(" UNION ALL SELECT '' AS Fecha, '' AS nif, '' AS asiento, '' AS pais, 0 AS Base, '' AS Clave, "
+                            "'' AS Nombre, ")
+          << QString::number(kTipoHayExistencias)
+          << QStringLiteral(" AS Tipo, '' AS PaisSus, '' AS Nifsus, '' AS NomSus FROM (SELECT l.fecha FROM ") << cat
+          << QStringLiteral(".libopintra l WHERE l.fecha BETWEEN ") << ligado(sumada.desde) << QStringLiteral(" AND ")
+          << ligado(sumada.hasta) << QStringLiteral(" AND l.tipoope IN ('C', 'D', 'R') LIMIT 1) e");
+    }
+    s << QStringLiteral(" ORDER BY Clave, nif");
     return s;
 }
 
@@ -252,16 +266,32 @@ QString CondicionIntraDeclarable349()
 
 void AbreGeneracion349(Recordset &rs, const Peticion349 &p)
 {
+    const QString conn = Mmain::Valores().ConnModelos;
     Peticion349 q = p;
     // Most companies keep no call-off stock: its parts, two joins to the directory each,
-    // cost more to plan than the look for one operation of the range.
-    if (q.existencias && Mmain::Valores().Apli != QLatin1String("O"))
-        q.existencias = ModSQL::ExisteRegistro(QStringLiteral("SELECT fecha FROM ") + Puente::CatalogoDiario(false, p.empresa)
-                                                   + QStringLiteral(".libopintra WHERE fecha BETWEEN ? AND ? "
-                                                                    "AND tipoope IN ('C', 'D', 'R') LIMIT 1"),
-                                               {p.desde, p.hasta}, Mmain::Valores().ConnModelos);
-    const Sentencia s = SentenciaGeneracion349(q);
-    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnModelos);
+    // cost more to plan than the look for one operation of the range, which the journal's
+    // read brings in a row of its own. A company that has one is read again with them.
+    const bool busca = q.existencias && Mmain::Valores().Apli != QLatin1String("O");
+    if (busca) {
+        q.existencias = false;
+        q.buscaExistencias = true;
+    }
+    Sentencia s = SentenciaGeneracion349(q);
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn);
+    if (!busca)
+        return;
+    const int tipo = rs.columna(QStringLiteral("Tipo"));
+    const auto &filas = rs.filas();
+    const bool hay = std::any_of(filas.cbegin(), filas.cend(), [tipo](const QVector<QVariant> &f) {
+        return f.value(tipo).toInt() == kTipoHayExistencias;
+    });
+    if (!hay)
+        return;
+    ModSQL::CierraRs(rs);
+    q.existencias = true;
+    q.buscaExistencias = false;
+    s = SentenciaGeneracion349(q);
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn);
 }
 
 QList<qint64> AsientosIntraSinNif349(const Peticion349 &p)

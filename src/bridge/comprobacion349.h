@@ -28,6 +28,8 @@ struct Peticion349 {
     QString forma = QStringLiteral("S");           // "S" summed, anything else line by line
     bool condicionesRama = true;                   // Kex: the branch's 349 flag and periodicity
     bool existencias = true;                       // false: the range has no call-off-stock operation
+    bool buscaExistencias = false;                 // generation: the look for one operation of the range
+                                                   // read with the journal (a row of Tipo -1)
 };
 
 // For the program-wide application (Kex "O" reads the accounts and branches; any
@@ -44,8 +46,9 @@ QList<qint64> AsientosIntraSinNif349(const Peticion349 &p);
 // What a generation reads, in one pass over the accounting journal: the rows of the
 // summed form (whatever p.forma says) and, after the same ordering, one row of Tipo 0
 // per entry that AsientosIntraSinNif349 names, its number in asiento (in no order).
-// For Kex, the summed form alone. AbreGeneracion349 first asks whether the range has
-// any call-off-stock operation, and leaves that book's parts out when it has none.
+// For Kex, the summed form alone. AbreGeneracion349 reads the journal with a look for
+// any call-off-stock operation of the range in place of that book's parts, and reads
+// again with the parts only when it finds one.
 Sentencia SentenciaGeneracion349(const Peticion349 &p);
 void AbreGeneracion349(Recordset &rs, const Peticion349 &p);
 // The accounting journal's declarable intra-EU lines (with partner, neither opening

@@ -263,24 +263,26 @@ TEST_P(Comprobacion349, SumasPorTerceroYAsientosSinNifDeUnaPasada)
 }
 
 // The generation reads the call-off-stock book only when the range has one of its
-// operations: whatever the book holds, its rows are those the book's parts give.
+// operations: whatever the book holds, its rows are those the book's parts give. The
+// look for one operation goes with the journal's read: a company without any sends that
+// one statement to its catalog, one with some a second that reads the book's parts.
 TEST_P(Comprobacion349, LaGeneracionLeeLasExistenciasSoloSiElPeriodoLasTiene)
 {
     EntornoPuente e(GetParam());
     directorio(e);
     struct Reserva { QString nif; const char *tipo; double base; QDate fecha; };
-    struct Caso { const char *nombre; QList<Reserva> reservas; QStringList filas; };
+    struct Caso { const char *nombre; QList<Reserva> reservas; QStringList filas; int sentencias; };
     const QDate feb(2021, 2, 1);
     const QString entrega = "E|" + P1 + "|FR|1000|1|DUPONT SARL|||";
     const QList<Caso> casos{
-        {"sin existencias", {}, {entrega}},
-        {"fuera del periodo", {{P1, "C", 400, QDate(2021, 4, 1)}, {P3, "D", 250, QDate(2020, 12, 31)}}, {entrega}},
-        {"otra clave", {{P1, "X", 10, feb}}, {entrega}},
+        {"sin existencias", {}, {entrega}, 1},
+        {"fuera del periodo", {{P1, "C", 400, QDate(2021, 4, 1)}, {P3, "D", 250, QDate(2020, 12, 31)}}, {entrega}, 1},
+        {"otra clave", {{P1, "X", 10, feb}}, {entrega}, 1},
         {"una devolucion", {{P3, "D", 250, feb}, {P1, "R", 70, QDate(2021, 4, 1)}},
-         {"D|" + P3 + "|GB|250|1|SMITH LTD|||", entrega}},
-        {"el ultimo dia", {{P1, "C", 400, QDate(2021, 3, 31)}}, {"C|" + P1 + "|FR|400|1|DUPONT SARL|||", entrega}},
-        {"el primer dia", {{P1, "R", 30, QDate(2021, 1, 1)}}, {entrega, "R|" + P1 + "|FR|30|1|DUPONT SARL|||"}},
-        {"un total de cero", {{P1, "R", 60, feb}, {P1, "R", -60, feb}}, {entrega}},
+         {"D|" + P3 + "|GB|250|1|SMITH LTD|||", entrega}, 2},
+        {"el ultimo dia", {{P1, "C", 400, QDate(2021, 3, 31)}}, {"C|" + P1 + "|FR|400|1|DUPONT SARL|||", entrega}, 2},
+        {"el primer dia", {{P1, "R", 30, QDate(2021, 1, 1)}}, {entrega, "R|" + P1 + "|FR|30|1|DUPONT SARL|||"}, 2},
+        {"un total de cero", {{P1, "R", 60, feb}, {P1, "R", -60, feb}}, {entrega}, 2},
     };
     long emp = 20;
     for (const Caso &c : casos) {
@@ -294,7 +296,14 @@ TEST_P(Comprobacion349, LaGeneracionLeeLasExistenciasSoloSiElPeriodoLasTiene)
                                            {"baseimp", r.base}, {"tipoope", r.tipo}, {"paisdepsus", nulo()},
                                            {"nifdepsus", nulo()}, {"ndirdepsus", 1}});
         Recordset rs;
+        int sentencias = 0;
+        const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
+            if (x.sql.contains(QStringLiteral(".libopintra")) || x.sql.contains(QStringLiteral(".diario")))
+                ++sentencias;
+        });
         ModComImpConKex::AbreGeneracion349(rs, peticion(emp));
+        ModSQL::ObservaSentencias(anterior);
+        EXPECT_EQ(sentencias, c.sentencias) << c.nombre;
         QStringList r = filas(rs);
         EXPECT_TRUE(ordenadas(r)) << c.nombre;
         QStringList esperadas = c.filas;

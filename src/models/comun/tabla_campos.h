@@ -367,7 +367,11 @@ QString Insercion(const QString &tabla, const TablaCampos<R> &campos, const R &r
 // a statement takes, writes the rows gathered before it.
 class LoteInsercion {
 public:
-    explicit LoteInsercion(QString conn) : conn_(std::move(conn)), maximo_(ModSQL::ValoresPorSentencia(conn_)) {}
+    // With aparte, each statement is handed back there unsent (to go with another write).
+    explicit LoteInsercion(QString conn, QList<ModSQL::Sentencia> *aparte = nullptr)
+        : conn_(std::move(conn)), maximo_(ModSQL::ValoresPorSentencia(conn_)), aparte_(aparte)
+    {
+    }
 
     void anade(const QString &cabecera, const ModSQL::Parametros &fila)
     {
@@ -391,12 +395,16 @@ public:
         const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
         const ModSQL::Parametros valores = std::exchange(valores_, {});
         filas_ = 0;
-        ModSQL::EjecutaSql(sql, valores, conn_, true);
+        if (aparte_)
+            *aparte_ << ModSQL::Sentencia{sql, valores};
+        else
+            ModSQL::EjecutaSql(sql, valores, conn_, true);
     }
 
 private:
     QString conn_;
     int maximo_;
+    QList<ModSQL::Sentencia> *aparte_;
     QString cabecera_;
     qsizetype columnas_ = 0;
     qsizetype filas_ = 0;

@@ -34,6 +34,7 @@
 #include <QMap>
 #include <QSet>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace Gen303 {
@@ -670,6 +671,8 @@ RecuerdoEjecucion<bool> g_hay662;
 // What the year before's 390 of every company that has one leaves to compensate, read
 // once while a run lives; a company missing from it is asked on its own, as outside a run.
 RecuerdoEjecucion<QHash<long, double>> g_c97;
+// The same of the year before's last 303 of every company that has one.
+RecuerdoEjecucion<QHash<long, double>> g_ultimo303;
 
 bool hayColumna(RecuerdoEjecucion<bool> &recuerdo, const QString &columna, const QString &conn)
 {
@@ -687,6 +690,7 @@ Con390PorEjecucion::Con390PorEjecucion()
     g_hay390.empieza();
     g_hay662.empieza();
     g_c97.empieza();
+    g_ultimo303.empieza();
 }
 
 Con390PorEjecucion::~Con390PorEjecucion()
@@ -694,6 +698,7 @@ Con390PorEjecucion::~Con390PorEjecucion()
     g_hay390.termina();
     g_hay662.termina();
     g_c97.termina();
+    g_ultimo303.termina();
 }
 
 namespace {
@@ -710,51 +715,56 @@ double pendiente390(const Recordset &rs, bool c662)
     return std::fabs(numero(rs, QStringLiteral("c97"))) + (c662 ? numero(rs, QStringLiteral("c555")) : 0.0);
 }
 
+// What the year before's returns of every company leave to compensate, read once while a
+// run lives by todas (its rows by company, the first of each taken) and kept in recuerdo;
+// outside a run, or for a company missing from it, its own statement una (none: no return).
+std::optional<double> pendienteEnEjecucion(RecuerdoEjecucion<QHash<long, double>> &recuerdo, long empresa, const QString &conn,
+                                           const Sentencia &todas, const Sentencia &una,
+                                           const std::function<double(const Recordset &)> &pendiente)
+{
+    if (recuerdo.activa()) {
+        const QString clave = conn + QLatin1Char('|') + apli() + QLatin1Char('|') + QString::number(ano() - 1);
+        std::optional<QHash<long, double>> pendientes = recuerdo.busca(clave);
+        if (!pendientes) {
+            pendientes.emplace();
+            Recordset rs;
+            abre(rs, todas, conn);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const long emp = long(numero(rs, QStringLiteral("emp")));
+                if (!pendientes->contains(emp))
+                    pendientes->insert(emp, pendiente(rs));
+            }
+            ModSQL::CierraRs(rs);
+            recuerdo.anota(clave, *pendientes);
+        }
+        if (const auto i = pendientes->constFind(empresa); i != pendientes->cend())
+            return *i;
+    }
+    Recordset rs;
+    abre(rs, una, conn);
+    if (rs.Eof())
+        return std::nullopt;
+    return pendiente(rs);
+}
+
 // What the company's 390 of the year before leaves to compensate; none without that return.
 std::optional<double> pendiente390Anterior(long empresa, const QString &conn)
 {
     const bool c662 = con662(conn);
     const QString columnas = c662 ? QStringLiteral("c97, c555") : QStringLiteral("c97");
     const ModSQL::Parametros p{apli(), ano() - 1};
-    if (g_c97.activa()) {
-        const QString clave = conn + QLatin1Char('|') + apli() + QLatin1Char('|') + QString::number(ano() - 1);
-        std::optional<QHash<long, double>> casillas = g_c97.busca(clave);
-        if (!casillas) {
-            casillas.emplace();
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, %1 FROM mod390 WHERE apli = ? AND ano = ?").arg(columnas), p, conn);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const long emp = long(numero(rs, QStringLiteral("emp")));
-                if (!casillas->contains(emp))
-                    casillas->insert(emp, pendiente390(rs, c662));
-            }
-            ModSQL::CierraRs(rs);
-            g_c97.anota(clave, *casillas);
-        }
-        if (const auto i = casillas->constFind(empresa); i != casillas->cend())
-            return *i;
-    }
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?").arg(columnas),
-                   ModSQL::Parametros{qint64(empresa)} + p, conn);
-    if (rs.Eof())
-        return std::nullopt;
-    return pendiente390(rs, c662);
+    return pendienteEnEjecucion(
+        g_c97, empresa, conn, {QStringLiteral("SELECT emp, %1 FROM mod390 WHERE apli = ? AND ano = ?").arg(columnas), p},
+        {QStringLiteral("SELECT %1 FROM mod390 WHERE emp = ? AND apli = ? AND ano = ?").arg(columnas),
+         ModSQL::Parametros{qint64(empresa)} + p},
+        [c662](const Recordset &rs) { return pendiente390(rs, c662); });
 }
 
-// What the company's last 303 of the year before leaves to compensate (the fourth
-// quarter's when there are a fourth quarter and a December); none without it. The 2021
-// design as every later period carries: the negative result not refunded and box 87;
-// the 2020 design, the result asked to compensate.
-std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
+// What a 303 row leaves to compensate. The 2021 design as every later period carries:
+// the negative result not refunded and box 87; the 2020 design, the result asked to
+// compensate.
+double pendiente303(const Recordset &rs, bool con87)
 {
-    const bool con87 = !Edition::actual().es2020();
-    Sentencia s = delAno(con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("ingre, comdev"), empresa, ano() - 1);
-    s << QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M')) ORDER BY per LIMIT 1");
-    Recordset rs;
-    abre(rs, s, conn);
-    if (rs.Eof())
-        return std::nullopt;
     const QString comdev = texto(rs, QStringLiteral("comdev"));
     if (!con87) {
         const double ingre = numero(rs, QStringLiteral("ingre"));
@@ -763,6 +773,23 @@ std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
     const double c46 = numero(rs, QStringLiteral("c46"));
     const double resultado = comdev != QLatin1String("D") && c46 < 0 ? std::fabs(c46) : 0.0;
     return QvaRCom::Redondea(resultado + numero(rs, QStringLiteral("cn87")), 2);
+}
+
+// What the company's last 303 of the year before leaves to compensate (the fourth
+// quarter's when there are a fourth quarter and a December); none without it.
+std::optional<double> pendiente303Anterior(long empresa, const QString &conn)
+{
+    const bool con87 = !Edition::actual().es2020();
+    const QString columnas = con87 ? QStringLiteral("c46, comdev, cn87") : QStringLiteral("ingre, comdev");
+    const QString ultimo = QStringLiteral(" AND ((per = 4 AND mensu = 'T') OR (per = 12 AND mensu = 'M'))");
+    Sentencia una = delAno(columnas, empresa, ano() - 1);
+    una << ultimo << QStringLiteral(" ORDER BY per LIMIT 1");
+    // A company's fourth quarter comes before its December.
+    return pendienteEnEjecucion(g_ultimo303, empresa, conn,
+                                {QStringLiteral("SELECT emp, per, %1 FROM mod303 WHERE ano = ? AND apli = ?").arg(columnas) + ultimo
+                                     + QStringLiteral(" ORDER BY emp, per"),
+                                 {ano() - 1, apli()}},
+                                una, [con87](const Recordset &rs) { return pendiente303(rs, con87); });
 }
 
 QString importe(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }

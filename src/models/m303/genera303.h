@@ -67,8 +67,9 @@ bool CompruebaTiposProrrata(long empresa);
 bool PermiteAcumuladoTrimestral(long empresa);
 
 // --- Stored returns (ConnModelos) ------------------------------------------------------
-// While one lives (a run), whether the catalog has the 390 table, and box 97 of the
-// companies' 390 of the year before, are asked only once.
+// While one lives (a run), whether the catalog has the 390 table, box 97 of the
+// companies' 390 of the year before and what their last 303 of that year leaves to
+// compensate are asked only once (a company without either is asked on its own).
 class Con390PorEjecucion {
 public:
     Con390PorEjecucion();

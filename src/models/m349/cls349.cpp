@@ -100,7 +100,7 @@ void Cls349::Grabar()
                        ps, conn, true);
 }
 
-void Cls349::GrabarLineas(QList<Cls349> &lineas, bool vacio)
+void Cls349::GrabarLineas(QList<Cls349> &lineas, bool vacio, QList<ModSQL::Sentencia> *aparte)
 {
     if (lineas.isEmpty())
         return;
@@ -134,7 +134,8 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas, bool vacio)
     // The lines in one statement, or in as few as the engine takes well.
     const TablaCampos<Cls349> &campos = CamposMod349();
     const QString cabecera = TablaCampo::CabeceraInsercion(kTabla, campos, primera.edicion_);
-    TablaCampo::LoteInsercion lote(conn);
+    // A period that had no lines needs no state set: its inserts may go with another write.
+    TablaCampo::LoteInsercion lote(conn, conLineas ? nullptr : aparte);
     for (const Cls349 &l : lineas) {
         ModSQL::Parametros fila;
         TablaCampo::ValoresInsercion(campos, l, l.edicion_, fila);

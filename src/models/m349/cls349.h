@@ -54,8 +54,9 @@ public:
     // number (NunLin of each set), several lines a statement, then sets the state of
     // the period as Grabar does. Nothing without lines. With vacio the period is known to
     // hold no line: they are numbered from 1 without reading it (a line another
-    // workstation stored meanwhile refuses the insert by the line's key).
-    static void GrabarLineas(QList<Cls349> &lineas, bool vacio = false);
+    // workstation stored meanwhile refuses the insert by the line's key). With aparte, a
+    // period that needs no state set has its inserts handed back there unsent.
+    static void GrabarLineas(QList<Cls349> &lineas, bool vacio = false, QList<ModSQL::Sentencia> *aparte = nullptr);
     // Locks ("S") or unlocks ("N") every line of the period; Bloqueado is true only
     // when a line was locked.
     void CambiarBloqueo(const QString &Estado);

@@ -297,6 +297,8 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
         return false;
     }
     QList<Cls349> lineas;
+    // The lines' inserts of a period that had none, sent with the history row.
+    QList<ModSQL::Sentencia> escrituras;
     try {
         Mmain::ConexionApp(empresa);
         ModComImpConKex::Peticion349 p;
@@ -380,7 +382,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
             lineas << r;
         }
         // The lines and the period's state at once, in the company's transaction.
-        Cls349::GrabarLineas(lineas, sinGuardar);
+        Cls349::GrabarLineas(lineas, sinGuardar, &escrituras);
     } catch (const ErrorSql &e) {
         // A lost server is named as such by the company's transaction.
         if (ErroresBd::ConexionPerdida(e, v.ConnModelos))
@@ -397,7 +399,7 @@ bool GeneraEmpresa(long empresa, int periodo, const QDate &desde, const QDate &h
     h.Emp = empresa;
     h.Per = periodo;
     h.Accion = QStringLiteral("GEN");
-    h.Anadir();
+    h.AnadirCon(escrituras);
     return true;
 }
 

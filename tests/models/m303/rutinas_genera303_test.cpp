@@ -140,6 +140,56 @@ TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos390UnaVez)
     EXPECT_EQ(veces(QStringLiteral("SELECT c97, c555 FROM mod390 WHERE emp")), 2) << enviadas.join(QLatin1Char('\n')).toStdString();
 }
 
+// In a run the year before's last 303s are read once for every company (box 110 of the
+// first quarter): the fourth quarter's where there are a fourth quarter and a December,
+// a December alone, a refunded result not carried but its box 87; another year's or
+// application's return is not the company's, and a company without one is asked on its
+// own, so that the return another workstation stores during the run is seen.
+TEST_P(RutinasGenera303, CompensacionAnteriorEnUnaEjecucionLeeLos303DelAnoAnteriorUnaVez)
+{
+    vacia();
+    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod390"), modelos());
+    const auto cuarto = [&](int emp, int per, const char *mensu, double c46, const char *comdev, double cn87, int ano = 2020,
+                            const QString &apli = QString()) {
+        QVariantMap m{{QStringLiteral("c46"), c46}, {QStringLiteral("comdev"), QString::fromLatin1(comdev)},
+                      {QStringLiteral("cn87"), cn87}, {QStringLiteral("fecper"), QDate(ano, 12, 31)}};
+        fila303(emp, per, QString::fromLatin1(mensu), m, ano);
+        if (!apli.isEmpty())
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET apli = ? WHERE emp = ? AND ano = ? AND per = ?"),
+                               {apli, emp, ano, per}, modelos());
+    };
+    cuarto(7, 4, "T", -200, "C", 0);      // 200
+    cuarto(8, 12, "M", -80, "C", 20);     // 80 + 20 = 100
+    cuarto(9, 4, "T", -50, "C", 0);       // the quarter's 50, not December's 300
+    cuarto(9, 12, "M", -300, "C", 0);
+    cuarto(11, 4, "T", -70, "D", 30);     // refunded: its box 87 alone, 30
+    cuarto(10, 4, "T", -90, "C", 0, 2019);                       // another year
+    cuarto(10, 12, "M", -60, "C", 0, 2020, QStringLiteral("O"));  // another application
+    Gen303::FechaFinPeriodo = QDate(2021, 3, 31);
+    QStringList enviadas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+        if (e.sql.contains(QLatin1String("cn87 FROM mod303")))
+            enviadas << e.sql;
+    });
+    {
+        const Gen303::Con390PorEjecucion ejecucion;
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 7), 200);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 8), 100);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 9), 50);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 11), 30);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 10), 0);
+        cuarto(10, 4, "T", -40, "C", 0);  // stored by another workstation meanwhile
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 10), 40);
+        EXPECT_DOUBLE_EQ(Gen303::CompensacionAnterior(1, 7), 200);
+    }
+    ModSQL::ObservaSentencias(antes);
+    const auto veces = [&](const QString &trozo) {
+        return int(std::count_if(enviadas.cbegin(), enviadas.cend(), [&](const QString &s) { return s.contains(trozo); }));
+    };
+    EXPECT_EQ(veces(QStringLiteral("AND emp = ")), 2) << enviadas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(enviadas.size(), 3) << enviadas.join(QLatin1Char('\n')).toStdString();
+}
+
 // Box 67 of the 2020 design: the earlier negative result alone (no box 87 added);
 // the 2021 edition adds the earlier box 87, after any result.
 TEST_P(RutinasGenera303, CompensacionAnteriorSegunLaEdicion)

@@ -371,6 +371,36 @@ TEST_P(Genera349, LosCatalogosDeLasEmpresasSeLeenUnaVezEnLaEjecucion)
         EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_base")), QStringList{QString::number(10 * emp)}) << emp;
 }
 
+// A company's lines go with its history row: on PostgreSQL in one statement (one round
+// trip), on SQLite one after the other; each company's lines and history stored once.
+TEST_P(Genera349, LasLineasDeLaEmpresaVanConSuHistoria)
+{
+    for (int emp = 5; emp <= 7; ++emp) {
+        const QString c = empresa(emp);
+        apunte(c, "47700000", FR, "E", 10 * emp);
+        apunte(c, "47200000", DE, "A", emp);
+    }
+    int lineasSolas = 0, conHistoria = 0, historiaSola = 0;
+    const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+        const bool l = e.sql.contains(QStringLiteral("INSERT INTO mod349")), h = e.sql.contains(QStringLiteral("INSERT INTO histmod"));
+        lineasSolas += l && !h;
+        conHistoria += l && h;
+        historiaSola += h && !l;
+    });
+    EXPECT_TRUE(Gen349::GeneraModelo349(peticion(5, 7, 1, "T")));
+    ModSQL::ObservaSentencias(anterior);
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    EXPECT_EQ(conHistoria, pg ? 3 : 0);
+    EXPECT_EQ(lineasSolas, pg ? 0 : 3);
+    EXPECT_EQ(historiaSola, pg ? 0 : 3);
+    for (int emp = 5; emp <= 7; ++emp)
+        EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_lin, b349_tipo, b349_base")),
+                  (QStringList{QStringLiteral("1|A|%1").arg(emp), QStringLiteral("2|E|%1").arg(10 * emp)}))
+            << emp;
+    EXPECT_EQ(historia(), (QStringList{"GEN5/1", "GEN6/1", "GEN7/1"}));
+    EXPECT_TRUE(s.incidencias.isEmpty()) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+}
+
 // "Si a Todo" over two companies whose next quarter is locked or filed: those stay, and
 // the incident file, shown at the end, names them a line per company; no window each.
 TEST_P(Genera349, LasPosterioresConservadasSeNombranEnElFicheroDeIncidencias)
@@ -545,7 +575,8 @@ TEST_P(Genera349, OtroPuestoQueGeneraTrasLaLecturaDeLasGuardadasNoDuplicaLaDecla
 
 // A company read with nothing stored numbers its lines from 1 without reading the period:
 // a line another workstation's editor stored after that read refuses this one's insert by
-// the line's key, the company named in the incident file and the stored line kept.
+// the line's key, the company named in the incident file in the words of a refused write
+// (not as a journal that could not be read) and the stored line kept.
 TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
 {
     apunte(empresa(16), "47700000", FR, "E", 1600);
@@ -559,6 +590,8 @@ TEST_P(Genera349, OtroPuestoQueGrabaUnaLineaTrasLaLecturaDeLasGuardadas)
     EXPECT_EQ(lineas(16, 1, "T", "b349_lin, b349_tipo, b349_base"), QStringList{"1|A|55"});
     ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("16|"))) << s.incidencias.first().toStdString();
+    EXPECT_EQ(s.incidencias.first(),
+              QStringLiteral("16|Otro puesto ha grabado a la vez esta declaración; se conserva la suya y esta no se graba."));
     EXPECT_TRUE(historia().isEmpty());
     EXPECT_EQ(guion.errores(), 0);
 }
