@@ -408,12 +408,28 @@ struct Escala {
                                .arg(empresas)
                                .arg(kAno()),
                            db->conn(QStringLiteral("zavoruzadi")));
+        // Parties T36 to T39 are French: their purchases intra-EU acquisitions ("I"), the sales
+        // of T36 and T37 intra-EU services ("S"), both left out of the 347, those of T38 and
+        // T39 declared with their country. One entry in nine of parties T0 to T19 carries a
+        // withholding line (a purchase's 4751, a sale's 473), which leaves that entry's VAT
+        // line out of the 347.
+        const QString unaEnNueve = QStringLiteral("dia_asien % 9 = 4 AND dia_asien % 40 < 20");
         for (int emp = 1; emp <= empresas; ++emp) {
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '01', dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)), "
                                               "dia_basef = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN dia_basei END, "
                                               "dia_cuotaf = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN dia_debe END, "
-                                              "dia_intra = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN '' ELSE dia_intra END "
+                                              "dia_pais = CASE WHEN dia_asien % 40 >= 36 THEN 'FR' ELSE dia_pais END, "
+                                              "dia_intra = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN CASE WHEN dia_asien % 40 >= 36 THEN 'I' "
+                                              "ELSE '' END WHEN dia_asien % 40 IN (36, 37) THEN 'S' ELSE dia_intra END "
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
+                               diario(emp));
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_cen, dia_nif, "
+                                              "dia_debe, dia_haber) SELECT ejer, dia_asien, 2, dia_fecha, "
+                                              "CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN '47510000' ELSE '47300000' END, dia_cen, dia_nif, "
+                                              "CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN 15 ELSE 0 END, "
+                                              "CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN 15 ELSE 0 END FROM diario "
+                                              "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND ")
+                                   + unaEnNueve,
                                diario(emp));
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
@@ -2380,6 +2396,9 @@ void Generacion347(benchmark::State &state)
             .replace(QStringLiteral("{clave}"), clave)
             .replace(QStringLiteral("{compras}"), sinRetencion("4751"))
             .replace(QStringLiteral("{ventas}"), sinRetencion("473"));
+    // The member states whose parties the 347 knows by their VAT number.
+    const QString ue = QStringLiteral("'DE', 'AT', 'BE', 'BG', 'CY', 'HR', 'DK', 'SI', 'EE', 'FI', 'FR', 'GB', 'GR', 'NL', 'HU', 'IT', "
+                                      "'IE', 'LV', 'LT', 'LU', 'MT', 'PL', 'PT', 'CZ', 'SK', 'RO', 'SE'");
     const QString sql = delAno + QStringLiteral("l AS (") + lineas
                         + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
                                          "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
@@ -2387,13 +2406,22 @@ void Generacion347(benchmark::State &state)
                                          "FROM (SELECT l.*, SUM(l.total) OVER (PARTITION BY l.lado, l.nif) AS tercero FROM l) l "
                                          "INNER JOIN zavoruzadi.dircon dc "
                                          "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.tercero) > 3005.06 AND l.total <> 0 "
-                                         "AND dc.dir_nif NOT LIKE 'CONTADO%'");
+                                         "AND dc.dir_nif NOT LIKE 'CONTADO%' "
+                                         // An EU party's intra-EU acquisitions, and its intra-EU sales or
+                                         // services, are the 349's.
+                                         "AND CASE WHEN l.lado = '472' THEN NOT (l.pais IN ({ue}) AND l.intra IN ('I', 'A')) "
+                                         "ELSE l.intra NOT IN ('X', 'O') AND NOT (l.pais IN ({ue}) "
+                                         "AND l.intra IN ('A', 'E', 'M', 'H', 'T', 'S')) END")
+                            .replace(QStringLiteral("{ue}"), ue);
     const int a = kAno();
     const ModSQL::Parametros p{a, QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
                                QDate(a, 9, 30), QDate(a, 1, 1), QDate(a, 12, 31)};
     // Each party's row in one statement over the parties' sums.
     const QHash<QString, QString> desdeLineas{
-        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},       {QStringLiteral("b347_nifivadec"), QStringLiteral("x.nif")},
+        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},
+        // A party of a member state (or of none) by its VAT number and country; the fixture has no Spanish one.
+        {QStringLiteral("b347_nifivadec"), QStringLiteral("CASE WHEN x.pais = '' OR x.pais IN (%1) THEN x.nif ELSE '' END").arg(ue)},
+        {QStringLiteral("b347_cpainifivadec"), QStringLiteral("CASE WHEN x.pais IN (%1) THEN x.pais ELSE '' END").arg(ue)},
         {QStringLiteral("b347_cla"), QStringLiteral("x.cla")},
         {QStringLiteral("b347_cpai"), QStringLiteral("x.pais")},     {QStringLiteral("b347_imp"), QStringLiteral("x.total")},
         {QStringLiteral("b347_imp1t"), QStringLiteral("x.t1")},      {QStringLiteral("b347_imp2t"), QStringLiteral("x.t2")},
