@@ -408,12 +408,28 @@ struct Escala {
                                .arg(empresas)
                                .arg(kAno()),
                            db->conn(QStringLiteral("zavoruzadi")));
+        // Parties T36 to T39 are French: their purchases intra-EU acquisitions ("I"), the sales
+        // of T36 and T37 intra-EU services ("S"), both left out of the 347, those of T38 and
+        // T39 declared with their country. One entry in nine of parties T0 to T19 carries a
+        // withholding line (a purchase's 4751, a sale's 473), which leaves that entry's VAT
+        // line out of the 347.
+        const QString unaEnNueve = QStringLiteral("dia_asien % 9 = 4 AND dia_asien % 40 < 20");
         for (int emp = 1; emp <= empresas; ++emp) {
             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '01', dia_nif = 'T' || CAST(dia_asien % 40 AS VARCHAR(10)), "
                                               "dia_basef = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN dia_basei END, "
                                               "dia_cuotaf = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN dia_debe END, "
-                                              "dia_intra = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN '' ELSE dia_intra END "
+                                              "dia_pais = CASE WHEN dia_asien % 40 >= 36 THEN 'FR' ELSE dia_pais END, "
+                                              "dia_intra = CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN CASE WHEN dia_asien % 40 >= 36 THEN 'I' "
+                                              "ELSE '' END WHEN dia_asien % 40 IN (36, 37) THEN 'S' ELSE dia_intra END "
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477')"),
+                               diario(emp));
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_cen, dia_nif, "
+                                              "dia_debe, dia_haber) SELECT ejer, dia_asien, 2, dia_fecha, "
+                                              "CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN '47510000' ELSE '47300000' END, dia_cen, dia_nif, "
+                                              "CASE WHEN SUBSTR(dia_cuent,1,3) = '477' THEN 15 ELSE 0 END, "
+                                              "CASE WHEN SUBSTR(dia_cuent,1,3) = '472' THEN 15 ELSE 0 END FROM diario "
+                                              "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND ")
+                                   + unaEnNueve,
                                diario(emp));
             if (motor == Motor::PostgreSQL)
                 ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
@@ -863,6 +879,38 @@ public:
         for (const qsizetype i : ins.ligadas)
             valores << valores_.at(i);
         return ModSQL::EjecutaSql(ins.cabecera + desde, valores + p, conn);
+    }
+
+    // The same query read into the program instead, its rows inserted with the table's own
+    // insert of values (the engine computes the columns, the program writes them): the
+    // columns of expresiones read, the others their values, made once by lecturaDe.
+    struct LecturaDe {
+        QString cabecera;
+        QList<qsizetype> leidas;
+    };
+    LecturaDe lecturaDe(const QHash<QString, QString> &expresiones) const
+    {
+        LecturaDe r;
+        QStringList lista;
+        for (qsizetype i = 0; i < columnas_.size(); ++i)
+            if (const auto x = expresiones.constFind(columnas_.at(i)); x != expresiones.cend()) {
+                lista << *x;
+                r.leidas << i;
+            }
+        r.cabecera = QStringLiteral("SELECT %1 ").arg(lista.join(QStringLiteral(", ")));
+        return r;
+    }
+    int leeEInserta(const LecturaDe &l, const QString &desde, const ModSQL::Parametros &p, const QString &conn) const
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, l.cabecera + desde, p, conn);
+        ModSQL::Parametros valores = valores_;
+        for (const QVector<QVariant> &f : rs.filas()) {
+            for (qsizetype j = 0; j < l.leidas.size(); ++j)
+                valores[l.leidas.at(j)] = f.at(j);
+            ModSQL::EjecutaSql(sql_, valores, conn);
+        }
+        return int(rs.filas().size());
     }
 
 private:
@@ -1394,14 +1442,22 @@ double SumaColumna(const QString &sql, const ModSQL::Parametros &p, const QStrin
 // Every column of every row each left in the model's table must be the other's (read as
 // the 303's check reads them, in the order of clave); on the first block the comparison
 // must also name one column changed.
+// A floor of a generation: its name in the counters (suelo_<nombre>_s) and its work for
+// one company. A benchmark measures every floor it can write for the run's end state and
+// takes the least of them as its floor (suelo_s, razon; `suelo_menor` the position of that
+// one in the list, from 0).
+struct Suelo {
+    const char *nombre;
+    std::function<double(int)> trabajo;
+};
 void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
-                 const std::function<double(int)> &suelo, const std::function<void(Tramo)> &genera,
-                 const QString &importe = QString())
+                 const std::vector<Suelo> &suelos, const std::function<void(Tramo)> &genera, const QString &importe = QString())
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
     const std::vector<Tramo> bloques = tramos(e.empresas);
-    double generacion = 0, base = 0;
+    double generacion = 0;
+    std::vector<double> base(suelos.size(), 0.0);
     int vueltas = 0;
     // The rows of the model's table, of the history and of the counts a pass left in a block.
     auto filasDe = [&m, &tabla, &importe](Tramo t) {
@@ -1420,15 +1476,17 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         for (std::size_t i = 0; i < a.size(); ++i)
             a[i] += b[i];
     };
-    std::array<double, 4> delSuelo{}, delRun{};
+    std::vector<std::array<double, 4>> delSuelo(suelos.size());
+    std::array<double, 4> delRun{};
     QString fallo;
     e.vaciaRegistros(tabla);
     for (auto _ : state) {
-        delSuelo = {};
+        std::fill(delSuelo.begin(), delSuelo.end(), std::array<double, 4>{});
         delRun = {};
         for (std::size_t b = 0; b < bloques.size() && fallo.isEmpty(); ++b) {
             const Tramo t = bloques[b];
-            FilasGuardadas guardadasSuelo, guardadasRun;
+            std::vector<FilasGuardadas> guardadasSuelo(suelos.size());
+            FilasGuardadas guardadasRun;
             // One timed pass over the block from emptied tables: its time and the rows it left.
             const auto pasa = [&](const std::function<void()> &trabajo, double &tiempo, std::array<double, 4> &dejadas,
                                   FilasGuardadas &guardadas) {
@@ -1441,15 +1499,15 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                 guardadas = leeFilas(tabla, QStringLiteral("ano = ? AND emp >= ? AND emp <= ?"), {kAno(), t.desde, t.hasta},
                                      clave.join(QStringLiteral(", ")), m);
             };
-            const auto pasaSuelo = [&] {
+            const auto pasaSuelo = [&](std::size_t i) {
                 pasa(
                     [&] {
                         double total = 0;
                         for (int emp = t.desde; emp <= t.hasta; ++emp)
-                            total += suelo(emp);
+                            total += suelos[i].trabajo(emp);
                         benchmark::DoNotOptimize(total);
                     },
-                    base, delSuelo, guardadasSuelo);
+                    base[i], delSuelo[i], guardadasSuelo[i]);
             };
             const auto pasaRun = [&] {
                 pasa(
@@ -1462,14 +1520,19 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                     },
                     generacion, delRun, guardadasRun);
             };
+            // The floors in their order then the run, or the run then the floors backwards.
             if (sueloPrimero(b)) {
-                pasaSuelo();
+                for (std::size_t i = 0; i < suelos.size(); ++i)
+                    pasaSuelo(i);
                 pasaRun();
             } else {
                 pasaRun();
-                pasaSuelo();
+                for (std::size_t i = suelos.size(); i-- > 0;)
+                    pasaSuelo(i);
             }
-            fallo = primeraDiferencia(guardadasSuelo, guardadasRun, clave);
+            for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i)
+                if (const QString f = primeraDiferencia(guardadasSuelo[i], guardadasRun, clave); !f.isEmpty())
+                    fallo = QStringLiteral("%1: %2").arg(QLatin1String(suelos[i].nombre), f);
             if (fallo.isEmpty() && b == 0)
                 fallo = comparacionVeCambios(guardadasRun);
         }
@@ -1481,27 +1544,33 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         }
     }
     // Both must reach the same end state, or the floor measures other work.
-    for (std::size_t i = 0; i < delRun.size(); ++i)
-        if (std::abs(delRun[i] - delSuelo[i]) > 0.005) {
-            std::fprintf(stderr, "%s: la generación ha dejado %.2f y el suelo %.2f\n", qPrintable(tabla), delRun[i], delSuelo[i]);
-            state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
-            return;
-        }
+    for (std::size_t s = 0; s < suelos.size(); ++s)
+        for (std::size_t i = 0; i < delRun.size(); ++i)
+            if (std::abs(delRun[i] - delSuelo[s][i]) > 0.005) {
+                std::fprintf(stderr, "%s: la generación ha dejado %.2f y el suelo %s %.2f\n", qPrintable(tabla), delRun[i],
+                             suelos[s].nombre, delSuelo[s][i]);
+                state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
+                return;
+            }
+    const std::size_t menor = std::size_t(std::min_element(base.begin(), base.end()) - base.begin());
     state.counters["empresas"] = e.empresas;
     state.counters["tramos"] = double(bloques.size());
     state.counters[filas] = delRun[0];
-    state.counters[std::string(filas) + "_suelo"] = delSuelo[0];
+    state.counters[std::string(filas) + "_suelo"] = delSuelo[menor][0];
     state.counters["historias"] = delRun[1];
-    state.counters["historias_suelo"] = delSuelo[1];
+    state.counters["historias_suelo"] = delSuelo[menor][1];
     state.counters["cuentas"] = delRun[2];
-    state.counters["cuentas_suelo"] = delSuelo[2];
+    state.counters["cuentas_suelo"] = delSuelo[menor][2];
     if (!importe.isEmpty()) {
         state.counters[importe.toStdString()] = delRun[3];
-        state.counters[importe.toStdString() + "_suelo"] = delSuelo[3];
+        state.counters[importe.toStdString() + "_suelo"] = delSuelo[menor][3];
     }
     state.counters["generacion_s"] = generacion / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? generacion / base : 0;
+    for (std::size_t i = 0; i < suelos.size(); ++i)
+        state.counters[std::string("suelo_") + suelos[i].nombre + "_s"] = base[i] / vueltas;
+    state.counters["suelo_menor"] = double(menor);
+    state.counters["suelo_s"] = base[menor] / vueltas;
+    state.counters["razon"] = base[menor] > 0 ? generacion / base[menor] : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
@@ -1532,6 +1601,12 @@ QString redondeaSql(const QString &x)
     return QStringLiteral("(CASE WHEN (%1) < 0 THEN -FLOOR(-(%1) * 100 + 0.5 + 0.0000001) / 100 "
                           "ELSE FLOOR((%1) * 100 + 0.5 + 0.0000001) / 100 END)")
         .arg(x);
+}
+
+// An amount rounded to cents as the program rounds it (half away from zero), in the program.
+double redondea(double x)
+{
+    return x < 0 ? -std::floor(-x * 100 + 0.5 + 0.0000001) / 100 : std::floor(x * 100 + 0.5 + 0.0000001) / 100;
 }
 
 // A 111 box's column, and the expressions of every box over a query whose columns c01 to
@@ -1612,6 +1687,68 @@ const Suma390 kCadaPeriodo390[] = {
 // return's total (Bre, c34).
 const char *const kCompensaciones390[] = {"bcsag", "bcsag7", "bcsag8", "bcsag10", "bcsag105", "bcsag12",
                                           "csag",  "csag7",  "csag8",  "csag10",  "csag105",  "csag12"};
+
+// The page's totals of the 390 in the order the return computes them: each the boxes of
+// mas added less those of menos, as they stand when it is reached (c92 gives box 92, the
+// rate of box 84).
+using Total390 = std::function<void(const char *, std::initializer_list<const char *>, std::initializer_list<const char *>)>;
+void totales390(const Edition &ed, const Total390 &suma, const std::function<void()> &c92)
+{
+    const auto total = [&suma](const char *caja, std::initializer_list<const char *> mas, std::initializer_list<const char *> menos = {}) {
+        suma(caja, mas, menos);
+    };
+    total("c33", {"c01", "c500", "c07", "c21", "c27", "c29", "c31", "c545", "b390_rob10", "b390_rob21", "b390_oib10", "b390_oib21",
+                  "b390_ebub10", "b390_ebub21", "b390_eavb21", "b390_aibb10", "b390_aibb21", "b390_aisb10", "b390_aisb21", "c643",
+                  "c645", "c647", "c649"});
+    total("c34", {"c02", "c501", "c08", "c22", "c28", "c30", "c32", "c546", "b390_roc10", "b390_roc21", "b390_oic10", "b390_oic21",
+                  "b390_ebuc10", "b390_ebuc21", "b390_eavc21", "b390_aibc10", "b390_aibc21", "b390_aisc10", "b390_aisc21", "c644",
+                  "c646", "c648", "c650"});
+    total("c47", {"c34", "c36", "c42", "b390_rec10", "b390_rec21", "c44", "c46"});
+    for (const auto &[caja, a, b, c] : {std::tuple{"c48", "c190", "b390_oibsb10", "b390_oibsb21"}, {"c49", "c191", "b390_oibsc10", "b390_oibsc21"},
+                                        {"c512", "c506", "b390_ogbsb10", "b390_ogbsb21"}, {"c513", "c507", "b390_ogbsc10", "b390_ogbsc21"},
+                                        {"c50", "c196", "b390_oibib10", "b390_oibib21"}, {"c51", "c197", "b390_oibic10", "b390_oibic21"},
+                                        {"c520", "c514", "b390_ogbib10", "b390_ogbib21"}, {"c521", "c515", "b390_ogbic10", "b390_ogbic21"},
+                                        {"c52", "c202", "b390_ibcb10", "b390_ibcb21"}, {"c53", "c203", "b390_ibcc10", "b390_ibcc21"},
+                                        {"c54", "c208", "b390_ibib10", "b390_ibib21"}, {"c55", "c209", "b390_ibic10", "b390_ibic21"},
+                                        {"c56", "c214", "b390_aibcb10", "b390_aibcb21"}, {"c57", "c215", "b390_aibcc10", "b390_aibcc21"},
+                                        {"c58", "c220", "b390_aibib10", "b390_aibib21"}, {"c59", "c221", "b390_aibic10", "b390_aibic21"},
+                                        {"c597", "c587", "b390_daisb10", "b390_daisb21"}, {"c598", "c588", "b390_daisc10", "b390_daisc21"}})
+        total(caja, {a, b, c});
+    total("c64", {"c49", "c513", "c51", "c521", "c53", "c55", "c57", "c59", "c598", "c61", "c193", "c62", "c63", "c522", "c652"});
+    total("c65", {"c47"}, {"c64"});
+    // An accounting company has no activity lines (box 74) nor agricultural ones (75).
+    total("c75", {"cc05", "cc10", "cc15", "cc20", "cc25"});
+    total("c79", {"c74", "c75", "c76", "c77", "c78"});
+    total("c82", {"c80", "c81"});
+    total("c83", {"c79"}, {"c82"});
+    total("c84", {"c65", "c83", "c658"});
+    total("c86", {"c84", "c659"}, {"c85"});
+    total("c841", {"c84"});
+    c92();
+    total("c94", {"c92"}, {"c93"});
+    total("c99", {"c01", "b390_rob10", "b390_rob21", "c99desglose", "c99desmod"});
+    if (ed.es2020())
+        total("c108", {"c99", "c653", "c103", "c104", "c105", "c110", "c112", "c100", "c101", "c102", "c227", "c228"}, {"c106", "c107"});
+    else
+        total("c108", {"c99", "c653", "c103", "c104", "c105", "c110", "c125", "c126", "c127", "c128", "c100", "c101", "c102", "c227", "c228"},
+              {"c106", "c107"});
+    total("c155", {"c140", "c142", "c144", "c146", "c148", "c150", "c152", "c153", "c154"});
+    total("c172", {"c157", "c159", "c161", "c163", "c165", "c167", "c169", "c170", "c171"});
+    total("c189", {"c174", "c176", "c178", "c180", "c182", "c184", "c186", "c187", "c188"});
+}
+
+// A 111's boxes 01 to 27 (c[1] ... c[27]) into its row, box 28 and the result as cajas111 gives them.
+void ponCajas111(FilaCompleta &fila, const std::array<double, 28> &c)
+{
+    double retenciones = 0;
+    for (std::size_t k = 1; k <= 27; ++k) {
+        fila.pon(caja111(int(k)), c[k]);
+        if (k % 3 == 0)
+            retenciones += c[k];
+    }
+    fila.pon(caja111(28), redondea(retenciones));
+    fila.pon(QStringLiteral("ingre"), redondea(retenciones));
+}
 
 // The 390's row over the year's stored 303 rows of a company, as its generation makes it
 // for an accounting company: the column's expression over the query the floor inserts
@@ -1777,46 +1914,229 @@ QHash<QString, QString> filaDe390(const FilaCompleta &del303, const Edition &ed,
              QStringLiteral("CASE WHEN %1 <> 0 OR %2 <> 0 THEN 'S' ELSE 'N' END").arg(v(QStringLiteral("c654")), v(QStringLiteral("c655"))));
     x.insert(QStringLiteral("b390_destregcriteriocaja"),
              QStringLiteral("CASE WHEN %1 <> 0 OR %2 <> 0 THEN 'S' ELSE 'N' END").arg(v(QStringLiteral("c656")), v(QStringLiteral("c657"))));
-    total("c33", {"c01", "c500", "c07", "c21", "c27", "c29", "c31", "c545", "b390_rob10", "b390_rob21", "b390_oib10", "b390_oib21",
-                  "b390_ebub10", "b390_ebub21", "b390_eavb21", "b390_aibb10", "b390_aibb21", "b390_aisb10", "b390_aisb21", "c643",
-                  "c645", "c647", "c649"});
-    total("c34", {"c02", "c501", "c08", "c22", "c28", "c30", "c32", "c546", "b390_roc10", "b390_roc21", "b390_oic10", "b390_oic21",
-                  "b390_ebuc10", "b390_ebuc21", "b390_eavc21", "b390_aibc10", "b390_aibc21", "b390_aisc10", "b390_aisc21", "c644",
-                  "c646", "c648", "c650"});
-    total("c47", {"c34", "c36", "c42", "b390_rec10", "b390_rec21", "c44", "c46"});
-    for (const auto &[caja, a, b, c] : {std::tuple{"c48", "c190", "b390_oibsb10", "b390_oibsb21"}, {"c49", "c191", "b390_oibsc10", "b390_oibsc21"},
-                                        {"c512", "c506", "b390_ogbsb10", "b390_ogbsb21"}, {"c513", "c507", "b390_ogbsc10", "b390_ogbsc21"},
-                                        {"c50", "c196", "b390_oibib10", "b390_oibib21"}, {"c51", "c197", "b390_oibic10", "b390_oibic21"},
-                                        {"c520", "c514", "b390_ogbib10", "b390_ogbib21"}, {"c521", "c515", "b390_ogbic10", "b390_ogbic21"},
-                                        {"c52", "c202", "b390_ibcb10", "b390_ibcb21"}, {"c53", "c203", "b390_ibcc10", "b390_ibcc21"},
-                                        {"c54", "c208", "b390_ibib10", "b390_ibib21"}, {"c55", "c209", "b390_ibic10", "b390_ibic21"},
-                                        {"c56", "c214", "b390_aibcb10", "b390_aibcb21"}, {"c57", "c215", "b390_aibcc10", "b390_aibcc21"},
-                                        {"c58", "c220", "b390_aibib10", "b390_aibib21"}, {"c59", "c221", "b390_aibic10", "b390_aibic21"},
-                                        {"c597", "c587", "b390_daisb10", "b390_daisb21"}, {"c598", "c588", "b390_daisc10", "b390_daisc21"}})
-        total(caja, {a, b, c});
-    total("c64", {"c49", "c513", "c51", "c521", "c53", "c55", "c57", "c59", "c598", "c61", "c193", "c62", "c63", "c522", "c652"});
-    total("c65", {"c47"}, {"c64"});
-    // An accounting company has no activity lines (box 74) nor agricultural ones (75).
-    total("c75", {"cc05", "cc10", "cc15", "cc20", "cc25"});
-    total("c79", {"c74", "c75", "c76", "c77", "c78"});
-    total("c82", {"c80", "c81"});
-    total("c83", {"c79"}, {"c82"});
-    total("c84", {"c65", "c83", "c658"});
-    total("c86", {"c84", "c659"}, {"c85"});
-    total("c841", {"c84"});
-    x.insert(QStringLiteral("c92"), QStringLiteral("%1 * %2 / 100").arg(v(QStringLiteral("c84")), v(QStringLiteral("c87"))));
-    total("c94", {"c92"}, {"c93"});
-    total("c99", {"c01", "b390_rob10", "b390_rob21", "c99desglose", "c99desmod"});
-    if (ed.es2020())
-        total("c108", {"c99", "c653", "c103", "c104", "c105", "c110", "c112", "c100", "c101", "c102", "c227", "c228"}, {"c106", "c107"});
-    else
-        total("c108", {"c99", "c653", "c103", "c104", "c105", "c110", "c125", "c126", "c127", "c128", "c100", "c101", "c102", "c227", "c228"},
-              {"c106", "c107"});
-    total("c155", {"c140", "c142", "c144", "c146", "c148", "c150", "c152", "c153", "c154"});
-    total("c172", {"c157", "c159", "c161", "c163", "c165", "c167", "c169", "c170", "c171"});
-    total("c189", {"c174", "c176", "c178", "c180", "c182", "c184", "c186", "c187", "c188"});
+    totales390(
+        ed,
+        [&](const char *caja, std::initializer_list<const char *> mas, std::initializer_list<const char *> menos) { total(caja, mas, menos); },
+        [&] { x.insert(QStringLiteral("c92"), QStringLiteral("%1 * %2 / 100").arg(v(QStringLiteral("c84")), v(QStringLiteral("c87")))); });
     return x;
 }
+
+// The 390's row computed in the program, the way its generation computes it, from one read
+// per company: its record (regime, NIF, address), its 347's answer and the year's stored
+// 303 rows; the same rules as filaDe390's statement.
+class Calculo390 {
+public:
+    Calculo390(const FilaCompleta &del303, const Edition &ed) : ed_(ed)
+    {
+        QStringList numericas;
+        const auto anade = [&](const QString &c) {
+            if (del303.tiene(c) && !numericas.contains(c))
+                numericas << c;
+        };
+        for (const auto &[t, n] : tablas())
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!destinos_.contains(QLatin1String(t[i].caja)))
+                    destinos_ << QLatin1String(t[i].caja);
+                for (const char *c : t[i].de)
+                    anade(QLatin1String(c));
+            }
+        for (const char *c : {"c41", "c36", "ingre", "c47", "c46", "c42", "c42h", "c42m", "c43", "c44", "c42s", "c120", "c122", "c123",
+                              "c124", "c76", "c77", "cn78", "cn87", "bre", "c34"})
+            anade(QLatin1String(c));
+        for (const char *c : kCompensaciones390)
+            if (del303.tiene(QLatin1String(c)))
+                compensaciones_ << QLatin1String(c);
+        for (qsizetype i = 0; i < numericas.size(); ++i)
+            indice_.insert(numericas.at(i), int(i));
+        QStringList r;
+        for (const QString &c : std::as_const(numericas))
+            r << QStringLiteral("r.") + c;
+        lectura_ = QStringLiteral("SELECT e.reg, e.cif, e.ndir, q.t27, r.per, r.mensu, r.devmen, r.comdev, %1 "
+                                  "FROM (SELECT COALESCE(emp_regime, '') AS reg, COALESCE(emp_cif, '') AS cif, COALESCE(ndir, 0) AS ndir "
+                                  "FROM zavoruzadi.empconta WHERE emp_cod = ? AND apli = 'C') e CROSS JOIN "
+                                  "(SELECT CASE WHEN EXISTS (SELECT 1 FROM mod347 WHERE emp = ? AND apli = 'C' AND ano = ? "
+                                  "AND b347_cod <> 999999) THEN 'X' ELSE '' END AS t27) q "
+                                  "LEFT JOIN mod303 r ON r.ano = ? AND r.emp = ? AND r.apli = 'C'")
+                       .arg(r.join(QStringLiteral(", ")));
+    }
+    const QString &lectura() const { return lectura_; }
+    ModSQL::Parametros parametros(int emp) const { return {emp, emp, kAno(), kAno(), emp}; }
+
+    // The row's columns into fila from the read's rows (none when the company has no record).
+    bool calcula(const Recordset &rs, FilaCompleta &fila) const
+    {
+        if (rs.filas().isEmpty())
+            return false;
+        const QVector<QVariant> &primera = rs.filas().constFirst();
+        const QString reg = primera.at(0).toString();
+        std::vector<Periodo> periodos;
+        for (const QVector<QVariant> &f : rs.filas()) {
+            if (f.at(4).isNull())
+                continue;
+            Periodo p;
+            p.per = f.at(4).toInt();
+            p.mensu = f.at(5).toString();
+            p.devmen = f.at(6).toString();
+            p.comdev = f.at(7).toString();
+            for (qsizetype i = 8; i < f.size(); ++i)
+                p.v.push_back(f.at(i).toDouble());
+            p.orden = p.mensu == QLatin1String("T") ? p.per * 3 : p.per;
+            periodos.push_back(std::move(p));
+        }
+        // The rows in calendar order, the last first.
+        std::stable_sort(periodos.begin(), periodos.end(), [](const Periodo &a, const Periodo &b) { return a.orden > b.orden; });
+        const auto n = [this](const Periodo &p, const char *c) {
+            const auto i = indice_.constFind(QLatin1String(c));
+            return i == indice_.cend() ? 0.0 : p.v[std::size_t(*i)];
+        };
+        const auto primero = [&](const std::function<bool(const Periodo &)> &cond) -> const Periodo * {
+            for (const Periodo &p : periodos)
+                if (cond(p))
+                    return &p;
+            return nullptr;
+        };
+        QHash<QString, double> x;
+        // Each box the sum over the rows of its entries, by the regime's table then every period's.
+        for (const QString &caja : destinos_) {
+            double o = 0, u = 0, g = 0, cada = 0;
+            bool deRegimen = false;
+            for (const auto &[t, k] : tablas()) {
+                for (std::size_t i = 0; i < k; ++i) {
+                    if (caja != QLatin1String(t[i].caja))
+                        continue;
+                    double &destino = t == kOrdinario390 ? o : t == kBienesUsados390 ? u : t == kAgencias390 ? g : cada;
+                    deRegimen = deRegimen || t != kCadaPeriodo390;
+                    for (const Periodo &p : periodos)
+                        for (const char *c : t[i].de)
+                            destino += valor303(p, QLatin1String(c));
+                }
+            }
+            const double regimen = !deRegimen                  ? 0
+                                   : reg == QLatin1String("B") ? u
+                                   : reg == QLatin1String("C") ? g
+                                   : reg == QLatin1String("D") ? 0
+                                                               : o;
+            x.insert(caja, regimen + cada);
+        }
+        const bool hay2020 = ed_.es2020();
+        double c95 = 0, c103 = 0, c104 = 0, c110 = 0, c96 = 0, c658 = 0, c659 = 0, c125 = 0, c126 = 0, c127 = 0, s78 = 0;
+        bool devmen = false;
+        for (const Periodo &p : periodos) {
+            const double ingre = n(p, "ingre"), c47 = n(p, "c47"), c46 = n(p, "c46");
+            c95 += ingre > 0 && c47 < 0 && c46 > 0 ? c46 : ingre > 0 && c47 >= 0 ? ingre + c47 : 0;
+            c103 += n(p, "c42") + n(p, "c42h") + n(p, "c42m");
+            c104 += n(p, "c43");
+            const bool segunda = ((p.mensu == QLatin1String("T") || p.mensu.isEmpty()) && p.per >= 3) || (p.mensu == QLatin1String("M") && p.per >= 7);
+            c110 += hay2020 ? n(p, "c44") + n(p, "c42s") : n(p, "c42s") + (segunda ? n(p, "c44") + n(p, "c120") : n(p, "c44") - n(p, "c122"));
+            if (p.devmen == QLatin1String("S") && p.comdev == QLatin1String("D") && p.mensu == QLatin1String("M") && ingre < 0 && p.per < 12)
+                c96 -= ingre;
+            c658 += n(p, "c76");
+            c659 += n(p, "c77");
+            c125 += n(p, "c122");
+            c126 += n(p, "c123");
+            c127 += n(p, "c124");
+            s78 += n(p, "cn78");
+            devmen = devmen || p.devmen == QLatin1String("S");
+        }
+        const Periodo *ultima = periodos.empty() ? nullptr : &periodos.front();
+        const Periodo *primerPer = primero([](const Periodo &p) { return p.per == 1; });
+        const Periodo *finAno = primero([](const Periodo &p) {
+            return (p.mensu == QLatin1String("T") && p.per == 4) || (p.mensu == QLatin1String("M") && p.per == 12);
+        });
+        const Periodo *conIngreso = primero([](const Periodo &p) { return p.mensu == QLatin1String("M") || p.per == 4; });
+        const double c85a = primerPer ? n(*primerPer, "c41") : 0;
+        x.insert(QStringLiteral("c85"), c85a);
+        x.insert(QStringLiteral("c522"), finAno ? n(*finAno, "c36") : 0);
+        x.insert(QStringLiteral("c95"), c95);
+        x.insert(QStringLiteral("c103"), c103);
+        x.insert(QStringLiteral("c104"), c104);
+        x.insert(QStringLiteral("c110"), c110);
+        x.insert(QStringLiteral("c658"), c658);
+        x.insert(QStringLiteral("c659"), c659);
+        if (!hay2020) {
+            x.insert(QStringLiteral("c125"), c125);
+            x.insert(QStringLiteral("c126"), c126);
+            x.insert(QStringLiteral("c127"), c127);
+            const double anterior = c85a > 0 ? c85a : 0;
+            const double c85 = redondea(s78 < 0 ? 0 : s78 > anterior ? anterior : s78);
+            const double resto = (ultima ? n(*ultima, "cn87") : 0) - (anterior - c85);
+            x.insert(QStringLiteral("c85"), c85);
+            x.insert(QStringLiteral("c555"), redondea(resto > 0 ? resto : 0));
+        }
+        // The last period's result.
+        const double l46 = ultima ? n(*ultima, "c46") : 0, l47 = ultima ? n(*ultima, "c47") : 0, lingre = ultima ? n(*ultima, "ingre") : 0,
+                     ult = conIngreso ? n(*conIngreso, "ingre") : 0;
+        const QString lmensu = ultima ? ultima->mensu : QString();
+        const bool devolver = ultima && ultima->comdev == QLatin1String("D");
+        const bool negativas = l46 < 0 && l47 < 0 && lingre > 0;
+        const bool cuarto = ultima && lmensu != QLatin1String("M") && ultima->per == 4;
+        const bool mensualDevuelta = devolver && lmensu == QLatin1String("M") && ultima->devmen == QLatin1String("S");
+        const double c97e = negativas && !devolver ? -l46 : 0;
+        const double c98e = negativas && devolver && !devmen ? -l46 : 0;
+        double c97 = c97e, c98 = c98e;
+        if (ult < 0) {
+            c97 = cuarto ? c97e + (devolver ? 0 : -ult) : (mensualDevuelta || devolver) ? c97e : -ult;
+            c98 = cuarto ? c98e + (devolver ? -ult : 0) : mensualDevuelta ? c98e : devolver ? -ult : c98e;
+        }
+        x.insert(QStringLiteral("c97"), c97);
+        x.insert(QStringLiteral("c98"), c97 != 0 ? 0 : c98);
+        x.insert(QStringLiteral("c96"), c96 + (negativas && devolver && devmen ? -l46 : 0)
+                                            + (ult < 0 && !cuarto && mensualDevuelta && ultima->per == 12 ? -ult : 0));
+        const auto v = [&x](const char *c) { return x.value(QLatin1String(c), 0.0); };
+        fila.pon(QStringLiteral("b390_regcriteriocaja"), v("c654") != 0 || v("c655") != 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        fila.pon(QStringLiteral("b390_destregcriteriocaja"), v("c656") != 0 || v("c657") != 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        totales390(
+            ed_,
+            [&](const char *caja, std::initializer_list<const char *> mas, std::initializer_list<const char *> menos) {
+                double t = 0;
+                for (const char *c : mas)
+                    t += v(c);
+                for (const char *c : menos)
+                    t -= v(c);
+                x.insert(QLatin1String(caja), t);
+            },
+            [&] { x.insert(QStringLiteral("c92"), v("c84") * v("c87") / 100); });
+        for (auto i = x.cbegin(); i != x.cend(); ++i)
+            fila.pon(i.key(), i.value());
+        fila.pon(QStringLiteral("t01"), devmen ? QStringLiteral("X") : QString());
+        fila.pon(QStringLiteral("t27"), primera.at(3).toString());
+        fila.pon(QStringLiteral("cif"), primera.at(1).toString());
+        fila.pon(QStringLiteral("ndir"), primera.at(2).toDouble());
+        return true;
+    }
+
+private:
+    struct Periodo {
+        int per = 0;
+        int orden = 0;
+        QString mensu, devmen, comdev;
+        std::vector<double> v;
+    };
+    static std::array<std::pair<const Suma390 *, std::size_t>, 4> tablas()
+    {
+        return {std::pair{kOrdinario390, std::size(kOrdinario390)}, std::pair{kBienesUsados390, std::size(kBienesUsados390)},
+                std::pair{kAgencias390, std::size(kAgencias390)}, std::pair{kCadaPeriodo390, std::size(kCadaPeriodo390)}};
+    }
+    // A period's value of a 303 column: a compensation of a return without the rate split, its total.
+    double valor303(const Periodo &p, const QString &c) const
+    {
+        const auto valor = [&](const QString &x) {
+            const auto i = indice_.constFind(x);
+            return i == indice_.cend() ? 0.0 : p.v[std::size_t(*i)];
+        };
+        if (c != QLatin1String("bcsag7") && c != QLatin1String("csag7"))
+            return valor(c);
+        for (const QString &x : compensaciones_)
+            if (valor(x) != 0)
+                return valor(c);
+        return valor(c == QLatin1String("bcsag7") ? QStringLiteral("bre") : QStringLiteral("c34"));
+    }
+    const Edition &ed_;
+    QStringList destinos_;
+    QStringList compensaciones_;
+    QHash<QString, int> indice_;
+    QString lectura_;
+};
 
 // The 390 from the year's stored 303 returns (the first quarter's, generated first when
 // they are not stored) against its floor: per company, in its own transaction on the
@@ -1867,18 +2187,38 @@ void Generacion390(benchmark::State &state)
     fila.pon(QStringLiteral("bloqueo"), QStringLiteral("N"));
     for (const char *c : {"c112", "c527", "csv", "error", "comdev", "ingre"})
         fila.pon(QLatin1String(c), QVariant());
+    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(columnas);
+    const Calculo390 calculo(FilaCompleta(QStringLiteral("mod303"), m), Edition::actual());
+    FilaCompleta calculada = fila;
+    // Each floor in the company's transaction, with the row's key and the generation's count.
+    const auto conFila = [&](FilaCompleta &f, int emp, const std::function<int()> &escribe) {
+        ModSQL::Transaccion t({m});
+        f.pon(QStringLiteral("ano"), kAno());
+        f.pon(QStringLiteral("apli"), QStringLiteral("C"));
+        f.pon(QStringLiteral("emp"), emp);
+        const int filas = escribe();
+        anotaGeneracion(QStringLiteral("390"), emp, 0, m, false);
+        t.confirma();
+        return double(filas);
+    };
+    const auto deSql = [](int emp) { return ModSQL::Parametros{kAno(), emp, QStringLiteral("C"), emp, emp, kAno()}; };
     ContraSuelo(
         state, e, QStringLiteral("mod390"), "declaraciones", {QStringLiteral("emp")},
-        [&](int emp) {
-            ModSQL::Transaccion t({m});
-            fila.pon(QStringLiteral("ano"), kAno());
-            fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
-            fila.pon(QStringLiteral("emp"), emp);
-            const int filas = fila.insertaDe(insercion, desde, {kAno(), emp, QStringLiteral("C"), emp, emp, kAno()}, m);
-            anotaGeneracion(QStringLiteral("390"), emp, 0, m, false);
-            t.confirma();
-            return double(filas);
-        },
+        {// The engine computes the row and inserts it.
+         {"sql", [&](int emp) { return conFila(fila, emp, [&] { return fila.insertaDe(insercion, desde, deSql(emp), m); }); }},
+         // The engine computes the row, the program reads it and inserts its values.
+         {"leida", [&](int emp) { return conFila(fila, emp, [&] { return fila.leeEInserta(lectura, desde, deSql(emp), m); }); }},
+         // The program reads the company's record and its 303 rows once and computes the row.
+         {"programa", [&](int emp) {
+              return conFila(calculada, emp, [&] {
+                  Recordset rs;
+                  ModSQL::AbreRs(rs, calculo.lectura(), calculo.parametros(emp), m);
+                  if (!calculo.calcula(rs, calculada))
+                      return 0;
+                  calculada.inserta(m);
+                  return 1;
+              });
+          }}},
         [&](Tramo t) {
             PeticionGeneracion q = p;
             q.desdeEmpresa = t.desde;
@@ -1940,19 +2280,46 @@ void Generacion111Diario(benchmark::State &state)
     }
     const QString desde = QStringLiteral("FROM (SELECT %1 FROM (%2) g) s").arg(cajas.join(QStringLiteral(", ")), grupos);
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(cajas111(QStringLiteral("s")));
+    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(cajas111(QStringLiteral("s")));
+    const auto delDiario = [](const QString &sql, int emp) {
+        return QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp));
+    };
+    const auto conFila = [&](int emp, const std::function<int()> &escribe) {
+        ModSQL::Transaccion t({m});
+        ponDeclaracion(fila, emp);
+        const int filas = escribe();
+        anotaGeneracion(QStringLiteral("111"), emp, 1, m);
+        t.confirma();
+        return double(filas);
+    };
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
-        [&](int emp) {
-            ModSQL::Transaccion t({m});
-            ponDeclaracion(fila, emp);
-            const int filas = fila.insertaDe(
-                insercion, QString(desde).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)),
-                {p.desdeFecha, p.hastaFecha}, m);
-            anotaGeneracion(QStringLiteral("111"), emp, 1, m);
-            t.confirma();
-            return double(filas);
-        },
+        {{"sql", [&](int emp) { return conFila(emp, [&] { return fila.insertaDe(insercion, delDiario(desde, emp), {p.desdeFecha, p.hastaFecha}, m); }); }},
+         {"leida", [&](int emp) { return conFila(emp, [&] { return fila.leeEInserta(lectura, delDiario(desde, emp), {p.desdeFecha, p.hastaFecha}, m); }); }},
+         // The groups read once, their boxes and perceptors summed and counted in the program.
+         {"programa", [&](int emp) {
+              return conFila(emp, [&] {
+                  Recordset rs;
+                  ModSQL::AbreRs(rs, delDiario(grupos, emp), {p.desdeFecha, p.hastaFecha}, m);
+                  std::array<double, 28> c{};
+                  std::array<QSet<QString>, 28> quienes;
+                  for (const QVector<QVariant> &g : rs.filas()) {
+                      const int caja = g.at(0).toInt(), perc = g.at(1).toInt();
+                      if (caja >= 2 && caja <= 26) {
+                          c[std::size_t(caja)] += g.at(3).toDouble();
+                          c[std::size_t(caja) + 1] += g.at(4).toDouble();
+                      }
+                      if (perc >= 1 && perc <= 25)
+                          quienes[std::size_t(perc)].insert(g.at(2).toString());
+                  }
+                  for (std::size_t k = 1; k <= 25; k += 3)
+                      c[k] = double(quienes[k].size());
+                  ponCajas111(fila, c);
+                  fila.inserta(m);
+                  return 1;
+              });
+          }}},
         [&](Tramo t) { Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), t)); });
 }
 
@@ -2029,6 +2396,9 @@ void Generacion347(benchmark::State &state)
             .replace(QStringLiteral("{clave}"), clave)
             .replace(QStringLiteral("{compras}"), sinRetencion("4751"))
             .replace(QStringLiteral("{ventas}"), sinRetencion("473"));
+    // The member states whose parties the 347 knows by their VAT number.
+    const QString ue = QStringLiteral("'DE', 'AT', 'BE', 'BG', 'CY', 'HR', 'DK', 'SI', 'EE', 'FI', 'FR', 'GB', 'GR', 'NL', 'HU', 'IT', "
+                                      "'IE', 'LV', 'LT', 'LU', 'MT', 'PL', 'PT', 'CZ', 'SK', 'RO', 'SE'");
     const QString sql = delAno + QStringLiteral("l AS (") + lineas
                         + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
                                          "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
@@ -2036,13 +2406,22 @@ void Generacion347(benchmark::State &state)
                                          "FROM (SELECT l.*, SUM(l.total) OVER (PARTITION BY l.lado, l.nif) AS tercero FROM l) l "
                                          "INNER JOIN zavoruzadi.dircon dc "
                                          "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.tercero) > 3005.06 AND l.total <> 0 "
-                                         "AND dc.dir_nif NOT LIKE 'CONTADO%'");
+                                         "AND dc.dir_nif NOT LIKE 'CONTADO%' "
+                                         // An EU party's intra-EU acquisitions, and its intra-EU sales or
+                                         // services, are the 349's.
+                                         "AND CASE WHEN l.lado = '472' THEN NOT (l.pais IN ({ue}) AND l.intra IN ('I', 'A')) "
+                                         "ELSE l.intra NOT IN ('X', 'O') AND NOT (l.pais IN ({ue}) "
+                                         "AND l.intra IN ('A', 'E', 'M', 'H', 'T', 'S')) END")
+                            .replace(QStringLiteral("{ue}"), ue);
     const int a = kAno();
     const ModSQL::Parametros p{a, QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
                                QDate(a, 9, 30), QDate(a, 1, 1), QDate(a, 12, 31)};
     // Each party's row in one statement over the parties' sums.
     const QHash<QString, QString> desdeLineas{
-        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},       {QStringLiteral("b347_nifivadec"), QStringLiteral("x.nif")},
+        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},
+        // A party of a member state (or of none) by its VAT number and country; the fixture has no Spanish one.
+        {QStringLiteral("b347_nifivadec"), QStringLiteral("CASE WHEN x.pais = '' OR x.pais IN (%1) THEN x.nif ELSE '' END").arg(ue)},
+        {QStringLiteral("b347_cpainifivadec"), QStringLiteral("CASE WHEN x.pais IN (%1) THEN x.pais ELSE '' END").arg(ue)},
         {QStringLiteral("b347_cla"), QStringLiteral("x.cla")},
         {QStringLiteral("b347_cpai"), QStringLiteral("x.pais")},     {QStringLiteral("b347_imp"), QStringLiteral("x.total")},
         {QStringLiteral("b347_imp1t"), QStringLiteral("x.t1")},      {QStringLiteral("b347_imp2t"), QStringLiteral("x.t2")},
@@ -2063,9 +2442,10 @@ void Generacion347(benchmark::State &state)
                           "b347_portal", "b347_esca", "b347_pisa", "b347_puea", "b347_complemento", "b347_pob", "b347_muna",
                           "b347_codmun", "b347_cppa", "b347_codpos"})
         fila.pon(QLatin1String(c), QVariant());
-    ContraSuelo(
-        state, e, QStringLiteral("mod347"), "declarados", {QStringLiteral("emp"), QStringLiteral("b347_cod")},
-        [&](int emp) {
+    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(desdeLineas);
+    // The parties' rows inserted from the statement, or the statement read and each row
+    // inserted with its values (leida).
+    const auto suelo347 = [&](int emp, bool leida) {
             ModSQL::Transaccion t({m});
             fila.pon(QStringLiteral("ano"), a);
             fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
@@ -2077,11 +2457,10 @@ void Generacion347(benchmark::State &state)
             fila.pon(QStringLiteral("b347_cpro"), QStringLiteral("99"));
             fila.pon(QStringLiteral("b347_aln"), QStringLiteral("N"));
             fila.pon(QStringLiteral("b347_pasivo"), QStringLiteral("N"));
-            const int filas = fila.insertaDe(
-                insercion,
+            const QString desde =
                 QStringLiteral("FROM (") + QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
-                    + QStringLiteral(") x"),
-                p, m);
+                + QStringLiteral(") x");
+            const int filas = leida ? fila.leeEInserta(lectura, desde, p, m) : fila.insertaDe(insercion, desde, p, m);
             // A company with no party to declare keeps the return's placeholder row.
             if (filas == 0) {
                 fila.pon(QStringLiteral("ano"), a);
@@ -2097,7 +2476,10 @@ void Generacion347(benchmark::State &state)
             anotaGeneracion(QStringLiteral("347"), emp, 0, m);
             t.confirma();
             return double(filas);
-        },
+    };
+    ContraSuelo(
+        state, e, QStringLiteral("mod347"), "declarados", {QStringLiteral("emp"), QStringLiteral("b347_cod")},
+        {{"sql", [&](int emp) { return suelo347(emp, false); }}, {"leida", [&](int emp) { return suelo347(emp, true); }}},
         [&](Tramo t) {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
                                                    "WHERE emp_cod >= ? AND emp_cod <= ? ORDER BY emp_cod"),
@@ -2162,10 +2544,11 @@ void Generacion349(benchmark::State &state)
     for (const char *c : {"error", "comdev", "ingre", "csv"})
         fila.pon(QLatin1String(c), QVariant());
     // Every operator's row, numbered in the order of its key and NIF, in one statement over the sums.
-    const FilaCompleta::InsercionDe insercion = fila.insercionDe(
-        {{QStringLiteral("b349_lin"), QStringLiteral("x.lin")},   {QStringLiteral("b349_nif"), QStringLiteral("x.nif")},
-         {QStringLiteral("b349_pais"), QStringLiteral("x.pais")}, {QStringLiteral("b349_nombr"), QStringLiteral("x.nombre")},
-         {QStringLiteral("b349_tipo"), QStringLiteral("x.intra")}, {QStringLiteral("b349_base"), QStringLiteral("x.base")}});
+    const QHash<QString, QString> deOperadores{
+        {QStringLiteral("b349_lin"), QStringLiteral("x.lin")},   {QStringLiteral("b349_nif"), QStringLiteral("x.nif")},
+        {QStringLiteral("b349_pais"), QStringLiteral("x.pais")}, {QStringLiteral("b349_nombr"), QStringLiteral("x.nombre")},
+        {QStringLiteral("b349_tipo"), QStringLiteral("x.intra")}, {QStringLiteral("b349_base"), QStringLiteral("x.base")}};
+    const FilaCompleta::InsercionDe insercion = fila.insercionDe(deOperadores);
     // The plain floor's rows of one company from a statement giving NIF, key and amount, one insert a row.
     const auto escribe = [&](int emp, Recordset &rs) {
         double suma = 0;
@@ -2188,6 +2571,20 @@ void Generacion349(benchmark::State &state)
         ModSQL::CierraRs(rs);
         anotaGeneracion(QStringLiteral("349"), emp, 1, m);
         return suma;
+    };
+    // The operators' rows inserted from the statement, or the statement read and each row
+    // inserted with its values (leida).
+    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(deOperadores);
+    const auto suelo349 = [&](int emp, bool leida) {
+        ModSQL::Transaccion t({m});
+        comunes349(emp);
+        const QString desde =
+            QStringLiteral("FROM (") + operadores.arg(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)) + QStringLiteral(") x");
+        const int filas = leida ? fila.leeEInserta(lectura, desde, {p.desdeFecha, p.hastaFecha}, m)
+                                : fila.insertaDe(insercion, desde, {p.desdeFecha, p.hastaFecha}, m);
+        anotaGeneracion(QStringLiteral("349"), emp, 1, m);
+        t.confirma();
+        return double(filas);
     };
     // The aggregate alone and the plain floor, before: the run reads the journals as they leave them.
     e.reposa();
@@ -2214,17 +2611,7 @@ void Generacion349(benchmark::State &state)
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu"), QStringLiteral("b349_lin")},
-        [&](int emp) {
-            ModSQL::Transaccion t({m});
-            comunes349(emp);
-            const int filas = fila.insertaDe(
-                insercion,
-                QStringLiteral("FROM (") + operadores.arg(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)) + QStringLiteral(") x"),
-                {p.desdeFecha, p.hastaFecha}, m);
-            anotaGeneracion(QStringLiteral("349"), emp, 1, m);
-            t.confirma();
-            return double(filas);
-        },
+        {{"sql", [&](int emp) { return suelo349(emp, false); }}, {"leida", [&](int emp) { return suelo349(emp, true); }}},
         [&](Tramo t) { Gen349::GeneraModelo349(PrimerTrimestre(QStringLiteral("349"), t)); }, QStringLiteral("b349_base"));
     state.counters["suelo_lectura_s"] = soloLectura;
     state.counters["suelo_simple_s"] = sueloSimple;
@@ -2346,32 +2733,108 @@ void Generacion111Nomina(benchmark::State &state)
     const QString desde = QStringLiteral("FROM (SELECT %1 FROM (%2) x) s").arg(cajas.join(QStringLiteral(", ")), filas).replace(
         QStringLiteral("{cat}"), cat);
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(cajas111(QStringLiteral("s")));
+    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(cajas111(QStringLiteral("s")));
+    const QString leidas = QString(filas).replace(QStringLiteral("{cat}"), cat);
+    const QString regimen = QStringLiteral("G");
+    const auto deEmpresa = [&regimen](int emp) {
+        const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
+        return ModSQL::Parametros{prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999"), regimen, prefijo, regimen, prefijo, regimen};
+    };
+    const auto conFila = [&](int emp, const std::function<int()> &escribe) {
+        if (emp > e.empresasNomina())
+            return 0.0;
+        ModSQL::Transaccion t({m, n});
+        ponDeclaracion(fila, emp);
+        const int hechas = escribe();
+        anotaGeneracion(QStringLiteral("111"), emp, 1, m);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE SUBSTR(atr_cod, 1, 3) = ? "
+                                          "AND COALESCE(atr_per, 0) = 0 AND regimen = ?"),
+                           {1, QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0')), regimen}, n);
+        t.confirma();
+        return double(hechas);
+    };
+    // The rows of sums by key read once, each into its section's boxes in the program.
+    const auto calcula = [](const Recordset &rs) {
+        enum { kBirpf = 2, kCirpf, kBirpfe, kCirpfe, kDieta, kIndem, kDevext, kIrpfex, kIndem1, kPos, kNn, kNe, kSec, kEsn, kDietas };
+        std::array<double, 28> c{};
+        for (const QVector<QVariant> &f : rs.filas()) {
+            const auto x = [&f](int i) { return f.at(i).toDouble(); };
+            const bool dietas = x(kDietas) == 1;
+            for (int k = 1; k <= 27; ++k) {
+                const int sec = k >= 25 ? 25 : (k - 1) / 6 * 6 + 1;
+                const int i = k - sec;
+                static const int columnas[] = {kNn, kBirpf, kCirpf, kNe, kBirpfe, kCirpfe};
+                double valor = 0;
+                if (x(kEsn) == 1) {
+                    if (dietas && sec == 1)
+                        valor = i == 1 ? x(kBirpf) + x(kIndem) : x(columnas[i]);
+                } else if (x(kSec) == sec) {
+                    valor = x(columnas[i]);
+                    if (i == 1 && (sec == 1 || sec == 7) && dietas)
+                        valor += x(kDieta) + x(kIndem) + (x(kPos) == 1 ? x(kIndem1) : 0) + (sec == 1 ? x(kDevext) : 0) + x(kIrpfex);
+                }
+                c[std::size_t(k)] += valor;
+            }
+        }
+        return c;
+    };
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
-        [&](int emp) {
-            if (emp > e.empresasNomina())
-                return 0.0;
-            const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
-            const QString regimen = QStringLiteral("G");
-            ModSQL::Transaccion t({m, n});
-            ponDeclaracion(fila, emp);
-            const int filas = fila.insertaDe(
-                insercion, desde,
-                {prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999"), regimen, prefijo, regimen, prefijo, regimen}, m);
-            anotaGeneracion(QStringLiteral("111"), emp, 1, m);
-            ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE SUBSTR(atr_cod, 1, 3) = ? "
-                                              "AND COALESCE(atr_per, 0) = 0 AND regimen = ?"),
-                               {1, prefijo, regimen}, n);
-            t.confirma();
-            return double(filas);
-        },
+        {{"sql", [&](int emp) { return conFila(emp, [&] { return fila.insertaDe(insercion, desde, deEmpresa(emp), m); }); }},
+         {"leida", [&](int emp) { return conFila(emp, [&] { return fila.leeEInserta(lectura, desde, deEmpresa(emp), m); }); }},
+         {"programa", [&](int emp) {
+              return conFila(emp, [&] {
+                  Recordset rs;
+                  ModSQL::AbreRs(rs, leidas, deEmpresa(emp), m);
+                  ponCajas111(fila, calcula(rs));
+                  fila.inserta(m);
+                  return 1;
+              });
+          }}},
         [&](Tramo t) {
             if (t.desde <= e.empresasNomina())
                 Gen110::GeneraModelo111(PrimerTrimestre(QStringLiteral("111"), {t.desde, std::min(t.hasta, e.empresasNomina())}));
         });
     e.e->kardo(QStringLiteral("Apli"), QStringLiteral("C"));
     ValoresDeArranque();
+}
+
+// The least a company's transaction costs: KARDO_BENCH_CONFIRMACIONES (200) durable commits
+// of one row each on the models' connection, with the fixture's own settings (the engine's
+// journal and syncing as the runs have them), after a checkpoint and a sync; the mean and
+// the median of one commit, in milliseconds.
+void Confirmacion(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    state.SetLabel(e.ajustes.toStdString());
+    const int n = std::max(1, entorno("KARDO_BENCH_CONFIRMACIONES", 200));
+    const QString m = Mmain::Valores().ConnModelos;
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE IF EXISTS bench_confirmacion"), m);
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE bench_confirmacion (n INTEGER NOT NULL)"), m);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        e.reposa();
+        ms.clear();
+        for (int i = 0; i < n; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            ModSQL::Transaccion t({m});
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO bench_confirmacion (n) VALUES (?)"), {i}, m);
+            t.confirma();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE bench_confirmacion"), m);
+    double total = 0;
+    for (const double x : ms)
+        total += x;
+    std::sort(ms.begin(), ms.end());
+    state.counters["confirmaciones"] = n;
+    state.counters["confirmacion_ms"] = total / double(ms.size());
+    state.counters["confirmacion_mediana_ms"] = ms[ms.size() / 2];
 }
 
 // The main window's grid of the 303 with KARDO_BENCH_GRID stored returns.
@@ -2585,6 +3048,7 @@ BENCHMARK(Generacion347)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRe
 BENCHMARK(Generacion349)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion111Nomina)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid303)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Confirmacion)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Obligaciones)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Pendientes)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -2596,6 +3060,7 @@ BENCHMARK(Generacion347)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRe
 BENCHMARK(Generacion349)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion111Nomina)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Grid303)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Confirmacion)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Obligaciones)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Pendientes)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(VistaListado)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
