@@ -4,6 +4,7 @@
 
 #include "data/valores_programa.h"
 #include "models/entorno_modelos.h"
+#include "models/m130/cls130.h"
 #include "models/m184/cls184.h"
 #include "models/m347/cls347.h"
 #include "models/m349/cls349.h"
@@ -43,10 +44,11 @@ public:
     // A row of a table of the models' catalog, its columns by name.
     void fila(const QString &tabla, const QVariantMap &f) { inserta(tabla, f); }
     // The rows of the table for the company, "|"-joined columns.
-    QString filas(const QString &tabla, const QString &columnas, long emp)
+    QString filas(const QString &tabla, const QString &columnas, long emp) { return filas(tabla, columnas, QStringLiteral("emp"), qint64(emp)); }
+    QString filas(const QString &tabla, const QString &columnas, const QString &clave, const QVariant &valor)
     {
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE emp = ? ORDER BY 1").arg(columnas, tabla), ModSQL::Parametros{qint64(emp)},
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 1").arg(columnas, tabla, clave), ModSQL::Parametros{valor},
                        modelos());
         QStringList r;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -76,6 +78,9 @@ struct ModeloFichero {
     const char *mensu = "";
     QStringList tablas = {};
     QVariantMap opciones = {};
+    // A table the marking rewrites by the taxpayer's NIF (cif), and its columns.
+    const char *resumen = nullptr;
+    const char *columnasResumen = nullptr;
 };
 
 }
@@ -240,6 +245,23 @@ const QList<ModeloFichero> &Modelos()
          "mod111", "per, list, bloqueo", 2, "T", {},
          {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
           {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
+        {"130", "C",
+         [](BarridoFicheroAeat &, long emp) {
+             // The second quarter of a professional: 1,000 of income, 400 of expenses.
+             Cls130 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Per = 2;
+             r.Cif = BarridoFicheroAeat::nifDe(emp);
+             r.Ndir = QStringLiteral("1");
+             r.C01 = 1000;
+             r.C02 = 400;
+             r.GrabarMod(false);
+         },
+         "mod130", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("S")}},
+         "mod130res", "per, dni, ingre, c07"},
     };
     return m;
 }
@@ -257,7 +279,10 @@ const ModeloFichero &DelModelo(const char *modelo)
 void BarridoFicheroAeat::declaraciones(const char *codigo, const QList<long> &empresas)
 {
     const ModeloFichero &m = DelModelo(codigo);
-    for (const QString &t : QStringList{QString::fromLatin1(m.tabla)} + m.tablas)
+    QStringList tablas = QStringList{QString::fromLatin1(m.tabla)} + m.tablas;
+    if (m.resumen)
+        tablas << QString::fromLatin1(m.resumen);
+    for (const QString &t : tablas)
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
     for (const long emp : empresas)
         m.declaracion(*this, emp);
@@ -290,7 +315,13 @@ void BarridoFicheroAeat::barre(const char *codigo)
     BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
     b.prepara = [&] { declaraciones(codigo, empresas); };
     b.ejecuta = [&](long desde, long hasta) { ejecuta(codigo, desde, hasta); };
-    b.filas = [&](long emp) { return filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp); };
+    b.filas = [&](long emp) {
+        QString r = filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp);
+        if (m.resumen)
+            r += QStringLiteral("\n") + QString::fromLatin1(m.resumen) + QStringLiteral(": ")
+               + filas(QString::fromLatin1(m.resumen), QString::fromLatin1(m.columnasResumen), QStringLiteral("cif"), nifDe(emp));
+        return r;
+    };
     BarreFicheroYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
@@ -305,6 +336,7 @@ TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
 TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
 TEST_P(BarridoFicheroAeat, Modelo115) { barre("115"); }
 TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
+TEST_P(BarridoFicheroAeat, Modelo130) { barre("130"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
