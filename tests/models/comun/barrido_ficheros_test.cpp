@@ -5,6 +5,7 @@
 #include "data/valores_programa.h"
 #include "models/entorno_modelos.h"
 #include "models/m130/cls130.h"
+#include "models/m131/cls131.h"
 #include "models/m184/cls184.h"
 #include "models/m347/cls347.h"
 #include "models/m349/cls349.h"
@@ -40,6 +41,8 @@ public:
                      {QStringLiteral("emp_telcon"), QStringLiteral("976554433")}});
         direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
     }
+    // A row of a table of the source program's catalog.
+    void filaOrigen(const QString &tabla, const QVariantMap &f) { InsertaFila(db->conn(QStringLiteral("zavoruzadi")), tabla, f); }
     static QString nifDe(long emp) { return QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')); }
     // A row of a table of the models' catalog, its columns by name.
     void fila(const QString &tabla, const QVariantMap &f) { inserta(tabla, f); }
@@ -81,6 +84,8 @@ struct ModeloFichero {
     // A table the marking rewrites by the taxpayer's NIF (cif), and its columns.
     const char *resumen = nullptr;
     const char *columnasResumen = nullptr;
+    // What the source program holds of a company besides its row, made once.
+    std::function<void(BarridoFicheroAeat &, long emp)> alta = {};
 };
 
 }
@@ -246,7 +251,7 @@ const QList<ModeloFichero> &Modelos()
          {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
           {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
         {"130", "C",
-         [](BarridoFicheroAeat &, long emp) {
+         [](BarridoFicheroAeat &f, long emp) {
              // The second quarter of a professional: 1,000 of income, 400 of expenses.
              Cls130 r;
              r.Anadir = true;
@@ -257,11 +262,47 @@ const QList<ModeloFichero> &Modelos()
              r.C01 = 1000;
              r.C02 = 400;
              r.GrabarMod(false);
+             // The quarter's totals of an earlier filing, which the marking replaces.
+             f.fila(QStringLiteral("mod130res"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 2}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                                  {QStringLiteral("cif"), r.Cif}, {QStringLiteral("dni"), r.Cif}, {QStringLiteral("ingre"), 1.0},
+                                                  {QStringLiteral("c07"), 1.0}});
          },
          "mod130", "per, list, bloqueo", 2, "T", {},
          {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
           {QStringLiteral("Efectivo"), QStringLiteral("S")}},
          "mod130res", "per, dni, ingre, c07"},
+        {"131", "O",
+         [](BarridoFicheroAeat &f, long emp) {
+             // The second quarter under modules: one activity of 2,000 at 4 %, 80.
+             Cls131 r;
+             r.Anadir = true;
+             r.Emp = emp;
+             r.Per = 2;
+             r.Cif = BarridoFicheroAeat::nifDe(emp);
+             r.Ndir = QStringLiteral("1");
+             r.CifComu = QString();
+             r.NdirComu = QStringLiteral("0");
+             r.Iae(1) = QStringLiteral("659.4");
+             r.Cuo(1) = 2000;
+             r.Porc(1) = 4;
+             r.Rdo(1) = 80;
+             r.GrabarMod(false);
+             f.fila(QStringLiteral("mod131res"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 2}, {QStringLiteral("apli"), QStringLiteral("O")},
+                                                  {QStringLiteral("cif"), r.Cif}, {QStringLiteral("dni"), r.Cif}, {QStringLiteral("ingre"), 1.0},
+                                                  {QStringLiteral("c02"), 1.0}});
+         },
+         "mod131", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("Efectivo"), QStringLiteral("S")}},
+         "mod131res", "per, dni, ingre, c02",
+         [](BarridoFicheroAeat &f, long emp) {
+             // Its activity of the year under modules, filing the 131.
+             f.filaOrigen(QStringLiteral("ramas"),
+                         {{QStringLiteral("ram_emp"), qint64(emp)}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+                          {QStringLiteral("ram_nom"), QStringLiteral("COMERCIO")}, {QStringLiteral("ram_tip"), 3},
+                          {QStringLiteral("ram_rgd"), 3}, {QStringLiteral("ram_rgi"), 1}, {QStringLiteral("ram_130"), QStringLiteral("N")},
+                          {QStringLiteral("ram_131"), QStringLiteral("S")}});
+         }},
     };
     return m;
 }
@@ -310,8 +351,11 @@ void BarridoFicheroAeat::barre(const char *codigo)
     const ModeloFichero &m = DelModelo(codigo);
     arranca(QString::fromLatin1(m.apli));
     const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
+    for (const long emp : empresas) {
         empresa(QString::fromLatin1(m.apli), emp);
+        if (m.alta)
+            m.alta(*this, emp);
+    }
     BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
     b.prepara = [&] { declaraciones(codigo, empresas); };
     b.ejecuta = [&](long desde, long hasta) { ejecuta(codigo, desde, hasta); };
@@ -337,6 +381,7 @@ TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
 TEST_P(BarridoFicheroAeat, Modelo115) { barre("115"); }
 TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
 TEST_P(BarridoFicheroAeat, Modelo130) { barre("130"); }
+TEST_P(BarridoFicheroAeat, Modelo131) { barre("131"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
