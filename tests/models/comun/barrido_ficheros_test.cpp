@@ -43,6 +43,7 @@ public:
     }
     // A row of a table of the source program's catalog.
     void filaOrigen(const QString &tabla, const QVariantMap &f) { InsertaFila(db->conn(QStringLiteral("zavoruzadi")), tabla, f); }
+    void sqlOrigen(const QString &sql, const ModSQL::Parametros &p) { ModSQL::EjecutaSql(sql, p, db->conn(QStringLiteral("zavoruzadi"))); }
     static QString nifDe(long emp) { return QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')); }
     // A row of a table of the models' catalog, its columns by name.
     void fila(const QString &tabla, const QVariantMap &f) { inserta(tabla, f); }
@@ -303,6 +304,26 @@ const QList<ModeloFichero> &Modelos()
                           {QStringLiteral("ram_rgd"), 3}, {QStringLiteral("ram_rgi"), 1}, {QStringLiteral("ram_130"), QStringLiteral("N")},
                           {QStringLiteral("ram_131"), QStringLiteral("S")}});
          }},
+        {"202", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // The second instalment of modality A: 18 % of a last tax of 10,000, 1,800.
+             f.fila(QStringLiteral("mod202"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("per"), 2}, {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")},
+                     {QStringLiteral("fecini"), QDate(2021, 1, 1)}, {QStringLiteral("c01"), 10000.0}, {QStringLiteral("c02"), 0.0},
+                     {QStringLiteral("c03"), 1800.0}, {QStringLiteral("c19"), 0.0}, {QStringLiteral("gravamen"), QStringLiteral("9")}});
+         },
+         "mod202", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("ComDev"), QStringLiteral("S")}},
+         nullptr, nullptr,
+         [](BarridoFicheroAeat &f, long emp) {
+             // Filing by modality A, its main activity's CNAE.
+             f.sqlOrigen(QStringLiteral("UPDATE empconta SET emp_m202 = 'A', actprinc1 = 'S', actactiv1 = 'S', emp_cnae_4 = '4511' "
+                                        "WHERE emp_cod = ?"),
+                         {qint64(emp)});
+         }},
     };
     return m;
 }
@@ -382,6 +403,7 @@ TEST_P(BarridoFicheroAeat, Modelo115) { barre("115"); }
 TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
 TEST_P(BarridoFicheroAeat, Modelo130) { barre("130"); }
 TEST_P(BarridoFicheroAeat, Modelo131) { barre("131"); }
+TEST_P(BarridoFicheroAeat, Modelo202) { barre("202"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
