@@ -324,6 +324,24 @@ const QList<ModeloFichero> &Modelos()
                                         "WHERE emp_cod = ?"),
                          {qint64(emp)});
          }},
+        {"180", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // One landlord of key A, 1,000 of rent on the company's premises, 190 withheld.
+             f.fila(QStringLiteral("mod180"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1}, {QStringLiteral("b180_cod"), 1},
+                     {QStringLiteral("b180_nif"), QStringLiteral("11111111H")}, {QStringLiteral("b180_cla"), QStringLiteral("A")},
+                     {QStringLiteral("b180_eje"), 2021}, {QStringLiteral("b180ertb"), 1000.0}, {QStringLiteral("b180ertc"), 190.0},
+                     {QStringLiteral("b180_irp"), 19}, {QStringLiteral("b180_ape1"), QStringLiteral("PERCEPTOR")},
+                     {QStringLiteral("b180_refcat"), QStringLiteral("R%1").arg(emp)}, {QStringLiteral("list"), QStringLiteral("G")},
+                     {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+         },
+         "mod180", "b180_cod, list, bloqueo", 0, "", {}, {}, nullptr, nullptr,
+         [](BarridoFicheroAeat &f, long emp) {
+             // The premises' cadastral reference.
+             f.filaOrigen(QStringLiteral("refcat"), {{QStringLiteral("ref"), QStringLiteral("R%1").arg(emp)}, {QStringLiteral("situ"), QStringLiteral("1")},
+                                                     {QStringLiteral("mun"), QStringLiteral("SEVILLA")}, {QStringLiteral("cpos"), QStringLiteral("41001")}});
+         }},
     };
     return m;
 }
@@ -404,6 +422,7 @@ TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
 TEST_P(BarridoFicheroAeat, Modelo130) { barre("130"); }
 TEST_P(BarridoFicheroAeat, Modelo131) { barre("131"); }
 TEST_P(BarridoFicheroAeat, Modelo202) { barre("202"); }
+TEST_P(BarridoFicheroAeat, Modelo180) { barre("180"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
