@@ -342,6 +342,19 @@ const QList<ModeloFichero> &Modelos()
              f.filaOrigen(QStringLiteral("refcat"), {{QStringLiteral("ref"), QStringLiteral("R%1").arg(emp)}, {QStringLiteral("situ"), QStringLiteral("1")},
                                                      {QStringLiteral("mun"), QStringLiteral("SEVILLA")}, {QStringLiteral("cpos"), QStringLiteral("41001")}});
          }},
+        {"193", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // One shareholder of key A, 1,000 of dividends, 190 withheld at 19 %.
+             f.fila(QStringLiteral("mod193"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1}, {QStringLiteral("b193_cod"), 1},
+                     {QStringLiteral("b193_nif"), QStringLiteral("11111111H")}, {QStringLiteral("b193_cla"), QStringLiteral("A")},
+                     {QStringLiteral("b193_scla"), QStringLiteral("01")}, {QStringLiteral("b193_tip"), QStringLiteral("1")},
+                     {QStringLiteral("b193_eje"), 2021}, {QStringLiteral("b193_imp"), 1000.0}, {QStringLiteral("b193_base"), 1000.0},
+                     {QStringLiteral("b193_ret"), 190.0}, {QStringLiteral("b193_por"), 19}, {QStringLiteral("list"), QStringLiteral("G")},
+                     {QStringLiteral("bloqueo"), QStringLiteral("N")}});
+         },
+         "mod193", "b193_cod, list, bloqueo"},
     };
     return m;
 }
@@ -423,6 +436,7 @@ TEST_P(BarridoFicheroAeat, Modelo130) { barre("130"); }
 TEST_P(BarridoFicheroAeat, Modelo131) { barre("131"); }
 TEST_P(BarridoFicheroAeat, Modelo202) { barre("202"); }
 TEST_P(BarridoFicheroAeat, Modelo180) { barre("180"); }
+TEST_P(BarridoFicheroAeat, Modelo193) { barre("193"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
