@@ -87,6 +87,7 @@ struct ModeloFichero {
     const char *columnasResumen = nullptr;
     // What the source program holds of a company besides its row, made once.
     std::function<void(BarridoFicheroAeat &, long emp)> alta = {};
+    bool escribeFicheros = true;   // false: it files those its generation wrote
 };
 
 }
@@ -355,6 +356,23 @@ const QList<ModeloFichero> &Modelos()
                      {QStringLiteral("bloqueo"), QStringLiteral("N")}});
          },
          "mod193", "b193_cod, list, bloqueo"},
+        {"340", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // May's books, their file as the generation left it in the filing folder: the
+             // declarant record (500 characters) with the 303's electronic code at 400 to 415.
+             const QString ruta = QDir(f.carpeta).filePath(QStringLiteral("2021_340_05_C_%1.TXT").arg(BarridoFicheroAeat::nifDe(emp)));
+             QFile x(ruta);
+             if (!x.open(QIODevice::WriteOnly))
+                 throw std::runtime_error("340");
+             const QString registro = (QStringLiteral("1340") + QStringLiteral("2021") + BarridoFicheroAeat::nifDe(emp)).leftJustified(399, QLatin1Char(' '))
+                                      + QStringLiteral("ABCD1234EFGH5678");
+             x.write((registro.leftJustified(500, QLatin1Char(' ')) + QStringLiteral("\r\n")).toLatin1());
+             f.fila(QStringLiteral("mod340"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), qint64(emp)},
+                                               {QStringLiteral("per"), 5}, {QStringLiteral("mensu"), QStringLiteral("M")},
+                                               {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                                               {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("nfic"), ruta}});
+         },
+         "mod340", "per, list, bloqueo", 5, "M", {}, {}, nullptr, nullptr, {}, false},
     };
     return m;
 }
@@ -409,6 +427,7 @@ void BarridoFicheroAeat::barre(const char *codigo)
             m.alta(*this, emp);
     }
     BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
+    b.escribeFicheros = m.escribeFicheros;
     b.prepara = [&] { declaraciones(codigo, empresas); };
     b.ejecuta = [&](long desde, long hasta) { ejecuta(codigo, desde, hasta); };
     b.filas = [&](long emp) {
@@ -437,6 +456,7 @@ TEST_P(BarridoFicheroAeat, Modelo131) { barre("131"); }
 TEST_P(BarridoFicheroAeat, Modelo202) { barre("202"); }
 TEST_P(BarridoFicheroAeat, Modelo180) { barre("180"); }
 TEST_P(BarridoFicheroAeat, Modelo193) { barre("193"); }
+TEST_P(BarridoFicheroAeat, Modelo340) { barre("340"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
