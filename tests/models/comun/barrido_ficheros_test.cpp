@@ -11,6 +11,7 @@
 #include "models/m349/cls349.h"
 #include "models/m390/cls390.h"
 #include "registry/registro.h"
+#include "common/documentos_prueba.h"
 #include "models/comun/fichero_aeat.h"
 #include "support/barrido_ficheros.h"
 #include "support/guion.h"
@@ -532,6 +533,48 @@ TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
         EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), emp == 5 ? QStringLiteral("TEL\nTEL") : QStringLiteral("TEL"))
             << emp;
     }
+}
+
+// Two workstations file the same 340 books at once: just before this run marks its first
+// return, the other one commits company 5's filed and locked. Every return ends filed and
+// locked, no box is shown, and the books' files its generation wrote stay as they were.
+TEST_P(BarridoFicheroAeat, DosPuestosPresentanLos340)
+{
+    arranca(QStringLiteral("C"));
+    const QList<long> empresas{3, 5, 7};
+    for (const long emp : empresas)
+        empresa(QStringLiteral("C"), emp);
+    declaraciones("340", empresas);
+    QMap<QString, QByteArray> antes;
+    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+        antes.insert(f, BytesDe(QDir(carpeta).filePath(f)));
+    ASSERT_EQ(antes.size(), 3);
+    OtroPuesto otro(modelos());
+    bool hecho = false;
+    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        if (!x.sql.startsWith(QLatin1String("UPDATE Mod340")) || std::exchange(hecho, true))
+            return ModSQL::Fallo::Ninguno;
+        EXPECT_TRUE(otro.enTransaccion({{QStringLiteral("UPDATE mod340 SET list = 'T', bloqueo = 'S' WHERE emp = 5"), {}}}))
+            << otro.error().toStdString();
+        return ModSQL::Fallo::Ninguno;
+    });
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    ejecuta("340", 3, 7);
+    ModSQL::PonFallos(previos);
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(g.errores(), 0);
+    for (const Mostrado &m : g.mostrados())
+        ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
+    for (const long emp : empresas)
+        EXPECT_EQ(filas(QStringLiteral("mod340"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+    QMap<QString, QByteArray> despues;
+    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+        despues.insert(f, BytesDe(QDir(carpeta).filePath(f)));
+    EXPECT_EQ(despues, antes);
+    for (auto i = antes.cbegin(); i != antes.cend(); ++i)
+        EXPECT_TRUE(relacion.contains(i.key())) << i.key().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
