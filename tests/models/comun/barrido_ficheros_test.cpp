@@ -69,6 +69,24 @@ public:
     // The model's returns stored for the companies, and its run over them.
     void declaraciones(const char *modelo, const QList<long> &empresas);
     void ejecuta(const char *modelo, long desde, long hasta);
+    // Companies 3, 5 and 7 of the accounting program with their returns of the model stored.
+    QList<long> tres(const char *modelo)
+    {
+        arranca(QStringLiteral("C"));
+        const QList<long> empresas{3, 5, 7};
+        for (const long emp : empresas)
+            empresa(QStringLiteral("C"), emp);
+        declaraciones(modelo, empresas);
+        return empresas;
+    }
+    // The filing folder's files and their bytes.
+    QMap<QString, QByteArray> enCarpeta() const
+    {
+        QMap<QString, QByteArray> r;
+        for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+            r.insert(f, BytesDe(QDir(carpeta).filePath(f)));
+        return r;
+    }
 };
 
 // One model of the table: the application it runs under, its stored returns of a
@@ -110,6 +128,53 @@ std::function<void(BarridoFicheroAeat &, long)> Retencion(const QString &modelo,
         r.insert(QStringLiteral("c03"), 190.0);
         r.insert(QStringLiteral("ingre"), 190.0);
         f.fila(QStringLiteral("mod") + modelo, r);
+    };
+}
+
+// An instalment return of the second quarter (130, 131), its figures set by cifras, with
+// the quarter's totals of an earlier filing (box casilla 1), which the marking replaces.
+template <class R>
+std::function<void(BarridoFicheroAeat &, long)> Pago(const char *modelo, const char *apli, const char *casilla,
+                                                     std::function<void(R &)> cifras)
+{
+    return [=](BarridoFicheroAeat &f, long emp) {
+        R r;
+        r.Anadir = true;
+        r.Emp = emp;
+        r.Per = 2;
+        r.Cif = BarridoFicheroAeat::nifDe(emp);
+        r.Ndir = QStringLiteral("1");
+        cifras(r);
+        r.GrabarMod(false);
+        f.fila(QStringLiteral("mod%1res").arg(QLatin1String(modelo)),
+               {{QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 2}, {QStringLiteral("apli"), QLatin1String(apli)},
+                {QStringLiteral("cif"), r.Cif}, {QStringLiteral("dni"), r.Cif}, {QStringLiteral("ingre"), 1.0},
+                {QLatin1String(casilla), 1.0}});
+    };
+}
+
+// Paid by deposit (cash: no IBAN), not complementary.
+QVariantMap OpcionesPago()
+{
+    return {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+            {QStringLiteral("Efectivo"), QStringLiteral("S")}};
+}
+
+// The line of key A of one perceptor (11111111H) of the year, the model's own columns in
+// propias; the 180's on the company's premises (its cadastral reference R<company>).
+std::function<void(BarridoFicheroAeat &, long)> Perceptor(const char *modelo, const QVariantMap &propias)
+{
+    const QString m = QLatin1String(modelo);
+    return [m, propias](BarridoFicheroAeat &f, long emp) {
+        QVariantMap r{{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                      {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                      {QStringLiteral("b%1_cod").arg(m), 1}, {QStringLiteral("b%1_nif").arg(m), QStringLiteral("11111111H")},
+                      {QStringLiteral("b%1_cla").arg(m), QStringLiteral("A")}, {QStringLiteral("b%1_eje").arg(m), 2021},
+                      {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}};
+        if (m == QLatin1String("180"))
+            r.insert(QStringLiteral("b180_refcat"), QStringLiteral("R%1").arg(emp));
+        r.insert(propias);
+        f.fila(QStringLiteral("mod") + m, r);
     };
 }
 
@@ -254,49 +319,25 @@ const QList<ModeloFichero> &Modelos()
          {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
           {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
         {"130", "C",
-         [](BarridoFicheroAeat &f, long emp) {
-             // The second quarter of a professional: 1,000 of income, 400 of expenses.
-             Cls130 r;
-             r.Anadir = true;
-             r.Emp = emp;
-             r.Per = 2;
-             r.Cif = BarridoFicheroAeat::nifDe(emp);
-             r.Ndir = QStringLiteral("1");
-             r.C01 = 1000;
-             r.C02 = 400;
-             r.GrabarMod(false);
-             // The quarter's totals of an earlier filing, which the marking replaces.
-             f.fila(QStringLiteral("mod130res"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 2}, {QStringLiteral("apli"), QStringLiteral("C")},
-                                                  {QStringLiteral("cif"), r.Cif}, {QStringLiteral("dni"), r.Cif}, {QStringLiteral("ingre"), 1.0},
-                                                  {QStringLiteral("c07"), 1.0}});
-         },
-         "mod130", "per, list, bloqueo", 2, "T", {},
-         {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
-          {QStringLiteral("Efectivo"), QStringLiteral("S")}},
-         "mod130res", "per, dni, ingre, c07"},
+         Pago<Cls130>("130", "C", "c07",
+                      [](Cls130 &r) {
+                          // A professional: 1,000 of income, 400 of expenses.
+                          r.C01 = 1000;
+                          r.C02 = 400;
+                      }),
+         "mod130", "per, list, bloqueo", 2, "T", {}, OpcionesPago(), "mod130res", "per, dni, ingre, c07"},
         {"131", "O",
-         [](BarridoFicheroAeat &f, long emp) {
-             // The second quarter under modules: one activity of 2,000 at 4 %, 80.
-             Cls131 r;
-             r.Anadir = true;
-             r.Emp = emp;
-             r.Per = 2;
-             r.Cif = BarridoFicheroAeat::nifDe(emp);
-             r.Ndir = QStringLiteral("1");
-             r.CifComu = QString();
-             r.NdirComu = QStringLiteral("0");
-             r.Iae(1) = QStringLiteral("659.4");
-             r.Cuo(1) = 2000;
-             r.Porc(1) = 4;
-             r.Rdo(1) = 80;
-             r.GrabarMod(false);
-             f.fila(QStringLiteral("mod131res"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 2}, {QStringLiteral("apli"), QStringLiteral("O")},
-                                                  {QStringLiteral("cif"), r.Cif}, {QStringLiteral("dni"), r.Cif}, {QStringLiteral("ingre"), 1.0},
-                                                  {QStringLiteral("c02"), 1.0}});
-         },
-         "mod131", "per, list, bloqueo", 2, "T", {},
-         {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
-          {QStringLiteral("Efectivo"), QStringLiteral("S")}},
+         Pago<Cls131>("131", "O", "c02",
+                      [](Cls131 &r) {
+                          // Under modules: one activity of 2,000 at 4 %, 80.
+                          r.CifComu = QString();
+                          r.NdirComu = QStringLiteral("0");
+                          r.Iae(1) = QStringLiteral("659.4");
+                          r.Cuo(1) = 2000;
+                          r.Porc(1) = 4;
+                          r.Rdo(1) = 80;
+                      }),
+         "mod131", "per, list, bloqueo", 2, "T", {}, OpcionesPago(),
          "mod131res", "per, dni, ingre, c02",
          [](BarridoFicheroAeat &f, long emp) {
              // Its activity of the year under modules, filing the 131.
@@ -327,17 +368,9 @@ const QList<ModeloFichero> &Modelos()
                          {qint64(emp)});
          }},
         {"180", "C",
-         [](BarridoFicheroAeat &f, long emp) {
-             // One landlord of key A, 1,000 of rent on the company's premises, 190 withheld.
-             f.fila(QStringLiteral("mod180"),
-                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1}, {QStringLiteral("b180_cod"), 1},
-                     {QStringLiteral("b180_nif"), QStringLiteral("11111111H")}, {QStringLiteral("b180_cla"), QStringLiteral("A")},
-                     {QStringLiteral("b180_eje"), 2021}, {QStringLiteral("b180ertb"), 1000.0}, {QStringLiteral("b180ertc"), 190.0},
-                     {QStringLiteral("b180_irp"), 19}, {QStringLiteral("b180_ape1"), QStringLiteral("PERCEPTOR")},
-                     {QStringLiteral("b180_refcat"), QStringLiteral("R%1").arg(emp)}, {QStringLiteral("list"), QStringLiteral("G")},
-                     {QStringLiteral("bloqueo"), QStringLiteral("N")}});
-         },
+         // One landlord, 1,000 of rent on the company's premises, 190 withheld.
+         Perceptor("180", {{QStringLiteral("b180ertb"), 1000.0}, {QStringLiteral("b180ertc"), 190.0}, {QStringLiteral("b180_irp"), 19},
+                           {QStringLiteral("b180_ape1"), QStringLiteral("PERCEPTOR")}}),
          "mod180", "b180_cod, list, bloqueo", 0, "", {}, {}, nullptr, nullptr,
          [](BarridoFicheroAeat &f, long emp) {
              // The premises' cadastral reference.
@@ -345,17 +378,10 @@ const QList<ModeloFichero> &Modelos()
                                                      {QStringLiteral("mun"), QStringLiteral("SEVILLA")}, {QStringLiteral("cpos"), QStringLiteral("41001")}});
          }},
         {"193", "C",
-         [](BarridoFicheroAeat &f, long emp) {
-             // One shareholder of key A, 1,000 of dividends, 190 withheld at 19 %.
-             f.fila(QStringLiteral("mod193"),
-                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
-                     {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1}, {QStringLiteral("b193_cod"), 1},
-                     {QStringLiteral("b193_nif"), QStringLiteral("11111111H")}, {QStringLiteral("b193_cla"), QStringLiteral("A")},
-                     {QStringLiteral("b193_scla"), QStringLiteral("01")}, {QStringLiteral("b193_tip"), QStringLiteral("1")},
-                     {QStringLiteral("b193_eje"), 2021}, {QStringLiteral("b193_imp"), 1000.0}, {QStringLiteral("b193_base"), 1000.0},
-                     {QStringLiteral("b193_ret"), 190.0}, {QStringLiteral("b193_por"), 19}, {QStringLiteral("list"), QStringLiteral("G")},
-                     {QStringLiteral("bloqueo"), QStringLiteral("N")}});
-         },
+         // One shareholder, 1,000 of dividends, 190 withheld at 19 %.
+         Perceptor("193", {{QStringLiteral("b193_scla"), QStringLiteral("01")}, {QStringLiteral("b193_tip"), QStringLiteral("1")},
+                           {QStringLiteral("b193_imp"), 1000.0}, {QStringLiteral("b193_base"), 1000.0}, {QStringLiteral("b193_ret"), 190.0},
+                           {QStringLiteral("b193_por"), 19}}),
          "mod193", "b193_cod, list, bloqueo"},
         {"340", "C",
          [](BarridoFicheroAeat &f, long emp) {
@@ -464,11 +490,7 @@ TEST_P(BarridoFicheroAeat, Modelo340) { barre("340"); }
 // written and marked once, with one history row each, and nothing is asked.
 TEST_P(BarridoFicheroAeat, LaMarcaEsperaAOtroPuestoQueEscribe)
 {
-    arranca(QStringLiteral("C"));
-    const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
-        empresa(QStringLiteral("C"), emp);
-    declaraciones("347", empresas);
+    const QList<long> empresas = tres("347");
     std::unique_ptr<PuestoEscribiendo> otro;
     FicheroAeat::PonPausaEscritura([&] {
         if (!otro) {
@@ -498,11 +520,7 @@ TEST_P(BarridoFicheroAeat, LaMarcaEsperaAOtroPuestoQueEscribe)
 // for each run that filed it, every file whole.
 TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
 {
-    arranca(QStringLiteral("C"));
-    const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
-        empresa(QStringLiteral("C"), emp);
-    declaraciones("347", empresas);
+    const QList<long> empresas = tres("347");
     OtroPuesto otro(modelos());
     bool hecho = false;
     FicheroAeat::PonPausaEscritura([&] {
@@ -540,14 +558,8 @@ TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
 // locked, no box is shown, and the books' files its generation wrote stay as they were.
 TEST_P(BarridoFicheroAeat, DosPuestosPresentanLos340)
 {
-    arranca(QStringLiteral("C"));
-    const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
-        empresa(QStringLiteral("C"), emp);
-    declaraciones("340", empresas);
-    QMap<QString, QByteArray> antes;
-    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
-        antes.insert(f, BytesDe(QDir(carpeta).filePath(f)));
+    const QList<long> empresas = tres("340");
+    const QMap<QString, QByteArray> antes = enCarpeta();
     ASSERT_EQ(antes.size(), 3);
     OtroPuesto otro(modelos());
     bool hecho = false;
@@ -569,10 +581,7 @@ TEST_P(BarridoFicheroAeat, DosPuestosPresentanLos340)
         ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
     for (const long emp : empresas)
         EXPECT_EQ(filas(QStringLiteral("mod340"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
-    QMap<QString, QByteArray> despues;
-    for (const QString &f : QDir(carpeta).entryList(QDir::Files))
-        despues.insert(f, BytesDe(QDir(carpeta).filePath(f)));
-    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(enCarpeta(), antes);
     for (auto i = antes.cbegin(); i != antes.cend(); ++i)
         EXPECT_TRUE(relacion.contains(i.key())) << i.key().toStdString();
 }
