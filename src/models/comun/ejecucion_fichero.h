@@ -201,7 +201,8 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
                 E::MarcaEntera([&] { p.marca(u, r.ruta); });
         } catch (const ErrorSql &e) {
             // A server lost under a company, not tried again: its file (written, listed, not
-            // marked) is taken away; it and every company after it are named in the list, shown.
+            // marked) is taken away when the run wrote it; it and every company after it are
+            // named in the list, shown.
             if (!p.relacion || !E::Perdida(e))
                 throw;
             if (p.ficherosPropios)
