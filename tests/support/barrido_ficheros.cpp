@@ -130,6 +130,8 @@ bool BarridoFicheros::cuenta()
 {
     // Each company alone first: its files.
     for (const long emp : empresas) {
+        if (!escribeFicheros)
+            break;
         GuionBarrido g;
         preparaDatos();
         ejecuta(emp, emp);
@@ -223,6 +225,10 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
             r.faltas << QStringLiteral("fichero de más: ") + i.key();
         else if (enteros_.value(i.key()) != i.value())
             r.faltas << QStringLiteral("fichero a medias: %1 (%2 de %3)").arg(i.key()).arg(i.value().size()).arg(enteros_.value(i.key()).size());
+    if (!escribeFicheros)
+        for (auto i = enteros_.cbegin(); i != enteros_.cend(); ++i)
+            if (!hay.contains(i.key()))
+                r.faltas << QStringLiteral("fichero borrado: ") + i.key();
     const QString cajas = g.textos().join(QLatin1Char('\n'));
     const bool ningunaDicha = std::any_of(g.cajasFallo.cbegin(), g.cajasFallo.cend(), [](const QString &c) {
         return c.contains(QStringLiteral("de ninguna empresa"));
@@ -308,7 +314,7 @@ void BarreFicheroYComprueba(BarridoFicheros &b, bool postgres)
         b.fallo = f;
         QList<int> ks;
         // The file's own write once per engine.
-        if (f != ModSQL::Fallo::ErrorDisco)
+        if (f != ModSQL::Fallo::ErrorDisco && b.escribeFicheros)
             ks << 0;
         for (int k = f == ModSQL::Fallo::ErrorDisco && !completo ? 2 : 1; k <= b.n(); k += completo ? 1 : 3)
             ks << k;

@@ -37,6 +37,10 @@ public:
     QString modelo;
     QList<long> empresas;
     QString carpeta;                    // the filing folder the run writes to
+    // False: the run writes no file, it files those prepara put in the folder (as the
+    // model's generation wrote them); each company is judged by its returns and history,
+    // and every file must stay there whole.
+    bool escribeFicheros = true;
     ModSQL::Fallo fallo = ModSQL::Fallo::Conexion;
     // The stored returns (and the rest of the data) before each run, the same every time;
     // the filing folder is emptied and the model's history rows deleted by the harness.

@@ -132,7 +132,10 @@ bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fi
             return ComunMod::Salida::Omitido();
         }
         if (s.ruta.isEmpty() || !FicheroAeat::EscribeTrama(s.ruta, trama)) {
-            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + c.nif, ComunI::vbInformation);
+            // Named by its first company too, as the run's other lines name it.
+            ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero del Nif: ") + c.nif + QStringLiteral(", empresa ")
+                                + QString::number(c.f.emp),
+                            ComunI::vbInformation);
             return ComunMod::Salida::Omitido();
         }
         c.trasMarcar = s.trasMarcar;

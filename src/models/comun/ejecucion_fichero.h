@@ -86,6 +86,9 @@ struct PasosFichero {
     bool relacion = true;           // the run keeps the result list
     bool anadeFichero = true;       // each file written goes into the list (false: the marking step puts it there)
     bool muestraConFichero = true;  // the list shown with the last file written as its origin (false: with none)
+    // The files are the run's own (false: the generation wrote them and the run files them;
+    // one whose marking is lost stays where it was).
+    bool ficherosPropios = true;
     Muestra muestra = Muestra::Siempre;
     // A run that finds no file to write (no return in the range, no company marked)
     // says so in a message (false: the model says it itself).
@@ -198,10 +201,12 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
                 E::MarcaEntera([&] { p.marca(u, r.ruta); });
         } catch (const ErrorSql &e) {
             // A server lost under a company, not tried again: its file (written, listed, not
-            // marked) is taken away; it and every company after it are named in the list, shown.
+            // marked) is taken away when the run wrote it; it and every company after it are
+            // named in the list, shown.
             if (!p.relacion || !E::Perdida(e))
                 throw;
-            E::Descarta(escrito);
+            if (p.ficherosPropios)
+                E::Descarta(escrito);
             for (qsizetype j = i; j < unidades.size(); ++j) {
                 const long emp = p.empresaDe ? p.empresaDe(unidades[j]) : [&] {
                     if constexpr (std::is_convertible_v<U, long>)

@@ -50,7 +50,7 @@ QHash<QString, Valor> ValoresDeclarante(const Declarante &d, const QString &tipo
     };
 }
 
-QStringList Declarantes(const QString &tabla, long desde, long hasta)
+QStringList Declarantes(const QString &tabla, long desde, long hasta, QList<long> *empresas)
 {
     const ValoresPrograma &v = Mmain::Valores();
     QStringList nifs;
@@ -63,8 +63,11 @@ QStringList Declarantes(const QString &tabla, long desde, long hasta)
             QString nif, modo;
             int ndir = 0;
             ComunMod::DatosEmpresa(e, nif, ndir, modo);
-            if (!nif.isEmpty() && !nifs.contains(nif))
+            if (!nif.isEmpty() && !nifs.contains(nif)) {
                 nifs << nif;
+                if (empresas)
+                    *empresas << e;
+            }
         }
         return nifs;
     }
@@ -75,8 +78,11 @@ QStringList Declarantes(const QString &tabla, long desde, long hasta)
                    {qint64(desde), qint64(hasta), v.Apli, Edition::actual().ano()}, v.ConnModelos);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nif = texto(rs, "cif");
-        if (!nifs.contains(nif))
+        if (!nifs.contains(nif)) {
             nifs << nif;
+            if (empresas)
+                *empresas << long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
+        }
     }
     ModSQL::CierraRs(rs);
     return nifs;
@@ -166,9 +172,10 @@ bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion)
     const QString modoNombre = e.modoDeLaPeticion ? peticion.modo : QStringLiteral("I");
     QStringList caratulas;
 
-    // A unit: a declarant NIF, and the NIF of his lines once read.
+    // A unit: a declarant NIF with his first company, and the NIF of his lines once read.
     struct Nif {
         QString nif, cif;
+        long emp = 0;
     };
     ComunMod::PasosFichero<Nif> p;
     p.modelo = e.modelo;
@@ -179,10 +186,14 @@ bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion)
     p.muestra = internet ? ComunMod::Muestra::ConEscritos : ComunMod::Muestra::Nunca;
     p.unidades = [&](long d, long h, const QList<long> &) {
         QList<Nif> nifs;
-        for (const QString &nif : Declarantes(e.tabla, d, h))
-            nifs << Nif{nif, QString()};
+        QList<long> empresas;
+        const QStringList declarantes = Declarantes(e.tabla, d, h, &empresas);
+        for (qsizetype i = 0; i < declarantes.size(); ++i)
+            nifs << Nif{declarantes.at(i), QString(), empresas.value(i)};
         return nifs;
     };
+    // A declarant is named by his first company where the run names those it left.
+    p.empresaDe = [](const Nif &u) { return u.emp; };
     p.escribe = [&](Nif &u, long hasta) {
         Recordset rs;
         ModSQL::AbreRs(rs, e.consulta, {u.nif, v.Apli, ano}, v.ConnModelos);
@@ -225,7 +236,7 @@ bool GeneraFicheros(const EjecucionFichero &e, PeticionListado &peticion)
             return ComunMod::Salida::Omitido();
         }
         if (!FicheroAeat::EscribeRegistros(ruta, registros)) {
-            aviso(QStringLiteral("No se ha podido escribir el fichero: ") + ruta);
+            aviso(ComunMod::EjecucionFichero::TextoNoEscrito(empresa, ruta));
             return ComunMod::Salida::Omitido();
         }
         if (conCaratula) {

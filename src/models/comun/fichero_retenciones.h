@@ -31,8 +31,8 @@ struct Declarante {
 // The declarant NIFs of the model's table (mod180, mod193) for the companies
 // desde..hasta of the fiscal year and application, in company order, each once;
 // both 0: those of the companies marked for this computer. Only companies the
-// user may use.
-QStringList Declarantes(const QString &tabla, long desde, long hasta);
+// user may use. empresas, when given, receives the first company of each.
+QStringList Declarantes(const QString &tabla, long desde, long hasta, QList<long> *empresas = nullptr);
 
 // The data row of the declarant NIF (ComunMod::AbreDatosEmpresa) opened into rs, with
 // its NIF (the one given when the row has none) and name; false without a row (the

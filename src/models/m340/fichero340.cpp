@@ -44,6 +44,7 @@ int GeneraFichero340(PeticionListado &p)
     pasos.modelo = QStringLiteral("340");
     // The files were written at generation: the list is shown with no origin.
     pasos.muestraConFichero = false;
+    pasos.ficherosPropios = false;
     pasos.escribe = [&](int &, long) {
         const long emp = long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).aNumero());
         const QString ruta = QvaRCom::NuloACadena(rs.campo(QStringLiteral("nfic"))).trimmed();

@@ -4,11 +4,14 @@
 
 #include "data/valores_programa.h"
 #include "models/entorno_modelos.h"
+#include "models/m130/cls130.h"
+#include "models/m131/cls131.h"
 #include "models/m184/cls184.h"
 #include "models/m347/cls347.h"
 #include "models/m349/cls349.h"
 #include "models/m390/cls390.h"
 #include "registry/registro.h"
+#include "common/documentos_prueba.h"
 #include "models/comun/fichero_aeat.h"
 #include "support/barrido_ficheros.h"
 #include "support/guion.h"
@@ -39,14 +42,18 @@ public:
                      {QStringLiteral("emp_telcon"), QStringLiteral("976554433")}});
         direccion(nif, QStringLiteral("EMPRESA %1 SL").arg(emp));
     }
+    // A row of a table of the source program's catalog.
+    void filaOrigen(const QString &tabla, const QVariantMap &f) { InsertaFila(db->conn(QStringLiteral("zavoruzadi")), tabla, f); }
+    void sqlOrigen(const QString &sql, const ModSQL::Parametros &p) { ModSQL::EjecutaSql(sql, p, db->conn(QStringLiteral("zavoruzadi"))); }
     static QString nifDe(long emp) { return QStringLiteral("B%1").arg(emp, 8, 10, QLatin1Char('0')); }
     // A row of a table of the models' catalog, its columns by name.
     void fila(const QString &tabla, const QVariantMap &f) { inserta(tabla, f); }
     // The rows of the table for the company, "|"-joined columns.
-    QString filas(const QString &tabla, const QString &columnas, long emp)
+    QString filas(const QString &tabla, const QString &columnas, long emp) { return filas(tabla, columnas, QStringLiteral("emp"), qint64(emp)); }
+    QString filas(const QString &tabla, const QString &columnas, const QString &clave, const QVariant &valor)
     {
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE emp = ? ORDER BY 1").arg(columnas, tabla), ModSQL::Parametros{qint64(emp)},
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 1").arg(columnas, tabla, clave), ModSQL::Parametros{valor},
                        modelos());
         QStringList r;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -62,6 +69,24 @@ public:
     // The model's returns stored for the companies, and its run over them.
     void declaraciones(const char *modelo, const QList<long> &empresas);
     void ejecuta(const char *modelo, long desde, long hasta);
+    // Companies 3, 5 and 7 of the accounting program with their returns of the model stored.
+    QList<long> tres(const char *modelo)
+    {
+        arranca(QStringLiteral("C"));
+        const QList<long> empresas{3, 5, 7};
+        for (const long emp : empresas)
+            empresa(QStringLiteral("C"), emp);
+        declaraciones(modelo, empresas);
+        return empresas;
+    }
+    // The filing folder's files and their bytes.
+    QMap<QString, QByteArray> enCarpeta() const
+    {
+        QMap<QString, QByteArray> r;
+        for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+            r.insert(f, BytesDe(QDir(carpeta).filePath(f)));
+        return r;
+    }
 };
 
 // One model of the table: the application it runs under, its stored returns of a
@@ -76,6 +101,12 @@ struct ModeloFichero {
     const char *mensu = "";
     QStringList tablas = {};
     QVariantMap opciones = {};
+    // A table the marking rewrites by the taxpayer's NIF (cif), and its columns.
+    const char *resumen = nullptr;
+    const char *columnasResumen = nullptr;
+    // What the source program holds of a company besides its row, made once.
+    std::function<void(BarridoFicheroAeat &, long emp)> alta = {};
+    bool escribeFicheros = true;   // false: it files those its generation wrote
 };
 
 }
@@ -97,6 +128,53 @@ std::function<void(BarridoFicheroAeat &, long)> Retencion(const QString &modelo,
         r.insert(QStringLiteral("c03"), 190.0);
         r.insert(QStringLiteral("ingre"), 190.0);
         f.fila(QStringLiteral("mod") + modelo, r);
+    };
+}
+
+// An instalment return of the second quarter (130, 131), its figures set by cifras, with
+// the quarter's totals of an earlier filing (box casilla 1), which the marking replaces.
+template <class R>
+std::function<void(BarridoFicheroAeat &, long)> Pago(const char *modelo, const char *apli, const char *casilla,
+                                                     std::function<void(R &)> cifras)
+{
+    return [=](BarridoFicheroAeat &f, long emp) {
+        R r;
+        r.Anadir = true;
+        r.Emp = emp;
+        r.Per = 2;
+        r.Cif = BarridoFicheroAeat::nifDe(emp);
+        r.Ndir = QStringLiteral("1");
+        cifras(r);
+        r.GrabarMod(false);
+        f.fila(QStringLiteral("mod%1res").arg(QLatin1String(modelo)),
+               {{QStringLiteral("ano"), 2021}, {QStringLiteral("per"), 2}, {QStringLiteral("apli"), QLatin1String(apli)},
+                {QStringLiteral("cif"), r.Cif}, {QStringLiteral("dni"), r.Cif}, {QStringLiteral("ingre"), 1.0},
+                {QLatin1String(casilla), 1.0}});
+    };
+}
+
+// Paid by deposit (cash: no IBAN), not complementary.
+QVariantMap OpcionesPago()
+{
+    return {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+            {QStringLiteral("Efectivo"), QStringLiteral("S")}};
+}
+
+// The line of key A of one perceptor (11111111H) of the year, the model's own columns in
+// propias; the 180's on the company's premises (its cadastral reference R<company>).
+std::function<void(BarridoFicheroAeat &, long)> Perceptor(const char *modelo, const QVariantMap &propias)
+{
+    const QString m = QLatin1String(modelo);
+    return [m, propias](BarridoFicheroAeat &f, long emp) {
+        QVariantMap r{{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                      {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                      {QStringLiteral("b%1_cod").arg(m), 1}, {QStringLiteral("b%1_nif").arg(m), QStringLiteral("11111111H")},
+                      {QStringLiteral("b%1_cla").arg(m), QStringLiteral("A")}, {QStringLiteral("b%1_eje").arg(m), 2021},
+                      {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}};
+        if (m == QLatin1String("180"))
+            r.insert(QStringLiteral("b180_refcat"), QStringLiteral("R%1").arg(emp));
+        r.insert(propias);
+        f.fila(QStringLiteral("mod") + m, r);
     };
 }
 
@@ -240,6 +318,88 @@ const QList<ModeloFichero> &Modelos()
          "mod111", "per, list, bloqueo", 2, "T", {},
          {{QStringLiteral("Domiciliacion"), QStringLiteral("N")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
           {QStringLiteral("Efectivo"), QStringLiteral("N")}}},
+        {"130", "C",
+         Pago<Cls130>("130", "C", "c07",
+                      [](Cls130 &r) {
+                          // A professional: 1,000 of income, 400 of expenses.
+                          r.C01 = 1000;
+                          r.C02 = 400;
+                      }),
+         "mod130", "per, list, bloqueo", 2, "T", {}, OpcionesPago(), "mod130res", "per, dni, ingre, c07"},
+        {"131", "O",
+         Pago<Cls131>("131", "O", "c02",
+                      [](Cls131 &r) {
+                          // Under modules: one activity of 2,000 at 4 %, 80.
+                          r.CifComu = QString();
+                          r.NdirComu = QStringLiteral("0");
+                          r.Iae(1) = QStringLiteral("659.4");
+                          r.Cuo(1) = 2000;
+                          r.Porc(1) = 4;
+                          r.Rdo(1) = 80;
+                      }),
+         "mod131", "per, list, bloqueo", 2, "T", {}, OpcionesPago(),
+         "mod131res", "per, dni, ingre, c02",
+         [](BarridoFicheroAeat &f, long emp) {
+             // Its activity of the year under modules, filing the 131.
+             f.filaOrigen(QStringLiteral("ramas"),
+                         {{QStringLiteral("ram_emp"), qint64(emp)}, {QStringLiteral("ejer"), 2021}, {QStringLiteral("ram_cod"), 1},
+                          {QStringLiteral("ram_nom"), QStringLiteral("COMERCIO")}, {QStringLiteral("ram_tip"), 3},
+                          {QStringLiteral("ram_rgd"), 3}, {QStringLiteral("ram_rgi"), 1}, {QStringLiteral("ram_130"), QStringLiteral("N")},
+                          {QStringLiteral("ram_131"), QStringLiteral("S")}});
+         }},
+        {"202", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // The second instalment of modality A: 18 % of a last tax of 10,000, 1,800.
+             f.fila(QStringLiteral("mod202"),
+                    {{QStringLiteral("emp"), qint64(emp)}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("per"), 2}, {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                     {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")},
+                     {QStringLiteral("fecini"), QDate(2021, 1, 1)}, {QStringLiteral("c01"), 10000.0}, {QStringLiteral("c02"), 0.0},
+                     {QStringLiteral("c03"), 1800.0}, {QStringLiteral("c19"), 0.0}, {QStringLiteral("gravamen"), QStringLiteral("9")}});
+         },
+         "mod202", "per, list, bloqueo", 2, "T", {},
+         {{QStringLiteral("Domiciliacion"), QStringLiteral("I")}, {QStringLiteral("Complementaria"), QStringLiteral("N")},
+          {QStringLiteral("ComDev"), QStringLiteral("S")}},
+         nullptr, nullptr,
+         [](BarridoFicheroAeat &f, long emp) {
+             // Filing by modality A, its main activity's CNAE.
+             f.sqlOrigen(QStringLiteral("UPDATE empconta SET emp_m202 = 'A', actprinc1 = 'S', actactiv1 = 'S', emp_cnae_4 = '4511' "
+                                        "WHERE emp_cod = ?"),
+                         {qint64(emp)});
+         }},
+        {"180", "C",
+         // One landlord, 1,000 of rent on the company's premises, 190 withheld.
+         Perceptor("180", {{QStringLiteral("b180ertb"), 1000.0}, {QStringLiteral("b180ertc"), 190.0}, {QStringLiteral("b180_irp"), 19},
+                           {QStringLiteral("b180_ape1"), QStringLiteral("PERCEPTOR")}}),
+         "mod180", "b180_cod, list, bloqueo", 0, "", {}, {}, nullptr, nullptr,
+         [](BarridoFicheroAeat &f, long emp) {
+             // The premises' cadastral reference.
+             f.filaOrigen(QStringLiteral("refcat"), {{QStringLiteral("ref"), QStringLiteral("R%1").arg(emp)}, {QStringLiteral("situ"), QStringLiteral("1")},
+                                                     {QStringLiteral("mun"), QStringLiteral("SEVILLA")}, {QStringLiteral("cpos"), QStringLiteral("41001")}});
+         }},
+        {"193", "C",
+         // One shareholder, 1,000 of dividends, 190 withheld at 19 %.
+         Perceptor("193", {{QStringLiteral("b193_scla"), QStringLiteral("01")}, {QStringLiteral("b193_tip"), QStringLiteral("1")},
+                           {QStringLiteral("b193_imp"), 1000.0}, {QStringLiteral("b193_base"), 1000.0}, {QStringLiteral("b193_ret"), 190.0},
+                           {QStringLiteral("b193_por"), 19}}),
+         "mod193", "b193_cod, list, bloqueo"},
+        {"340", "C",
+         [](BarridoFicheroAeat &f, long emp) {
+             // May's books, their file as the generation left it in the filing folder: the
+             // declarant record (500 characters) with the 303's electronic code at 400 to 415.
+             const QString ruta = QDir(f.carpeta).filePath(QStringLiteral("2021_340_05_C_%1.TXT").arg(BarridoFicheroAeat::nifDe(emp)));
+             QFile x(ruta);
+             if (!x.open(QIODevice::WriteOnly))
+                 throw std::runtime_error("340");
+             const QString registro = (QStringLiteral("1340") + QStringLiteral("2021") + BarridoFicheroAeat::nifDe(emp)).leftJustified(399, QLatin1Char(' '))
+                                      + QStringLiteral("ABCD1234EFGH5678");
+             x.write((registro.leftJustified(500, QLatin1Char(' ')) + QStringLiteral("\r\n")).toLatin1());
+             f.fila(QStringLiteral("mod340"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), qint64(emp)},
+                                               {QStringLiteral("per"), 5}, {QStringLiteral("mensu"), QStringLiteral("M")},
+                                               {QStringLiteral("cif"), BarridoFicheroAeat::nifDe(emp)}, {QStringLiteral("ndir"), 1},
+                                               {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("nfic"), ruta}});
+         },
+         "mod340", "per, list, bloqueo", 5, "M", {}, {}, nullptr, nullptr, {}, false},
     };
     return m;
 }
@@ -257,7 +417,10 @@ const ModeloFichero &DelModelo(const char *modelo)
 void BarridoFicheroAeat::declaraciones(const char *codigo, const QList<long> &empresas)
 {
     const ModeloFichero &m = DelModelo(codigo);
-    for (const QString &t : QStringList{QString::fromLatin1(m.tabla)} + m.tablas)
+    QStringList tablas = QStringList{QString::fromLatin1(m.tabla)} + m.tablas;
+    if (m.resumen)
+        tablas << QString::fromLatin1(m.resumen);
+    for (const QString &t : tablas)
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
     for (const long emp : empresas)
         m.declaracion(*this, emp);
@@ -285,12 +448,22 @@ void BarridoFicheroAeat::barre(const char *codigo)
     const ModeloFichero &m = DelModelo(codigo);
     arranca(QString::fromLatin1(m.apli));
     const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
+    for (const long emp : empresas) {
         empresa(QString::fromLatin1(m.apli), emp);
+        if (m.alta)
+            m.alta(*this, emp);
+    }
     BarridoFicheros b(modelos(), QString::fromLatin1(m.modelo), empresas, carpeta);
+    b.escribeFicheros = m.escribeFicheros;
     b.prepara = [&] { declaraciones(codigo, empresas); };
     b.ejecuta = [&](long desde, long hasta) { ejecuta(codigo, desde, hasta); };
-    b.filas = [&](long emp) { return filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp); };
+    b.filas = [&](long emp) {
+        QString r = filas(QString::fromLatin1(m.tabla), QString::fromLatin1(m.columnas), emp);
+        if (m.resumen)
+            r += QStringLiteral("\n") + QString::fromLatin1(m.resumen) + QStringLiteral(": ")
+               + filas(QString::fromLatin1(m.resumen), QString::fromLatin1(m.columnasResumen), QStringLiteral("cif"), nifDe(emp));
+        return r;
+    };
     BarreFicheroYComprueba(b, GetParam() == Motor::PostgreSQL);
 }
 
@@ -305,17 +478,19 @@ TEST_P(BarridoFicheroAeat, Modelo190) { barre("190"); }
 TEST_P(BarridoFicheroAeat, Modelo184) { barre("184"); }
 TEST_P(BarridoFicheroAeat, Modelo115) { barre("115"); }
 TEST_P(BarridoFicheroAeat, Modelo123) { barre("123"); }
+TEST_P(BarridoFicheroAeat, Modelo130) { barre("130"); }
+TEST_P(BarridoFicheroAeat, Modelo131) { barre("131"); }
+TEST_P(BarridoFicheroAeat, Modelo202) { barre("202"); }
+TEST_P(BarridoFicheroAeat, Modelo180) { barre("180"); }
+TEST_P(BarridoFicheroAeat, Modelo193) { barre("193"); }
+TEST_P(BarridoFicheroAeat, Modelo340) { barre("340"); }
 
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
 // written and marked once, with one history row each, and nothing is asked.
 TEST_P(BarridoFicheroAeat, LaMarcaEsperaAOtroPuestoQueEscribe)
 {
-    arranca(QStringLiteral("C"));
-    const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
-        empresa(QStringLiteral("C"), emp);
-    declaraciones("347", empresas);
+    const QList<long> empresas = tres("347");
     std::unique_ptr<PuestoEscribiendo> otro;
     FicheroAeat::PonPausaEscritura([&] {
         if (!otro) {
@@ -345,11 +520,7 @@ TEST_P(BarridoFicheroAeat, LaMarcaEsperaAOtroPuestoQueEscribe)
 // for each run that filed it, every file whole.
 TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
 {
-    arranca(QStringLiteral("C"));
-    const QList<long> empresas{3, 5, 7};
-    for (const long emp : empresas)
-        empresa(QStringLiteral("C"), emp);
-    declaraciones("347", empresas);
+    const QList<long> empresas = tres("347");
     OtroPuesto otro(modelos());
     bool hecho = false;
     FicheroAeat::PonPausaEscritura([&] {
@@ -380,6 +551,39 @@ TEST_P(BarridoFicheroAeat, DosPuestosEscribenLosMismosFicheros)
         EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), emp == 5 ? QStringLiteral("TEL\nTEL") : QStringLiteral("TEL"))
             << emp;
     }
+}
+
+// Two workstations file the same 340 books at once: just before this run marks its first
+// return, the other one commits company 5's filed and locked. Every return ends filed and
+// locked, no box is shown, and the books' files its generation wrote stay as they were.
+TEST_P(BarridoFicheroAeat, DosPuestosPresentanLos340)
+{
+    const QList<long> empresas = tres("340");
+    const QMap<QString, QByteArray> antes = enCarpeta();
+    ASSERT_EQ(antes.size(), 3);
+    OtroPuesto otro(modelos());
+    bool hecho = false;
+    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+        if (!x.sql.startsWith(QLatin1String("UPDATE Mod340")) || std::exchange(hecho, true))
+            return ModSQL::Fallo::Ninguno;
+        EXPECT_TRUE(otro.enTransaccion({{QStringLiteral("UPDATE mod340 SET list = 'T', bloqueo = 'S' WHERE emp = 5"), {}}}))
+            << otro.error().toStdString();
+        return ModSQL::Fallo::Ninguno;
+    });
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    ejecuta("340", 3, 7);
+    ModSQL::PonFallos(previos);
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(g.errores(), 0);
+    for (const Mostrado &m : g.mostrados())
+        ADD_FAILURE() << int(m.clase) << " " << m.texto.toStdString();
+    for (const long emp : empresas)
+        EXPECT_EQ(filas(QStringLiteral("mod340"), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+    EXPECT_EQ(enCarpeta(), antes);
+    for (auto i = antes.cbegin(); i != antes.cend(); ++i)
+        EXPECT_TRUE(relacion.contains(i.key())) << i.key().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
