@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,23 +148,29 @@ bool BarridoFallos::cuenta()
     return falta.isEmpty();
 }
 
+FalloEnSentencia::FalloEnSentencia(int k, ModSQL::Fallo fallo, std::function<bool()> antes)
+{
+    previos_ = ModSQL::PonFallos([this, k, fallo, antes = std::move(antes)](const ModSQL::SentenciaEnviada &x) {
+        if ((antes && antes()) || ++n_ != k)
+            return ModSQL::Fallo::Ninguno;
+        fallada = true;
+        sentencia = x.sql.simplified().left(90);
+        return fallo;
+    });
+}
+
+FalloEnSentencia::~FalloEnSentencia()
+{
+    ModSQL::PonFallos(previos_);
+}
+
 PuntoBarrido BarridoFallos::punto(int k, bool cancela)
 {
     PuntoBarrido r{k, cancela, {}};
     preparaDatos();
     GuionBarrido g;
     g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
-    int n = 0;
-    bool fallada = false;
-    const ModSQL::Fallo fallo = this->fallo;
-    QString sentencia;
-    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-        if (++n != k)
-            return ModSQL::Fallo::Ninguno;
-        fallada = true;
-        sentencia = x.sql.simplified().left(90);
-        return fallo;
-    });
+    std::optional<FalloEnSentencia> falla(std::in_place, k, fallo);
     // A refused statement that ends the run goes to the generation driver, which stops there;
     // under it, as under the driver, a loss before the first company says that none is generated.
     try {
@@ -172,7 +180,9 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     } catch (const std::exception &e) {
         r.faltas << QStringLiteral("excepción fuera de la ejecución: ") + QString::fromUtf8(e.what());
     }
-    ModSQL::PonFallos(previos);
+    const bool fallada = falla->fallada;
+    const QString sentencia = falla->sentencia;
+    falla.reset();
     if (!fallada)
         r.faltas << QStringLiteral("la sentencia %1 no llegó").arg(k);
     const QMap<long, Estado> tras = estados();

@@ -45,6 +45,23 @@ void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStri
 void EjecucionSiguiente(const std::function<void()> &ejecuta, const std::function<QStringList()> &faltasTras,
                         QStringList &faltas);
 
+// While it lives, the k-th statement sent fails with fallo (k from 1); antes, when set, runs
+// first at every statement and lets it through without counting it when it answers true.
+// fallada and sentencia say whether that statement came and its text.
+class FalloEnSentencia {
+public:
+    FalloEnSentencia(int k, ModSQL::Fallo fallo, std::function<bool()> antes = {});
+    ~FalloEnSentencia();
+    FalloEnSentencia(const FalloEnSentencia &) = delete;
+    FalloEnSentencia &operator=(const FalloEnSentencia &) = delete;
+    bool fallada = false;
+    QString sentencia;
+
+private:
+    int n_ = 0;
+    ModSQL::FallosSentencias previos_;
+};
+
 struct PuntoBarrido {
     int k = 0;
     bool cancela = true;

@@ -180,10 +180,6 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
     bool mostrada = false;
     QString relacion;
     capturaRelacion(&relacion, &mostrada);
-    int n = 0;
-    bool fallada = false;
-    QString sentencia;
-    const ModSQL::Fallo fallo = this->fallo;
     std::optional<DiscoLlenoAlEscribir> lleno;
     if (k == 0) {
         qint64 menor = 0;
@@ -191,16 +187,11 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
             menor = menor == 0 ? f.size() : std::min<qint64>(menor, f.size());
         lleno.emplace(menor / 2);
     }
-    const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
-        if (lleno) {
+    // With the file's write failing, the statements go through, the disk given back first.
+    std::optional<FalloEnSentencia> falla(std::in_place, k, fallo, [&] {
+        if (lleno)
             lleno->quita();
-            return ModSQL::Fallo::Ninguno;
-        }
-        if (++n != k)
-            return ModSQL::Fallo::Ninguno;
-        fallada = true;
-        sentencia = x.sql.simplified().left(90);
-        return fallo;
+        return lleno.has_value();
     });
     try {
         ejecuta(empresas.first(), empresas.last());
@@ -208,7 +199,9 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
     } catch (const std::exception &e) {
         r.faltas << QStringLiteral("excepción fuera de la ejecución: ") + QString::fromUtf8(e.what());
     }
-    ModSQL::PonFallos(previos);
+    bool fallada = falla->fallada;
+    QString sentencia = falla->sentencia;
+    falla.reset();
     if (lleno) {
         fallada = lleno->puesto();
         sentencia = QStringLiteral("escritura del fichero");
