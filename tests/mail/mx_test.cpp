@@ -110,7 +110,9 @@ TEST(ConsultaMx, SoloCuentaLaRespuestaDelServidorConSuIdentificador)
     // A reply with another id comes first and is ignored.
     ServidorDns dns([](const QByteArray &q) {
         const quint16 id = quint16((quint8(q[0]) << 8) | quint8(q[1]));
-        return QList<QByteArray>{Dns::Respuesta(q, {Dns::Mx(1, QStringLiteral("falso.ejemplo.es"))}, quint16(id ^ 0x5A5A)),
+        // Never 0, which would keep the query's own id (the query's id is random).
+        const quint16 otro = id == 0x5A5A ? quint16(1) : quint16(id ^ 0x5A5A);
+        return QList<QByteArray>{Dns::Respuesta(q, {Dns::Mx(1, QStringLiteral("falso.ejemplo.es"))}, otro),
                                  Dns::Respuesta(q, {Dns::Mx(10, QStringLiteral("bueno.ejemplo.es"))})};
     });
     Resolver r("nameserver 127.0.0.1\n", dns.puerto());
