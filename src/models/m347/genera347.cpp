@@ -144,7 +144,7 @@ bool Empresa347::SinTerceroSobreElUmbral()
 bool GeneraModelo347(const PeticionGeneracion &peticion)
 {
     return GeneraModelo347(peticion.consultaEmpresas, peticion.parametrosEmpresas,
-                           peticion.opciones.value(QStringLiteral("Arrendamientos")).toBool());
+                           peticion.opciones.value(QStringLiteral("Arrendamientos")).toBool(), &peticion);
 }
 
 namespace {
@@ -154,14 +154,30 @@ namespace {
 class Ejecucion347 {
 public:
     explicit Ejecucion347(bool incluirArrendamientos) { opciones_.incluirArrendamientos = incluirArrendamientos; }
-    bool ejecuta(const QString &consulta, const ModSQL::Parametros &parametros);
+    bool ejecuta(const QString &consulta, const ModSQL::Parametros &parametros, const PeticionGeneracion &peticion);
 
 private:
+    // The companies of the range with nothing stored of the year, read once: their count
+    // of generations (0: none), or nothing when the company is to be asked on its own.
+    std::optional<int> sinGuardar(long empresa) const;
+
     OpcionesEjecucion opciones_;
     FormasUe formas_;
+    ComunMod::GuardadasDelRango rango_;
+    bool leidas_ = false;
+    long desde_ = 0, hasta_ = 0;
 };
 
-bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &parametros)
+std::optional<int> Ejecucion347::sinGuardar(long empresa) const
+{
+    // A company of the query outside the range read is asked on its own, as ever.
+    const bool enRango = hasta_ <= 0 || desde_ > hasta_ || (empresa >= desde_ && empresa <= hasta_);
+    if (!leidas_ || !enRango || rango_.guardada(empresa))
+        return std::nullopt;
+    return rango_.veces(empresa);
+}
+
+bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &parametros, const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     ModComConKexRen::RevisaDireccionPrincipal();
@@ -200,6 +216,13 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
     }
     opciones_.desdeIva = desdeIva;
     Mmain::Progreso(true, QStringLiteral("Generando Modelo 347"));
+    // Which companies have a 347 stored (locked or not) and their counts, read at once: a
+    // company with nothing stored is neither locked nor asked about; another workstation
+    // that generates it meanwhile raises its count, and this run's transaction of it is
+    // refused, as when the count was read at its question.
+    desde_ = peticion.desdeEmpresa;
+    hasta_ = peticion.hastaEmpresa;
+    leidas_ = rango_.lee(kModelo, peticion);
     int respuesta = 0;
     bool incidencias = false;
     bool fallos = false;
@@ -236,12 +259,16 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
                 incidencias = true;
                 continue;
             }
-            if (ComunI::EstaBloqueado(emp, kModelo, 0, QString())) {
+            const std::optional<int> veces = sinGuardar(emp);
+            if (!veces && ComunI::EstaBloqueado(emp, kModelo, 0, QString())) {
                 lineaEmpresa(emp, QStringLiteral("      La empresa esta bloqueada no se ha generado el modelo"));
                 incidencias = true;
                 continue;
             }
-            const int r = ComunMod::ConfirmaRegenerar(kModelo, emp, 0, respuesta, QString(), QString(), pendiente);
+            if (veces)
+                ComunMod::AnotaGeneraciones(kModelo, emp, 0, QString(), *veces);
+            const int r = veces ? int(ComunMod::Regeneracion::Generar)
+                                : ComunMod::ConfirmaRegenerar(kModelo, emp, 0, respuesta, QString(), QString(), pendiente);
             if (r == ComunMod::Regeneracion::Terminar) {
                 Mmain::Progreso(false, QString());
                 ModSQL::CierraRs(empresas);
@@ -308,9 +335,10 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
 
 }
 
-bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos)
+bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos,
+                     const PeticionGeneracion *peticion)
 {
-    return Ejecucion347(incluirArrendamientos).ejecuta(consulta, parametros);
+    return Ejecucion347(incluirArrendamientos).ejecuta(consulta, parametros, peticion ? *peticion : PeticionGeneracion{});
 }
 
 }

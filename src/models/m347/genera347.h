@@ -17,7 +17,9 @@ namespace Gen347 {
 // "Arrendamientos" of the run dialog). False when the user cancelled at a
 // replacement question.
 bool GeneraModelo347(const PeticionGeneracion &peticion);
-bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos);
+// peticion: the run's range of companies (none: every company's stored 347 read at once).
+bool GeneraModelo347(const QString &consulta, const ModSQL::Parametros &parametros, bool incluirArrendamientos,
+                     const PeticionGeneracion *peticion = nullptr);
 
 // The companies of a run go through Empresa347 (empresa347.h), the object of one
 // company's generation; the run itself is Ejecucion347 (genera347.cpp). The functions

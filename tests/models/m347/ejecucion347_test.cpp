@@ -8,6 +8,7 @@
 #include "models/m347/entorno347.h"
 #include "models/m347/genera347.h"
 #include "support/guion.h"
+#include "support/otro_puesto.h"
 
 namespace {
 
@@ -74,6 +75,69 @@ TEST_P(Ejecucion347, LoDeCadaEmpresaSeLeeUnaVez)
         SCOPED_TRACE(emp);
         EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_impmet")),
                   (QStringList{"1|B|11111111H|6050|7000", "2|B|99999999R|6050|7000", "3|C|11111111H|400|0", "4|C|99999999R|400|0"}));
+    }
+}
+
+// Whether a company's 347 is locked or stored, and its count of generations, are read for
+// every company of the run in one statement before the first; a company that statement saw
+// stored is asked on its own (its lock, then the replacement question), one it did not see
+// is not. Another workstation that generates such a company after that read raises its
+// count, and this run's transaction of the company is refused: its rows stay the other's.
+TEST_P(Ejecucion347, LoGuardadoDeLasEmpresasSeLeeUnaVezPorEjecucion)
+{
+    struct Caso {
+        const char *nombre;
+        bool guardada1;       // company 1 has a 347 of the year stored before the run
+        bool otroPuesto2;     // another workstation generates company 2 during the run
+        int lecturas;         // reads of the lock or the count before the companies' transactions
+        QStringList primeras; // b347_cod|b347_imp of each company's rows after the run
+    };
+    // Without anything stored: one read for the run. Company 1 stored: that read, then its lock's
+    // probe and its question (2 more). The other workstation's company: the run's read, then the
+    // refusal's read of which workstation generated it (1 more). Each generated company holds its four rows (sales
+    // 5000 + 1050 = 6050 a party, then key C 400 a party), the other workstation's company its one row.
+    const QStringList generadas{"1|6050", "2|6050", "3|400", "4|400"};
+    const std::vector<Caso> casos{
+        {"nada guardado", false, false, 1, {generadas.join(','), generadas.join(',')}},
+        {"la primera guardada", true, false, 3, {generadas.join(','), generadas.join(',')}},
+        {"otro puesto genera la segunda", false, true, 2, {generadas.join(','), "1|999"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
+        if (c.guardada1)
+            parte(1, 7, QStringLiteral("B"), QStringLiteral("22222222J"), 4000);
+        OtroPuesto otro(modelos(), QStringLiteral("kardo-prueba-347-otro"));
+        bool generada = false;
+        int lecturas = 0;
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && (s.sql.contains(QStringLiteral("FROM genmod")) || s.sql.contains(QStringLiteral("Bloqueo = 'S'"))))
+                ++lecturas;
+            if (c.otroPuesto2 && !generada && s.sql.contains(QStringLiteral("FROM genmod"))) {
+                generada = true;
+                ASSERT_TRUE(otro.enTransaccion(
+                    {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('347', 2021, 'C', 2, 1)"), {}},
+                     {QStringLiteral("INSERT INTO mod347 (ano, apli, emp, cif, ndir, b347_cod, b347_cla, b347_nif, b347_imp) "
+                                     "VALUES (2021, 'C', 2, 'B00000002', 1, 1, 'B', '99999999R', 999)"),
+                      {}}}))
+                    << otro.error().toStdString();
+            }
+        });
+        Guion g;
+        g.responde(1);   // "IVA"
+        if (c.guardada1)
+            g.responde(1);   // "&Sí": company 1 replaced
+        const bool hecho = Gen347::GeneraModelo347(
+            QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
+        ModSQL::ObservaSentencias(antes);
+        ASSERT_TRUE(hecho);
+        EXPECT_EQ(lecturas, c.lecturas);
+        for (int emp : {1, 2})
+            EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_imp")).join(','), c.primeras.at(emp - 1)) << emp;
+        QFile f(Gen347::FicheroIncidencias());
+        const QString incidencias = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        EXPECT_EQ(incidencias.contains(QStringLiteral("Proceso finalizado correctamente")), !c.otroPuesto2) << incidencias.toStdString();
     }
 }
 
