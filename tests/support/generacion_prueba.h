@@ -71,12 +71,13 @@ inline PeticionGeneracion Peticion(const QString &modelo, int anio, int per, lon
 }
 
 // Columns of the rows of tabla in conn ("|"-joined, amounts with two decimals, dates ISO),
-// in the order given.
+// in the order given; the condition's "?" bound to parametros.
 inline QStringList Filas(const QString &conn, const QString &tabla, const QString &columnas,
-                         const QString &donde = QStringLiteral("1 = 1"), const QString &orden = QStringLiteral("1"))
+                         const QString &donde = QStringLiteral("1 = 1"), const QString &orden = QStringLiteral("1"),
+                         const ModSQL::Parametros &parametros = {})
 {
     Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(columnas, tabla, donde, orden), {}, conn);
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(columnas, tabla, donde, orden), parametros, conn);
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList f;

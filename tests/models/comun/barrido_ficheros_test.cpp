@@ -4,6 +4,7 @@
 
 #include "data/valores_programa.h"
 #include "models/entorno_modelos.h"
+#include "support/generacion_prueba.h"
 #include "models/m130/cls130.h"
 #include "models/m131/cls131.h"
 #include "models/m184/cls184.h"
@@ -52,17 +53,8 @@ public:
     QString filas(const QString &tabla, const QString &columnas, long emp) { return filas(tabla, columnas, QStringLiteral("emp"), qint64(emp)); }
     QString filas(const QString &tabla, const QString &columnas, const QString &clave, const QVariant &valor)
     {
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 1").arg(columnas, tabla, clave), ModSQL::Parametros{valor},
-                       modelos());
-        QStringList r;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.numCampos(); ++i)
-                f << QvaRCom::NuloACadena(rs.campo(i));
-            r << f.join(QLatin1Char('|'));
-        }
-        return r.join(QLatin1Char('\n'));
+        return PruebaGeneracion::Filas(modelos(), tabla, columnas, clave + QStringLiteral(" = ?"), QStringLiteral("1"), {valor})
+            .join(QLatin1Char('\n'));
     }
     QString carpeta;
     void barre(const char *modelo);

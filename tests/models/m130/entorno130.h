@@ -7,6 +7,7 @@
 #include "data/qvarcom.h"
 #include "data/registros_anuales.h"
 #include "models/entorno_modelos.h"
+#include "models/m131/genera131.h"
 #include "support/en_servidor_propio.h"
 #include "support/guion.h"
 
@@ -75,6 +76,21 @@ protected:
         for (int q = 1; q <= 4; ++q)
             p.insert(QStringLiteral("p%1t").arg(q), parte);
         zavFila(QStringLiteral("partcomu"), p);
+    }
+    // Kex company 1 with a module activity of the 131 (net yield 10,000, 4 %).
+    void empresa131Modulos()
+    {
+        empieza(QStringLiteral("O"));
+        empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
+        diario(QStringLiteral("O"), 1);
+        rama(1, 1, 3, 3, "N", "S");
+        Gen131::EstableceFuenteModulos([](long, long) {
+            Gen131::RentaActividad a;
+            a.Epigrafe = QStringLiteral("659.4");
+            a.RdtoNetoRen = 10000;
+            a.PagFracPor = 0.04;
+            return a;
+        });
     }
     // The company's journal catalog.
     QString diario(const QString &apli, int emp)

@@ -160,17 +160,7 @@ TEST_P(Principal130, InternetEscribeElFicheroDel130YLoMarca)
 
 TEST_P(Principal130, GenerarGuardaLas131)
 {
-    empieza(QStringLiteral("O"));
-    empresa(1, QStringLiteral("O"), QStringLiteral("11111111H"));
-    diario(QStringLiteral("O"), 1);
-    rama(1, 1, 3, 3, "N", "S");
-    Gen131::EstableceFuenteModulos([](long, long) {
-        Gen131::RentaActividad a;
-        a.Epigrafe = QStringLiteral("659.4");
-        a.RdtoNetoRen = 10000;
-        a.PagFracPor = 0.04;
-        return a;
-    });
+    empresa131Modulos();
     Frmkardo *k = abre();
     k->NodoClick(k->Nodo(QStringLiteral("m131")));
     ASSERT_EQ(k->ModeloSel(), QStringLiteral("131"));

@@ -5,6 +5,7 @@
 // returns, an ended legal representation), a locked company, no company, and the 86-column wrap.
 
 #include "models/m184/entorno184.h"
+#include "support/generacion_prueba.h"
 #include "models/m184/genera184.h"
 #include "platform/texto_ansi.h"
 #include "sibling/esquema_hermanos.h"
@@ -337,20 +338,13 @@ TEST_P(Genera184, BarridoDeCadaSentencia)
     };
     b.ejecuta = [&] { Gen184::GeneraModelo184(peticion()); };
     b.filas = [&](long emp) {
-        Recordset rs;
-        QStringList r;
-        for (const char *sql : {"SELECT list, bloqueo FROM mod184 WHERE emp = ?",
-                                "SELECT apunte, clave, subclave, m1, m10, t1 FROM mod1841 WHERE emp = ? ORDER BY apunte, clave, subclave",
-                                "SELECT COUNT(*) FROM mod184c WHERE emp = ?"}) {
-            ModSQL::AbreRs(rs, QString::fromLatin1(sql), ModSQL::Parametros{qint64(emp)}, modelos());
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList f;
-                for (int i = 0; i < rs.numCampos(); ++i)
-                    f << QvaRCom::NuloACadena(rs.campo(i));
-                r << f.join(QLatin1Char('|'));
-            }
-        }
-        return r.join(QLatin1Char('\n'));
+        const QString e = QStringLiteral("emp = ?");
+        const ModSQL::Parametros p{qint64(emp)};
+        return (PruebaGeneracion::Filas(modelos(), QStringLiteral("mod184"), QStringLiteral("list, bloqueo"), e, QStringLiteral("1"), p)
+                + PruebaGeneracion::Filas(modelos(), QStringLiteral("mod1841"), QStringLiteral("apunte, clave, subclave, m1, m10, t1"), e,
+                                          QStringLiteral("apunte, clave, subclave"), p)
+                + PruebaGeneracion::Filas(modelos(), QStringLiteral("mod184c"), QStringLiteral("COUNT(*)"), e, QStringLiteral("1"), p))
+            .join(QLatin1Char('\n'));
     };
     b.fichero = [&] { return TextoAnsi::Decodifica(informe); };
     b.mostrado = [&] { return !mostrado.isEmpty(); };
