@@ -2735,59 +2735,120 @@ void Generacion111Nomina(benchmark::State &state)
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(cajas111(QStringLiteral("s")));
     const FilaCompleta::LecturaDe lectura = fila.lecturaDe(cajas111(QStringLiteral("s")));
     const QString leidas = QString(filas).replace(QStringLiteral("{cat}"), cat);
+    // The sums by key and the arrears alone: the section, key N and the company's
+    // allowance option are the program's to apply.
+    const QString sumas = QStringLiteral("%1 UNION ALL %2").arg(claves, atrasos).replace(QStringLiteral("{cat}"), cat);
     const QString regimen = QStringLiteral("G");
-    const auto deEmpresa = [&regimen](int emp) {
-        const QString prefijo = QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0'));
+    const auto prefijoDe = [](int emp) { return QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0')); };
+    const auto deEmpresa = [&regimen, &prefijoDe](int emp) {
+        const QString prefijo = prefijoDe(emp);
         return ModSQL::Parametros{prefijo + QStringLiteral("0000"), prefijo + QStringLiteral("9999"), regimen, prefijo, regimen, prefijo, regimen};
     };
-    const auto conFila = [&](int emp, const std::function<int()> &escribe) {
+    // A return's row written with its history and count; then the company's undeclared
+    // arrears marked, when marca says so (on SQLite a write to the payroll's file makes
+    // the commit one across two files, with its master journal).
+    const auto conFila = [&](int emp, const std::function<int(bool &marca)> &escribe) {
         if (emp > e.empresasNomina())
             return 0.0;
         ModSQL::Transaccion t({m, n});
         ponDeclaracion(fila, emp);
-        const int hechas = escribe();
+        bool marca = true;
+        const int hechas = escribe(marca);
         anotaGeneracion(QStringLiteral("111"), emp, 1, m);
-        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE SUBSTR(atr_cod, 1, 3) = ? "
-                                          "AND COALESCE(atr_per, 0) = 0 AND regimen = ?"),
-                           {1, QStringLiteral("%1").arg(emp, 3, 10, QLatin1Char('0')), regimen}, n);
+        if (marca)
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = ? WHERE SUBSTR(atr_cod, 1, 3) = ? "
+                                              "AND COALESCE(atr_per, 0) = 0 AND regimen = ?"),
+                               {1, prefijoDe(emp), regimen}, n);
         t.confirma();
         return double(hechas);
     };
-    // The rows of sums by key read once, each into its section's boxes in the program.
-    const auto calcula = [](const Recordset &rs) {
-        enum { kBirpf = 2, kCirpf, kBirpfe, kCirpfe, kDieta, kIndem, kDevext, kIrpfex, kIndem1, kPos, kNn, kNe, kSec, kEsn, kDietas };
-        std::array<double, 28> c{};
-        for (const QVector<QVariant> &f : rs.filas()) {
-            const auto x = [&f](int i) { return f.at(i).toDouble(); };
-            const bool dietas = x(kDietas) == 1;
-            for (int k = 1; k <= 27; ++k) {
-                const int sec = k >= 25 ? 25 : (k - 1) / 6 * 6 + 1;
-                const int i = k - sec;
-                static const int columnas[] = {kNn, kBirpf, kCirpf, kNe, kBirpfe, kCirpfe};
-                double valor = 0;
-                if (x(kEsn) == 1) {
-                    if (dietas && sec == 1)
-                        valor = i == 1 ? x(kBirpf) + x(kIndem) : x(columnas[i]);
-                } else if (x(kSec) == sec) {
-                    valor = x(columnas[i]);
-                    if (i == 1 && (sec == 1 || sec == 7) && dietas)
-                        valor += x(kDieta) + x(kIndem) + (x(kPos) == 1 ? x(kIndem1) : 0) + (sec == 1 ? x(kDevext) : 0) + x(kIrpfex);
-                }
-                c[std::size_t(k)] += valor;
+    // The rows of sums by key (acum 1) and of arrears (0) into the boxes, each in its
+    // key's section: sec, esn and dietas give a row's section, whether it is key N's
+    // accumulations and the company's allowance option.
+    enum { kAcum, kClave, kBirpf, kCirpf, kBirpfe, kCirpfe, kDieta, kIndem, kDevext, kIrpfex, kIndem1, kPos, kNn, kNe, kSec, kEsn, kDietas };
+    const auto anadeFila = [](std::array<double, 28> &c, const QVector<QVariant> &f, int seccion, bool esn, bool dietas) {
+        const auto x = [&f](int i) { return f.at(i).toDouble(); };
+        for (int k = 1; k <= 27; ++k) {
+            const int sec = k >= 25 ? 25 : (k - 1) / 6 * 6 + 1;
+            const int i = k - sec;
+            static const int columnas[] = {kNn, kBirpf, kCirpf, kNe, kBirpfe, kCirpfe};
+            double valor = 0;
+            if (esn) {
+                if (dietas && sec == 1)
+                    valor = i == 1 ? x(kBirpf) + x(kIndem) : x(columnas[i]);
+            } else if (seccion == sec) {
+                valor = x(columnas[i]);
+                if (i == 1 && (sec == 1 || sec == 7) && dietas)
+                    valor += x(kDieta) + x(kIndem) + (x(kPos) == 1 ? x(kIndem1) : 0) + (sec == 1 ? x(kDevext) : 0) + x(kIrpfex);
             }
+            c[std::size_t(k)] += valor;
         }
+    };
+    // The rows of filas, with their section, key N and the option read with them.
+    const auto calcula = [&anadeFila](const Recordset &rs) {
+        std::array<double, 28> c{};
+        for (const QVector<QVariant> &f : rs.filas())
+            anadeFila(c, f, f.at(kSec).toInt(), f.at(kEsn).toInt() == 1, f.at(kDietas).toInt() == 1);
         return c;
+    };
+    // A key's section as the query's seccion gives it.
+    const auto seccionDe = [](const QString &k) {
+        if (k == QLatin1String("S") || k == QLatin1String("V") || k == QLatin1String("W"))
+            return 0;
+        if (k == QLatin1String("G") || k == QLatin1String("H") || k == QLatin1String("I") || k == QLatin1String("Q"))
+            return 7;
+        return k == QLatin1String("K") ? 13 : k == QLatin1String("Y") ? 19 : k == QLatin1String("J") ? 25 : 1;
+    };
+    // The companies' allowance option read once a pass, as the run reads it with its
+    // companies: at a block's first company, for the block's companies.
+    QHash<int, bool> conDietas;
+    const std::vector<Tramo> bloques = tramos(e.empresas);
+    const auto dietasDe = [&](int emp) {
+        for (const Tramo &b : bloques)
+            if (b.desde == emp) {
+                conDietas.clear();
+                Recordset rs;
+                ModSQL::AbreRs(rs,
+                               QStringLiteral("SELECT CAST(empcod AS INTEGER), CASE WHEN empc01 IN ('T', 'N') THEN 0 ELSE 1 END "
+                                              "FROM empresas WHERE CAST(empcod AS INTEGER) >= ? AND CAST(empcod AS INTEGER) <= ? "
+                                              "AND regimen = ?"),
+                               {b.desde, b.hasta, regimen}, n);
+                for (const QVector<QVariant> &f : rs.filas())
+                    conDietas.insert(f.at(0).toInt(), f.at(1).toInt() == 1);
+            }
+        return conDietas.value(emp);
     };
     ContraSuelo(
         state, e, QStringLiteral("mod111"), "declaraciones",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu")},
-        {{"sql", [&](int emp) { return conFila(emp, [&] { return fila.insertaDe(insercion, desde, deEmpresa(emp), m); }); }},
-         {"leida", [&](int emp) { return conFila(emp, [&] { return fila.leeEInserta(lectura, desde, deEmpresa(emp), m); }); }},
+        {{"sql", [&](int emp) { return conFila(emp, [&](bool &) { return fila.insertaDe(insercion, desde, deEmpresa(emp), m); }); }},
+         {"leida", [&](int emp) { return conFila(emp, [&](bool &) { return fila.leeEInserta(lectura, desde, deEmpresa(emp), m); }); }},
          {"programa", [&](int emp) {
-              return conFila(emp, [&] {
+              return conFila(emp, [&](bool &) {
                   Recordset rs;
                   ModSQL::AbreRs(rs, leidas, deEmpresa(emp), m);
                   ponCajas111(fila, calcula(rs));
+                  fila.inserta(m);
+                  return 1;
+              });
+          }},
+         // The least: the sums by key and the arrears in one read, the option once a pass,
+         // the boxes in the program, and the arrears marked only when there are some.
+         {"menor", [&](int emp) {
+              const bool dietas = dietasDe(emp);
+              return conFila(emp, [&](bool &marca) {
+                  Recordset rs;
+                  const ModSQL::Parametros p = deEmpresa(emp);
+                  ModSQL::AbreRs(rs, sumas, p.mid(0, 5), m);
+                  std::array<double, 28> c{};
+                  marca = false;
+                  for (const QVector<QVariant> &f : rs.filas()) {
+                      const bool acumulado = f.at(kAcum).toInt() == 1;
+                      const QString k = f.at(kClave).toString();
+                      marca = marca || !acumulado;
+                      anadeFila(c, f, seccionDe(k), acumulado && k == QLatin1String("N"), dietas);
+                  }
+                  ponCajas111(fila, c);
                   fila.inserta(m);
                   return 1;
               });
