@@ -2791,6 +2791,40 @@ void Generacion111Nomina(benchmark::State &state)
             anadeFila(c, f, f.at(kSec).toInt(), f.at(kEsn).toInt() == 1, f.at(kDietas).toInt() == 1);
         return c;
     };
+    const std::vector<Tramo> bloques = tramos(e.empresas);
+    // The same sums of every company of a block in one read (a scan of the payroll's
+    // tables, which have no index, for the block and not for each company), by the
+    // company's three digits: read at the block's first company, each company's rows
+    // without the first column.
+    const QString sumasBloque =
+        QStringLiteral("SELECT p.e, 1 AS acum, TRIM(p.k) AS k, %1, CASE WHEN SUM(p.bruto) >= 0 THEN 1 ELSE 0 END AS pos, "
+                       "SUM(CASE WHEN p.normal > 0 THEN 1 ELSE 0 END) AS nn, "
+                       "SUM(CASE WHEN p.esp > 0 THEN 1 ELSE 0 END) AS ne FROM (%2) p GROUP BY p.e, p.k UNION ALL %3")
+            .arg(porClave.join(QStringLiteral(", ")),
+                 QString(perceptores)
+                     .replace(QStringLiteral("SELECT COALESCE(personal.ope190, '') AS k, "),
+                              QStringLiteral("SELECT SUBSTR(apecod, 1, 3) AS e, COALESCE(personal.ope190, '') AS k, ")),
+                 QString(atrasos)
+                     .replace(QStringLiteral("SELECT 0, "), QStringLiteral("SELECT SUBSTR(atr_cod, 1, 3), 0, "))
+                     .replace(QStringLiteral("SUBSTR(atr_cod, 1, 3) = ?"),
+                              QStringLiteral("SUBSTR(atr_cod, 1, 3) >= ? AND SUBSTR(atr_cod, 1, 3) <= ?"))
+                     .replace(QStringLiteral("GROUP BY COALESCE(atr_cla, '')"),
+                              QStringLiteral("GROUP BY SUBSTR(atr_cod, 1, 3), COALESCE(atr_cla, '')")))
+            .replace(QStringLiteral("{cat}"), cat);
+    QHash<int, QList<QVector<QVariant>>> delBloque;
+    const auto filasDelBloque = [&](int emp) {
+        for (const Tramo &b : bloques)
+            if (b.desde == emp) {
+                delBloque.clear();
+                const QString desdeP = prefijoDe(b.desde), hastaP = prefijoDe(std::min(b.hasta, 999));
+                Recordset rs;
+                ModSQL::AbreRs(rs, sumasBloque,
+                               {desdeP + QStringLiteral("0000"), hastaP + QStringLiteral("9999"), regimen, desdeP, hastaP, regimen}, m);
+                for (const QVector<QVariant> &f : rs.filas())
+                    delBloque[f.at(0).toInt()].append(f.mid(1));
+            }
+        return delBloque.value(emp);
+    };
     // A key's section as the query's seccion gives it.
     const auto seccionDe = [](const QString &k) {
         if (k == QLatin1String("S") || k == QLatin1String("V") || k == QLatin1String("W"))
@@ -2799,10 +2833,21 @@ void Generacion111Nomina(benchmark::State &state)
             return 7;
         return k == QLatin1String("K") ? 13 : k == QLatin1String("Y") ? 19 : k == QLatin1String("J") ? 25 : 1;
     };
+    // The boxes of a company's rows of sums and arrears; con, whether it has arrears.
+    const auto cajasDe = [&](const QList<QVector<QVariant>> &filas, bool dietas, bool &con) {
+        std::array<double, 28> c{};
+        con = false;
+        for (const QVector<QVariant> &f : filas) {
+            const bool acumulado = f.at(kAcum).toInt() == 1;
+            const QString k = f.at(kClave).toString();
+            con = con || !acumulado;
+            anadeFila(c, f, seccionDe(k), acumulado && k == QLatin1String("N"), dietas);
+        }
+        return c;
+    };
     // The companies' allowance option read once a pass, as the run reads it with its
     // companies: at a block's first company, for the block's companies.
     QHash<int, bool> conDietas;
-    const std::vector<Tramo> bloques = tramos(e.empresas);
     const auto dietasDe = [&](int emp) {
         for (const Tramo &b : bloques)
             if (b.desde == emp) {
@@ -2832,23 +2877,25 @@ void Generacion111Nomina(benchmark::State &state)
                   return 1;
               });
           }},
-         // The least: the sums by key and the arrears in one read, the option once a pass,
-         // the boxes in the program, and the arrears marked only when there are some.
-         {"menor", [&](int emp) {
+         // The sums by key and the arrears in one read, the option once a pass, the boxes
+         // in the program, and the arrears marked only when there are some.
+         {"por_empresa", [&](int emp) {
               const bool dietas = dietasDe(emp);
               return conFila(emp, [&](bool &marca) {
                   Recordset rs;
                   const ModSQL::Parametros p = deEmpresa(emp);
                   ModSQL::AbreRs(rs, sumas, p.mid(0, 5), m);
-                  std::array<double, 28> c{};
-                  marca = false;
-                  for (const QVector<QVariant> &f : rs.filas()) {
-                      const bool acumulado = f.at(kAcum).toInt() == 1;
-                      const QString k = f.at(kClave).toString();
-                      marca = marca || !acumulado;
-                      anadeFila(c, f, seccionDe(k), acumulado && k == QLatin1String("N"), dietas);
-                  }
-                  ponCajas111(fila, c);
+                  ponCajas111(fila, cajasDe(rs.filas(), dietas, marca));
+                  fila.inserta(m);
+                  return 1;
+              });
+          }},
+         // The least: the same with the block's sums read at its first company.
+         {"por_bloque", [&](int emp) {
+              const bool dietas = dietasDe(emp);
+              const QList<QVector<QVariant>> filas = filasDelBloque(emp);
+              return conFila(emp, [&](bool &marca) {
+                  ponCajas111(fila, cajasDe(filas, dietas, marca));
                   fila.inserta(m);
                   return 1;
               });
