@@ -7,6 +7,7 @@
 #include "models/comun/retenciones.h"
 
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 namespace NominaRetenciones {
@@ -17,13 +18,22 @@ const QString kJoin = QStringLiteral(" FROM acumulado INNER JOIN personal ON acu
                                      "AND acumulado.apematri = personal.opemat AND acumulado.regimen = personal.regimen ");
 const QString kSinClaves = QStringLiteral(" AND COALESCE(personal.ope190,'') NOT IN ('S','V','W')");
 
-// The company's rows of the months and the current regime, keys S, V and W left out.
+// The rows of the months and the current regime, keys S, V and W left out, of the
+// employees the condition empleados adds.
+void filtro(Sentencia &s, int mesDesde, int mesHasta, const std::function<void(Sentencia &)> &empleados)
+{
+    s << QStringLiteral("WHERE apemes >= ") << ligado(mesDesde) << QStringLiteral(" AND apemes <= ") << ligado(mesHasta);
+    empleados(s);
+    s << QStringLiteral(" AND acumulado.regimen = ") << ligado(Mmain::Valores().Regimen) << kSinClaves;
+}
+
+// The company's rows of the months.
 void filtro(Sentencia &s, const QString &prefijo, int mesDesde, int mesHasta)
 {
-    s << QStringLiteral("WHERE apemes >= ") << ligado(mesDesde) << QStringLiteral(" AND apemes <= ") << ligado(mesHasta)
-      << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
-      << ligado(prefijo + QStringLiteral("9999")) << QStringLiteral(" AND acumulado.regimen = ")
-      << ligado(Mmain::Valores().Regimen) << kSinClaves;
+    filtro(s, mesDesde, mesHasta, [&prefijo](Sentencia &e) {
+        e << QStringLiteral(" AND apecod >= ") << ligado(prefijo + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
+          << ligado(prefijo + QStringLiteral("9999"));
+    });
 }
 
 // SUM(a + b ...) AS alias, each column rounded to cents.
@@ -97,23 +107,49 @@ void AbrePerceptores(Recordset &rs, const QString &prefijo, int periodo, const Q
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
 }
 
-void AbreAcumuladosPorPerceptor(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo,
-                                const QString &mensu)
+namespace {
+
+// Per employee and key: the sums, normal and Esp (AbreAcumuladosPorPerceptor), after
+// the columns primeras; the rows filtered by filtra.
+void abrePorPerceptor(Recordset &rs, const QString &primeras, int periodo, const QString &mensu,
+                      const std::function<void(Sentencia &)> &filtra)
 {
     int desde = 0, hasta = 0;
     MesesPeriodo(periodo, mensu, desde, hasta);
     Sentencia s;
-    s << QStringLiteral("SELECT apecod, COALESCE(personal.ope190,'') AS ope190, ") << sumasAcumulados().join(QStringLiteral(", "))
-      << QStringLiteral(", ");
+    s << QStringLiteral("SELECT ") << primeras << QStringLiteral("apecod, COALESCE(personal.ope190,'') AS ope190, ")
+      << sumasAcumulados().join(QStringLiteral(", ")) << QStringLiteral(", ");
     // The period's own months, bound for each of the two sums.
     const QString enPeriodo = QStringLiteral("apemes >= ? AND apemes <= ?");
     s << sumaNula(kNormal, enPeriodo) << QStringLiteral(" AS normal, ") << sumaNula(kEspecie, enPeriodo)
       << QStringLiteral(" AS Esp");
     s.parametros << desde << hasta << desde << hasta;
     s << kJoin;
-    filtro(s, prefijo, mesDesde, mesHasta);
+    filtra(s);
     s << QStringLiteral(" GROUP BY apecod, COALESCE(personal.ope190,'')");
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnOrigen);
+}
+
+}
+
+void AbreAcumuladosPorPerceptor(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo,
+                                const QString &mensu)
+{
+    abrePorPerceptor(rs, QString(), periodo, mensu, [&](Sentencia &s) { filtro(s, prefijo, mesDesde, mesHasta); });
+}
+
+void AbreAcumuladosPorPerceptorDeEmpresas(Recordset &rs, const QString &desde, const QString &hasta, int mesDesde,
+                                          int mesHasta, int periodo, const QString &mensu)
+{
+    abrePorPerceptor(rs, QStringLiteral("substr(apecod,1,3) AS Prefijo, "), periodo, mensu, [&](Sentencia &s) {
+        filtro(s, mesDesde, mesHasta, [&](Sentencia &e) {
+            // The bounds of the company's own read, from each employee's prefix.
+            e << QStringLiteral(" AND apecod >= substr(apecod,1,3) || '0000' AND apecod <= substr(apecod,1,3) || '9999'");
+            if (!desde.isEmpty())
+                e << QStringLiteral(" AND substr(apecod,1,3) >= ") << ligado(desde) << QStringLiteral(" AND substr(apecod,1,3) <= ")
+                  << ligado(hasta);
+        });
+    });
 }
 
 void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones)

@@ -36,6 +36,12 @@ void AbrePerceptores(Recordset &rs, const QString &prefijo, int periodo, const Q
 void AbreAcumuladosPorPerceptor(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo,
                                 const QString &mensu);
 
+// The same for a run's companies at once, the employees' code prefix first (Prefijo):
+// those from desde to hasta, or every company's when both are empty. Each row is the
+// company's of its prefix by the same bounds as the company's own read.
+void AbreAcumuladosPorPerceptorDeEmpresas(Recordset &rs, const QString &desde, const QString &hasta, int mesDesde,
+                                          int mesHasta, int periodo, const QString &mensu);
+
 // Every arrears line of the company by key (atr_cla), declared or not, each
 // column rounded to cents before the sum: Birpf (atr_birpf, with atr_prestemp when
 // conPrestaciones), Cirpf, BirpfE, CirpfE, Dietas and Indem.

@@ -148,13 +148,54 @@ void cuentaPerceptor(const Recordset &rs, Cls110 &r, const QString &opcion)
         r.C[sec + 3] += 1;
 }
 
+// The accumulations per employee of a run's companies, read once at the first company
+// that asks (the payroll's tables have no index, so a read a company scans them all):
+// the companies of the run's range, or every one's when the range goes past the
+// three-digit prefixes. Each company's rows are handed over as a read of its own.
+class AcumuladosDeLaEjecucion {
+public:
+    AcumuladosDeLaEjecucion(long desde, long hasta)
+    {
+        if (desde >= 0 && desde <= hasta && hasta <= 999) {
+            desde_ = NominaRetenciones::Prefijo(desde);
+            hasta_ = NominaRetenciones::Prefijo(hasta);
+        }
+    }
+    void abre(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo, const QString &mensu)
+    {
+        if (!leidos_) {
+            Recordset todos;
+            NominaRetenciones::AbreAcumuladosPorPerceptorDeEmpresas(todos, desde_, hasta_, mesDesde, mesHasta, periodo, mensu);
+            nombres_ = todos.nombresCampos().mid(1);
+            for (int i = 1; i < todos.numCampos(); ++i)
+                tipos_ << todos.tipoCampo(i);
+            for (const QVector<QVariant> &f : todos.filas())
+                filas_[f.at(0).toString()].append(f.mid(1));
+            ModSQL::CierraRs(todos);
+            leidos_ = true;
+        }
+        rs.abre(nombres_, tipos_, filas_.value(prefijo));
+    }
+
+private:
+    QString desde_, hasta_;
+    bool leidos_ = false;
+    QStringList nombres_;
+    QVector<int> tipos_;
+    QHash<QString, QList<QVector<QVariant>>> filas_;
+};
+
 // The amounts and the perceptors from one pass over the accumulations (the period's
-// months within desde to hasta); true when the company has arrears.
+// months within desde to hasta), the run's read when given; true when the company has
+// arrears.
 bool ImportesYPerceptoresNomina(const QString &prefijo, int mesDesde, int mesHasta, int periodo, const QString &mensu,
-                                const QString &opcion, Cls110 &r)
+                                const QString &opcion, Cls110 &r, AcumuladosDeLaEjecucion *ejecucion)
 {
     Recordset rs;
-    NominaRetenciones::AbreAcumuladosPorPerceptor(rs, prefijo, mesDesde, mesHasta, periodo, mensu);
+    if (ejecucion)
+        ejecucion->abre(rs, prefijo, mesDesde, mesHasta, periodo, mensu);
+    else
+        NominaRetenciones::AbreAcumuladosPorPerceptor(rs, prefijo, mesDesde, mesHasta, periodo, mensu);
     // By the key as grouped (untrimmed), in the order first met.
     QStringList orden;
     QHash<QString, SumasClave> claves;
@@ -191,10 +232,17 @@ QDate &FechaFinPeriodo()
     return d;
 }
 
+namespace {
+// A payroll company's return, its accumulations from the run's read when given.
+bool GeneraNomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
+                  const QString &cif, int ndir, const QString &mensu, AcumuladosDeLaEjecucion *ejecucion);
+}
+
 bool GeneraModelo111(const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
     const bool nomina = v.Apli == QLatin1String("N");
+    AcumuladosDeLaEjecucion acumulados(peticion.desdeEmpresa, peticion.hastaEmpresa);
     ComunMod::PasosGeneracion m;
     m.modelo = QStringLiteral("111");
     m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 111 en el rango seleccionado");
@@ -210,8 +258,8 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
         const QString cif = texto(empresas, QStringLiteral("Emp_Cif"));
         const int ndir = int(num(empresas, QStringLiteral("Ndir")));
         if (nomina)
-            return GeneraModelo111Nomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
-                                         texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu);
+            return GeneraNomina(emp, peticion.periodo, peticion.desdeFecha, peticion.hastaFecha,
+                                texto(empresas, QStringLiteral("empc01")), cif, ndir, peticion.mensu, &acumulados);
         if (v.Apli != QLatin1String("C") && v.Apli != QLatin1String("O"))
             return true;
         bool negativa = false;
@@ -230,6 +278,14 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
 bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
                            const QString &cif, int ndir, const QString &mensu)
 {
+    return GeneraNomina(empresa, periodo, desde, hasta, opcion, cif, ndir, mensu, nullptr);
+}
+
+namespace {
+
+bool GeneraNomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
+                  const QString &cif, int ndir, const QString &mensu, AcumuladosDeLaEjecucion *ejecucion)
+{
     const QString op = (opcion == QLatin1String("T") || opcion == QLatin1String("N")) ? opcion : QStringLiteral("S");
     const QString prefijo = NominaRetenciones::Prefijo(empresa);
 
@@ -242,7 +298,7 @@ bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
     bool atrasos = false;
     // The period's months within those of the amounts (year to date): one pass for both.
     if (desde.month() <= mesDesde && mesHasta <= hasta.month()) {
-        atrasos = ImportesYPerceptoresNomina(prefijo, desde.month(), hasta.month(), periodo, mensu, op, r);
+        atrasos = ImportesYPerceptoresNomina(prefijo, desde.month(), hasta.month(), periodo, mensu, op, r, ejecucion);
     } else {
         atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), op, r.C);
         CuentaPerceptoresNomina(prefijo, periodo, r, mensu, op);
@@ -254,6 +310,8 @@ bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const 
     if (atrasos)
         NominaRetenciones::MarcaAtrasos(prefijo, periodo);
     return sinAvisos;
+}
+
 }
 
 bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QString &opcion, double C[30])

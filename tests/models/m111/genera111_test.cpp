@@ -482,6 +482,68 @@ TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
     EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("3"));
 }
 
+// The accumulations of a run's companies are read once for the run (the payroll's tables
+// have no index: a read a company scans them all), each company's return from its own
+// employees only, whatever the run's range.
+TEST_P(Genera111, LosAcumuladosDeLaEjecucionSeLeenUnaVez)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (const int emp : {5, 6, 7, 8})
+        empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA %1").arg(emp), QStringLiteral("S"));
+    empleado(QStringLiteral("0050001"), QStringLiteral("A"));
+    empleado(QStringLiteral("0060001"), QStringLiteral("G"));
+    empleado(QStringLiteral("0060002"), QStringLiteral("A"));
+    empleado(QStringLiteral("0070001"), QStringLiteral("K"));
+    empleado(QStringLiteral("0080001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0050001"), 2, {{"apebirpf", 1000}, {"apecirpf", 150}});
+    acumulado(QStringLiteral("0050001"), 5, {{"apebirpf", 2000}, {"apecirpf", 300}});
+    acumulado(QStringLiteral("0060001"), 4, {{"apebirpf", 500}, {"apecirpf", 75}});
+    // January only: in the amounts, not a perceptor of the second quarter.
+    acumulado(QStringLiteral("0060002"), 1, {{"apebirpf", 400}, {"apecirpf", 40}});
+    acumulado(QStringLiteral("0070001"), 6, {{"apebirpf", 300}, {"apecirpf", 57}, {"apebirpfe", 50}, {"apecirpfe", 9.5}});
+    acumulado(QStringLiteral("0080001"), 4, {{"apebirpf", 9000}, {"apecirpf", 900}});
+    // Second quarter, year to date, nothing stored before:
+    //  5: A 02 = 1000 + 2000, 03 = 150 + 300, one perceptor (May); 28 = 450.
+    //  6: G 07 = 1, 08 = 500, 09 = 75; A 02 = 400, 03 = 40, no perceptor; 28 = 75 + 40.
+    //  7: K 13 = 1, 14 = 300, 15 = 57, in kind 16 = 1, 17 = 50, 18 = 9.5; 28 = 57 + 9.5.
+    //  8: A 01 = 1, 02 = 9000, 03 = 900; 28 = 900.
+    const QMap<int, QMap<int, double>> esperadas{
+        {5, {{1, 1}, {2, 3000}, {3, 450}, {28, 450}, {30, 450}}},
+        {6, {{2, 400}, {3, 40}, {7, 1}, {8, 500}, {9, 75}, {28, 115}, {30, 115}}},
+        {7, {{13, 1}, {14, 300}, {15, 57}, {16, 1}, {17, 50}, {18, 9.5}, {28, 66.5}, {30, 66.5}}},
+        {8, {{1, 1}, {2, 9000}, {3, 900}, {28, 900}, {30, 900}}},
+    };
+    struct Caso {
+        const char *nombre;
+        long desde, hasta;
+        QList<int> generadas;
+    };
+    const std::vector<Caso> casos{
+        {"las empresas 5 a 7", 5, 7, {5, 6, 7}},
+        {"una empresa", 6, 6, {6}},
+        {"todas", 1, 9999, {5, 6, 7, 8}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
+        int lecturas = 0;
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral("acumulado")))
+                ++lecturas;
+        });
+        Guion g;
+        const bool hecha = Gen110::GeneraModelo111(peticion(c.desde, c.hasta, 2, QStringLiteral("T"), true));
+        ModSQL::ObservaSentencias(antes);
+        ASSERT_TRUE(hecha);
+        EXPECT_EQ(lecturas, 1);
+        for (const int emp : {5, 6, 7, 8}) {
+            const QMap<int, double> esperada = c.generadas.contains(emp) ? esperadas.value(emp) : QMap<int, double>();
+            EXPECT_EQ(cajas(emp, 2, QStringLiteral("T")), esperada) << "empresa " << emp;
+        }
+    }
+}
+
 // The payroll's 111 run over three companies, their arrears marked on the payroll's
 // catalog in the company's transaction, with each of its statements failing in turn:
 // over nothing stored, and over the returns (and marks) of a run before the amounts
