@@ -168,6 +168,24 @@ void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones)
     ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
 }
 
+QSet<QString> PrefijosConAtrasos(const QString &desde, const QString &hasta)
+{
+    const ValoresPrograma &v = Mmain::Valores();
+    Sentencia a;
+    a << QStringLiteral("SELECT DISTINCT substr(atr_cod,1,3) FROM atrant WHERE regimen = ") << ligado(v.Regimen)
+      << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W')");
+    if (!desde.isEmpty())
+        a << QStringLiteral(" AND substr(atr_cod,1,3) >= ") << ligado(desde) << QStringLiteral(" AND substr(atr_cod,1,3) <= ")
+          << ligado(hasta);
+    Recordset rs;
+    ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
+    QSet<QString> r;
+    for (const QVector<QVariant> &f : rs.filas())
+        r.insert(f.at(0).toString());
+    ModSQL::CierraRs(rs);
+    return r;
+}
+
 void MarcaAtrasos(const QString &prefijo, int periodo)
 {
     const ValoresPrograma &v = Mmain::Valores();

@@ -5,6 +5,7 @@
 // arrears once declared. Keys S, V and W are in no return; a missing key is an
 // empty one.
 
+#include <QSet>
 #include <QString>
 
 class Recordset;
@@ -46,6 +47,10 @@ void AbreAcumuladosPorPerceptorDeEmpresas(Recordset &rs, const QString &desde, c
 // column rounded to cents before the sum: Birpf (atr_birpf, with atr_prestemp when
 // conPrestaciones), Cirpf, BirpfE, CirpfE, Dietas and Indem.
 void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones);
+
+// The prefixes of the companies (from desde to hasta, every one when both are empty)
+// with arrears lines that AbreAtrasos reads.
+QSet<QString> PrefijosConAtrasos(const QString &desde, const QString &hasta);
 
 // The company's undeclared arrears carry the period number (the payroll table has
 // no column for its kind), once the return holding them is stored.

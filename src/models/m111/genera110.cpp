@@ -149,9 +149,12 @@ void cuentaPerceptor(const Recordset &rs, Cls110 &r, const QString &opcion)
 }
 
 // The accumulations per employee of a run's companies, read once at the first company
-// that asks (the payroll's tables have no index, so a read a company scans them all):
-// the companies of the run's range, or every one's when the range goes past the
-// three-digit prefixes. Each company's rows are handed over as a read of its own.
+// that asks (the payroll's tables have no index, so a read a company scans them all),
+// with the companies that have arrears: the companies of the run's range, or every
+// one's when the range goes past the three-digit prefixes. Each company's rows are
+// handed over as a read of its own. A company's arrears are read in its transaction,
+// as the marks that follow them; one without arrears at the run's read is not read
+// again (arrears the payroll adds later stay unmarked, for the next generation).
 class AcumuladosDeLaEjecucion {
 public:
     AcumuladosDeLaEjecucion(long desde, long hasta)
@@ -164,11 +167,15 @@ public:
     void abre(Recordset &rs, const QString &prefijo, int mesDesde, int mesHasta, int periodo, const QString &mensu)
     {
         if (!leidos_) {
+            // Kept only when both reads are done (one that fails is made again at the next company).
             Recordset todos;
             NominaRetenciones::AbreAcumuladosPorPerceptorDeEmpresas(todos, desde_, hasta_, mesDesde, mesHasta, periodo, mensu);
+            conAtrasos_ = NominaRetenciones::PrefijosConAtrasos(desde_, hasta_);
             nombres_ = todos.nombresCampos().mid(1);
+            tipos_.clear();
             for (int i = 1; i < todos.numCampos(); ++i)
                 tipos_ << todos.tipoCampo(i);
+            filas_.clear();
             for (const QVector<QVariant> &f : todos.filas())
                 filas_[f.at(0).toString()].append(f.mid(1));
             ModSQL::CierraRs(todos);
@@ -176,6 +183,8 @@ public:
         }
         rs.abre(nombres_, tipos_, filas_.value(prefijo));
     }
+    // After abre: whether the company had arrears at the run's read.
+    bool conAtrasos(const QString &prefijo) const { return conAtrasos_.contains(prefijo); }
 
 private:
     QString desde_, hasta_;
@@ -183,6 +192,7 @@ private:
     QStringList nombres_;
     QVector<int> tipos_;
     QHash<QString, QList<QVector<QVariant>>> filas_;
+    QSet<QString> conAtrasos_;
 };
 
 // The amounts and the perceptors from one pass over the accumulations (the period's
@@ -221,6 +231,8 @@ bool ImportesYPerceptoresNomina(const QString &prefijo, int mesDesde, int mesHas
         s.indem1Positivo = conIndem1.value(k) && indem1Bruto.value(k) >= 0;
         sumaClave(k.trimmed(), s, dietas, r.C);
     }
+    if (ejecucion && !ejecucion->conAtrasos(prefijo))
+        return false;
     return sumaAtrasos(prefijo, dietas, r.C);
 }
 

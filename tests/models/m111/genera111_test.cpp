@@ -12,6 +12,7 @@
 #include "registry/registro.h"
 #include "common/documentos_prueba.h"
 #include "support/barrido_prueba.h"
+#include "support/otro_puesto.h"
 
 namespace {
 
@@ -482,9 +483,12 @@ TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
     EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("3"));
 }
 
-// The accumulations of a run's companies are read once for the run (the payroll's tables
-// have no index: a read a company scans them all), each company's return from its own
-// employees only, whatever the run's range.
+// The accumulations of a run's companies, and which of them have arrears, are read
+// once for the run (the payroll's tables have no index: a read a company scans them
+// all), each company's return from its own employees only, whatever the run's range; a
+// company's arrears are read in its transaction, with their marks, when it had some at
+// the run's read. Arrears the payroll adds during the run to a company that had none
+// are neither declared nor marked: the next generation takes them.
 TEST_P(Genera111, LosAcumuladosDeLaEjecucionSeLeenUnaVez)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));
@@ -502,45 +506,78 @@ TEST_P(Genera111, LosAcumuladosDeLaEjecucionSeLeenUnaVez)
     acumulado(QStringLiteral("0060002"), 1, {{"apebirpf", 400}, {"apecirpf", 40}});
     acumulado(QStringLiteral("0070001"), 6, {{"apebirpf", 300}, {"apecirpf", 57}, {"apebirpfe", 50}, {"apecirpfe", 9.5}});
     acumulado(QStringLiteral("0080001"), 4, {{"apebirpf", 9000}, {"apecirpf", 900}});
+    atraso(QStringLiteral("0060001"), QStringLiteral("G"), 0, {{"atr_birpf", 50}, {"atr_cirpf", 7.5}});
     // Second quarter, year to date, nothing stored before:
     //  5: A 02 = 1000 + 2000, 03 = 150 + 300, one perceptor (May); 28 = 450.
-    //  6: G 07 = 1, 08 = 500, 09 = 75; A 02 = 400, 03 = 40, no perceptor; 28 = 75 + 40.
+    //  6: G 07 = 1, 08 = 500 + arrears 50, 09 = 75 + 7.5; A 02 = 400, 03 = 40, no perceptor;
+    //     28 = 82.5 + 40.
     //  7: K 13 = 1, 14 = 300, 15 = 57, in kind 16 = 1, 17 = 50, 18 = 9.5; 28 = 57 + 9.5.
     //  8: A 01 = 1, 02 = 9000, 03 = 900; 28 = 900.
     const QMap<int, QMap<int, double>> esperadas{
         {5, {{1, 1}, {2, 3000}, {3, 450}, {28, 450}, {30, 450}}},
-        {6, {{2, 400}, {3, 40}, {7, 1}, {8, 500}, {9, 75}, {28, 115}, {30, 115}}},
+        {6, {{2, 400}, {3, 40}, {7, 1}, {8, 550}, {9, 82.5}, {28, 122.5}, {30, 122.5}}},
         {7, {{13, 1}, {14, 300}, {15, 57}, {16, 1}, {17, 50}, {18, 9.5}, {28, 66.5}, {30, 66.5}}},
         {8, {{1, 1}, {2, 9000}, {3, 900}, {28, 900}, {30, 900}}},
+    };
+    // Progress shown: at company 7's, another workstation's payroll adds arrears of it.
+    struct GuionConProgreso : Guion {
+        std::function<void(const QString &)> alProgreso;
+        void progreso(bool mostrar, const QString &texto, bool mantener) override
+        {
+            Guion::progreso(mostrar, texto, mantener);
+            if (alProgreso)
+                alProgreso(texto);
+        }
     };
     struct Caso {
         const char *nombre;
         long desde, hasta;
         QList<int> generadas;
+        int lecturasAtrasos;   // the run's read of which companies have arrears, then company 6's
+        bool atrasoDe7;        // another workstation adds arrears of company 7 during the run
     };
     const std::vector<Caso> casos{
-        {"las empresas 5 a 7", 5, 7, {5, 6, 7}},
-        {"una empresa", 6, 6, {6}},
-        {"todas", 1, 9999, {5, 6, 7, 8}},
+        {"las empresas 5 a 7", 5, 7, {5, 6, 7}, 2, false},
+        {"una empresa", 6, 6, {6}, 2, false},
+        {"todas", 1, 9999, {5, 6, 7, 8}, 2, false},
+        {"una sin atrasos", 7, 8, {7, 8}, 1, false},
+        {"atrasos de otro puesto durante la ejecucion", 5, 7, {5, 6, 7}, 2, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), modelos());
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
-        int lecturas = 0;
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM atrant WHERE atr_cod = '0070001'"), nomina());
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE atrant SET atr_per = 0"), nomina());
+        int lecturas = 0, atrasos = 0;
         const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
             if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral("acumulado")))
                 ++lecturas;
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral("atrant")))
+                ++atrasos;
         });
-        Guion g;
+        OtroPuesto otro(nomina(), QStringLiteral("kardo-prueba-111-otro"));
+        GuionConProgreso g;
+        g.alProgreso = [&](const QString &texto) {
+            if (c.atrasoDe7 && texto == QStringLiteral("Generando 111 Empresa: 7")) {
+                ASSERT_TRUE(otro.ejecuta(QStringLiteral("INSERT INTO atrant (atr_cod, atr_cla, regimen, atr_per, atr_birpf, atr_cirpf) "
+                                                        "VALUES ('0070001', 'K', 'G', 0, 80, 12)")))
+                    << otro.error().toStdString();
+            }
+        };
         const bool hecha = Gen110::GeneraModelo111(peticion(c.desde, c.hasta, 2, QStringLiteral("T"), true));
         ModSQL::ObservaSentencias(antes);
         ASSERT_TRUE(hecha);
         EXPECT_EQ(lecturas, 1);
+        EXPECT_EQ(atrasos, c.lecturasAtrasos);
         for (const int emp : {5, 6, 7, 8}) {
             const QMap<int, double> esperada = c.generadas.contains(emp) ? esperadas.value(emp) : QMap<int, double>();
             EXPECT_EQ(cajas(emp, 2, QStringLiteral("T")), esperada) << "empresa " << emp;
         }
+        EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = '0060001'"), {}, nomina()),
+                  c.generadas.contains(6) ? QStringLiteral("2") : QStringLiteral("0"));
+        EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cod = '0070001'"), {}, nomina()),
+                  c.atrasoDe7 ? QStringLiteral("0") : QStringLiteral("<ninguna>"));
     }
 }
 
