@@ -1,5 +1,6 @@
 #include "models/comun/ejecucion_generacion.h"
 
+#include "common/ejecuta_modelos.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/interaccion.h"
 #include "data/modsql.h"
@@ -36,6 +37,10 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
     Mmain::Progreso(true, QString());
     int respuesta = Regeneracion::SinRespuesta;
     bool resultado = true, incidencias = !fuera.isEmpty();
+    // A period the model has not got is said at the first company's question, as ever.
+    GuardadasDelRango rango;
+    const bool conRango = m.guardadasDelRango && (per == 0 || ComunI::PeriodoNoValido(m.modelo, m.mensu, per).isEmpty())
+                          && rango.lee(m.modelo, peticion);
     // A server lost before a company's transaction was said once, and the user did not
     // try again: the run stops, naming the companies left.
     const auto restantes = [&](const ErrorSql &e) {
@@ -49,7 +54,8 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
         int r = Regeneracion::Terminar;
         try {
             diario = Mmain::ConexionApp(emp);
-            if (ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {
+            const bool sinGuardar = conRango && !rango.guardada(emp);
+            if (!sinGuardar && ComunI::EstaBloqueado(emp, m.modelo, per, m.mensuBloqueo)) {
                 ComunI::AnadeIncidencia(m.modelo, emp);
                 incidencias = true;
                 continue;
@@ -61,7 +67,12 @@ bool EjecutaGeneracion(const PeticionGeneracion &peticion, const PasosGeneracion
             });
             if (!sigue)
                 continue;
-            r = ConfirmaRegenerar(m.modelo, emp, per, respuesta, QString(), m.mensu, pendiente);
+            if (sinGuardar) {
+                AnotaGeneraciones(m.modelo, emp, per, m.mensu, rango.veces(emp));
+                r = Regeneracion::Generar;
+            } else {
+                r = ConfirmaRegenerar(m.modelo, emp, per, respuesta, QString(), m.mensu, pendiente);
+            }
         } catch (const ErrorSql &e) {
             if (!PerdidaSinReintento(e))
                 throw;

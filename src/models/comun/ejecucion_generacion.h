@@ -33,6 +33,11 @@ struct PasosGeneracion {
     // The companies of the range left out of the period for their registration or
     // deregistration date are named in the incident file.
     bool nombraFueraDeFechas = false;
+    // The companies of the range with nothing of the model's year stored, and their
+    // counts, read once before the first (GuardadasDelRango): such a company is neither
+    // probed for a lock nor asked, its count handed to its transaction (another
+    // workstation that generates it meanwhile raises the count, and this one's is refused).
+    bool guardadasDelRango = false;
     // Before the question, from the company's row (none: every company goes on):
     // false leaves the company out, after the step has written why through incidencia.
     std::function<bool(const Recordset &empresa, long emp, const std::function<void(const QString &)> &incidencia)> prepara;

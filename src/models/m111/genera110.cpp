@@ -262,6 +262,7 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
     m.mensuBloqueo = peticion.mensu;
     m.mensu = peticion.mensu;
     m.nombraFueraDeFechas = true;
+    m.guardadasDelRango = true;
     // With the payroll's arrears marks.
     if (nomina)
         m.conexiones = QStringList{v.ConnModelos, v.ConnOrigen};

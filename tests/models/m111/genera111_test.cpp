@@ -581,6 +581,82 @@ TEST_P(Genera111, LosAcumuladosDeLaEjecucionSeLeenUnaVez)
     }
 }
 
+// The companies of the run with nothing of the year stored, and their counts, are read
+// once for the run: such a company is neither probed for a lock nor asked; a company
+// with a return stored is, as before. Another workstation that generates a company after
+// that read has its return kept, and this run's of that company is refused and named in
+// the incident file.
+TEST_P(Genera111, LoGuardadoDeLasEmpresasSeLeeUnaVezPorEjecucion)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (const int emp : {5, 6, 7}) {
+        const QString cod = QStringLiteral("%1").arg(emp * 10000 + 1, 7, 10, QLatin1Char('0'));
+        empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA %1").arg(emp), QStringLiteral("S"));
+        empleado(cod, QStringLiteral("A"));
+        acumulado(cod, 2, {{"apebirpf", 1000}, {"apecirpf", 150}});
+    }
+    struct Caso {
+        const char *nombre;
+        bool guardada5;    // company 5 has its first quarter stored before the run
+        bool otroPuesto6;  // another workstation generates company 6 during the run
+        int lecturas;      // reads of the lock or the count before the companies' transactions
+    };
+    // Nothing stored: the run's read. Company 5 stored: that read, its lock's probe and its
+    // question. The other workstation's company: the run's read, then the refusal's read of
+    // which workstation generated it.
+    const std::vector<Caso> casos{
+        {"nada guardado", false, false, 1},
+        {"la primera guardada", true, false, 3},
+        {"otro puesto genera la segunda", false, true, 2},
+    };
+    // Each company generated: A 01 = 1, 02 = 1000, 03 = 150; 28 = 150. The other
+    // workstation's return of company 6: its 02 of 999.
+    const QMap<int, double> generada{{1, 1}, {2, 1000}, {3, 150}, {28, 150}, {30, 150}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
+        if (c.guardada5)
+            guardado(5, 1, QStringLiteral("T"), {{2, 7}});
+        OtroPuesto otro(modelos(), QStringLiteral("kardo-prueba-111-otro-puesto"));
+        bool generada6 = false;
+        int lecturas = 0;
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && (s.sql.contains(QStringLiteral("FROM genmod")) || s.sql.contains(QStringLiteral("Bloqueo = 'S'"))))
+                ++lecturas;
+            if (c.otroPuesto6 && !generada6 && s.sql.contains(QStringLiteral("FROM genmod"))) {
+                generada6 = true;
+                ASSERT_TRUE(otro.enTransaccion(
+                    {{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES ('111', 2021, 'N', 6, 1)"), {}},
+                     {QStringLiteral("INSERT INTO mod111 (ano, apli, emp, reg, per, mensu, cif, ndir, list, bloqueo, b110_c02) "
+                                     "VALUES (2021, 'N', 6, 'G', 1, 'T', 'B00000006', 1, 'G', 'N', 999)"),
+                      {}}}))
+                    << otro.error().toStdString();
+            }
+        });
+        GuionConDocumentos g;
+        if (c.guardada5)
+            g.responde(1);   // "&Sí": company 5 replaced
+        const bool hecha = Gen110::GeneraModelo111(peticion(5, 7, 1, QStringLiteral("T"), false));
+        ModSQL::ObservaSentencias(antes);
+        ASSERT_TRUE(hecha);
+        EXPECT_EQ(lecturas, c.lecturas);
+        EXPECT_EQ(cajas(5, 1, QStringLiteral("T")), generada);
+        if (c.otroPuesto6)
+            EXPECT_EQ(campo(QStringLiteral("SELECT b110_c02 FROM mod111 WHERE emp = 6"), {}), QStringLiteral("999"));
+        else
+            EXPECT_EQ(cajas(6, 1, QStringLiteral("T")), generada);
+        EXPECT_EQ(cajas(7, 1, QStringLiteral("T")), generada);
+        EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM mod111 WHERE emp = 6"), {}), QStringLiteral("1"));
+        if (c.otroPuesto6) {
+            ASSERT_EQ(g.abiertos.size(), 1);
+            EXPECT_TRUE(BytesDe(g.abiertos.first()).contains("     6       ")) << BytesDe(g.abiertos.first()).toStdString();
+        } else {
+            EXPECT_TRUE(g.abiertos.isEmpty());
+        }
+    }
+}
+
 // The payroll's 111 run over three companies, their arrears marked on the payroll's
 // catalog in the company's transaction, with each of its statements failing in turn:
 // over nothing stored, and over the returns (and marks) of a run before the amounts
