@@ -2627,7 +2627,9 @@ void Generacion349(benchmark::State &state)
 // boxes take them, summed by key and rounded; its arrears of the year by key; the
 // company's allowance option; each key's sums into the boxes of its section by the
 // model's rules (key N only with the allowances, which go with the money of the first
-// two sections); then the company's undeclared arrears marked with the period. The
+// two sections); then the company's undeclared arrears marked with the period. Beside
+// it, the same end state with the boxes computed here: by company, and the least, with
+// the block's payroll sums read once (the payroll's tables have no index). The
 // workstation is the payroll program's for the run.
 void Generacion111Nomina(benchmark::State &state)
 {
