@@ -864,7 +864,7 @@ void Empresa347::desdeContabilidad(bool desdeIva, bool incluirArrendamientos)
         recoge(q.ConsultaMayor(false), false, false, false, false, QStringLiteral("B"), todas);
     }
     // Lines of the year before the company's registration or after its deregistration.
-    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+    const AltaBaja::Fechas fechas = fechas_ ? *fechas_ : AltaBaja::DeEmpresa(empresa);
     if (fechas.hay()) {
         const QString normal = QStringLiteral("SUBSTR(COALESCE(dia_t_dia, ''), 1, 1) NOT IN ('A', 'C')");
         const QString condicion =

@@ -57,7 +57,7 @@ TEST_P(Ejecucion347, LoDeCadaEmpresaSeLeeUnaVez)
 {
     int inicios = 0, efectivos = 0;
     const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.startsWith(QStringLiteral("SELECT emp_alta FROM ")) && s.sql.endsWith(QStringLiteral("empconta WHERE emp_cod = ? AND apli = 'C'")))
+        if (s.sql.startsWith(QStringLiteral("SELECT emp_alta, emp_baja FROM ")) && s.sql.endsWith(QStringLiteral("empconta WHERE emp_cod = ? AND apli = 'C'")))
             ++inicios;
         if (s.sql.contains(QStringLiteral("FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C')")))
             ++efectivos;
@@ -75,6 +75,49 @@ TEST_P(Ejecucion347, LoDeCadaEmpresaSeLeeUnaVez)
         SCOPED_TRACE(emp);
         EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_impmet")),
                   (QStringList{"1|B|11111111H|6050|7000", "2|B|99999999R|6050|7000", "3|C|11111111H|400|0", "4|C|99999999R|400|0"}));
+    }
+}
+
+// The company's record (its registration and deregistration dates, which name the lines
+// outside them in the incident file) is read once a company, before its transaction, in the
+// read of its start of activity. Company 2 registered on 15/05/2021: its four sales lines
+// (two parties, two sales each, of 01/05/2021) come before it and are named.
+TEST_P(Ejecucion347, LaFichaDeLaEmpresaSeLeeUnaVezPorEmpresa)
+{
+    struct Caso {
+        const char *nombre;
+        QVariant alta2;          // company 2's registration date
+        bool nombrada;           // its lines before the registration named
+    };
+    const std::vector<Caso> casos{
+        {"sin fechas", QVariant(), false},
+        {"alta dentro del ejercicio", QDate(2021, 5, 15), true},
+    };
+    const QString aviso = QStringLiteral("\r\n   2      Apuntes de IVA anteriores al alta de la empresa (15/05/2021): 4, del 01/05/2021. "
+                                         "Se incluyen en el modelo; revíselos.");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ? WHERE emp_cod = 2"), {c.alta2}, origen());
+        QMap<qint64, int> lecturas;   // statements on a company's record, by company
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.contains(QStringLiteral("empconta WHERE emp_cod = ?")) && !s.parametros.isEmpty())
+                ++lecturas[s.parametros.first().toLongLong()];
+        });
+        Guion g;
+        g.responde(1);   // "IVA"
+        const bool hecho = Gen347::GeneraModelo347(
+            QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
+        ModSQL::ObservaSentencias(antes);
+        ASSERT_TRUE(hecho);
+        EXPECT_EQ(lecturas, (QMap<qint64, int>{{1, 1}, {2, 1}}));
+        QFile f(Gen347::FicheroIncidencias());
+        const QString incidencias = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        EXPECT_EQ(incidencias.contains(aviso), c.nombrada) << incidencias.toStdString();
+        EXPECT_EQ(incidencias.contains(QStringLiteral("   1      Apuntes")), false) << incidencias.toStdString();
+        for (int emp : {1, 2})
+            EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_imp")).join(','), "1|B|6050,2|B|6050,3|C|400,4|C|400") << emp;
     }
 }
 
