@@ -734,6 +734,16 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
     return partes;
 }
 
+void Sentencias347::LeeCajaAnteriores(Recordset &compras, Recordset &ventas)
+{
+    const Sentencia s = ConsultaCajaAnterioresAmbos();
+    Recordset ambos;
+    ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
+    ladoDeAmbos(ambos, QStringLiteral("C"), {}, compras);
+    ladoDeAmbos(ambos, QStringLiteral("V"), {}, ventas);
+    ModSQL::CierraRs(ambos);
+}
+
 Sentencia Sentencias347::ConsultaComprasContabilidad(bool incluirArrendamientos, bool ordinario)
 {
     return conFormas(ladoContabilidadIva(true, incluirArrendamientos, false, ordinario));
@@ -842,12 +852,16 @@ void Empresa347::desdeContabilidad(bool desdeIva, bool incluirArrendamientos)
         Recordset compras, ventas;
         q.ponPartes(q.LeeLados(incluirArrendamientos, partido, compras, ventas, true));
         const PartesDelAno partes = *q.partes();
+        // The earlier years' cash-criterion amounts of both sides in one statement, each
+        // recorded in its side's turn.
+        Recordset cajaCompras, cajaVentas;
+        q.LeeCajaAnteriores(cajaCompras, cajaVentas);
         recoge(compras, true, false, false, true, QStringLiteral("A"), filtroCompra);
-        recoge(q.ConsultaCajaAnteriores(QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), todas);
+        recoge(cajaCompras, true, false, false, true, QStringLiteral("A"), todas);
         if (partes.agenciaCompras)
             recoge(q.ConsultaComprasContabilidad(incluirArrendamientos, false), true, false, false, true, QStringLiteral("G"), filtroCompra);
         recoge(ventas, false, false, false, true, QStringLiteral("B"), filtroVenta);
-        recoge(q.ConsultaCajaAnteriores(QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), todas);
+        recoge(cajaVentas, false, false, false, true, QStringLiteral("B"), todas);
         if (!partido && partes.efectivo)
             recoge(q.ConsultaEfectivoAnteriores(), false, true, false, true, QStringLiteral("B"), todas);
         if (partes.agenciaVentas)

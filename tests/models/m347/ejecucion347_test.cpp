@@ -121,6 +121,46 @@ TEST_P(Ejecucion347, LaFichaDeLaEmpresaSeLeeUnaVezPorEmpresa)
     }
 }
 
+// Both sides' amounts settled this year under the cash criterion for documents of earlier
+// years are read in one statement a company. Company 1 has a payable of 2020 of 11111111H
+// (1000 + 210) and a receivable of 2020 of 99999999R (500 + 105), each settled in 2021, and
+// declared both parties in 2020 (purchases A 4000, sales B 3500). Its rows in their order:
+// the purchases' (none of the year, then 11111111H's settled 1210), the sales' (6050 each,
+// then 99999999R's settled 605), then key C (400 each).
+TEST_P(Ejecucion347, LaCajaDeAnosAnterioresSeLeeUnaVezPorEmpresa)
+{
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
+                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '43011111'), (8, 1, 'C', 2020, 'Z', '2021-04-10', 1, '43099999')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'C', 500, 105, 0)"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
+                                      "(2020, 'C', 1, 1, 'A', '11111111H', 4000), (2020, 'C', 1, 2, 'B', '99999999R', 3500)"),
+                       modelos());
+    int lecturas = 0;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.sql.contains(QStringLiteral("v.ven_eje < ?")))
+            ++lecturas;
+    });
+    Guion g;
+    g.responde(1);   // "IVA"
+    const bool hecho = Gen347::GeneraModelo347(
+        QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
+    ModSQL::ObservaSentencias(antes);
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(lecturas, 2);
+    const auto delAno = [&](int emp) {
+        QStringList r = filas(emp, QStringLiteral("ano, b347_cla, b347_nif, b347_imp, b347_impcritc"));
+        return r.filter(QRegularExpression(QStringLiteral("^2021\\|")));
+    };
+    EXPECT_EQ(delAno(1), (QStringList{"2021|A|11111111H|0|1210", "2021|B|11111111H|6050|0", "2021|B|99999999R|6050|0",
+                                      "2021|B|99999999R|0|605", "2021|C|11111111H|400|0", "2021|C|99999999R|400|0"}));
+    EXPECT_EQ(delAno(2), (QStringList{"2021|B|11111111H|6050|0", "2021|B|99999999R|6050|0", "2021|C|11111111H|400|0",
+                                      "2021|C|99999999R|400|0"}));
+}
+
 // Whether a company's 347 is locked or stored, and its count of generations, are read for
 // every company of the run in one statement before the first; a company that statement saw
 // stored is asked on its own (its lock, then the replacement question), one it did not see
