@@ -370,7 +370,10 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
       << cat << QStringLiteral(".diario d LEFT JOIN r347 r ON r.dia_asien = d.dia_asien WHERE ((SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(d.dia_cuent, 1, 4) = '4751')");
     enAno(s);
     // Lines paid in cash of any year: an entry of the year before still marks the year's lines.
-    s << QStringLiteral(") OR COALESCE(d.dia_efect, '') = 'S' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)");
+    // The party first, then the quarter, the account and the rates: lines of two groups
+    // mostly differ there, and the sort's comparison of two lines stops at the first column
+    // that differs.
+    s << QStringLiteral(") OR COALESCE(d.dia_efect, '') = 'S' GROUP BY 2, 14, 1, 12, 10, 11, 3, 4, 5, 6, 7, 8, 9, 13, 15)");
     // The groups by account, with whether theirs are other operations ("ok").
     s << QStringLiteral(", g347 AS (SELECT CASE WHEN d.c3 IN ('472', '477', '473') THEN d.c3 WHEN d.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
                         "d.nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, "
