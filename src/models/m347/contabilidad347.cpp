@@ -330,7 +330,6 @@ void Sentencias347::filtrosImp(Sentencia &l, const QString &cat, bool compras, b
 // The tables of the statement of both ordinary sides, read from one pass over the
 // journal (and one over its withholding lines):
 // - ret347: the year's withholding lines (473, 4751) that have an entry;
-// - r347: those entries, each with which of the two accounts it has;
 // - g0347: the year's VAT and withholding lines and the lines paid in cash (of any year),
 //   grouped by the columns the parts' conditions read;
 // - g347: those groups by account, party, country, intra-EU mark, keys, cash mark and
@@ -352,10 +351,11 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
     // year with the quarter, and the entry's withholding lines, as marks of the line), so
     // that those conditions are asked of each group, not of each line; each group's
     // amounts are summed as a purchase's and as a sale's.
-    // The entries with withholding lines, one row an entry: its mark "ret" (1 of 473, 2 of 4751,
-    // 3 of both), joined to each line by its entry.
-    s << QStringLiteral("), r347 AS (SELECT w.dia_asien AS dia_asien, MAX(CASE WHEN SUBSTR(w.dia_cuent, 1, 3) = '473' THEN 1 ELSE 0 END) + "
-                        "MAX(CASE WHEN SUBSTR(w.dia_cuent, 1, 4) = '4751' THEN 2 ELSE 0 END) AS ret FROM ret347 w GROUP BY w.dia_asien");
+    const auto retenido = [&](const char *prefijo, int valor) {
+        s << QStringLiteral("CASE WHEN d.dia_asien IS NOT NULL AND d.dia_asien IN (SELECT w.dia_asien FROM ret347 w WHERE SUBSTR(w.dia_cuent, 1, ")
+          << QString::number(qstrlen(prefijo)) << QStringLiteral(") = '") << QLatin1String(prefijo) << QStringLiteral("') THEN ")
+          << QString::number(valor) << QStringLiteral(" ELSE 0 END");
+    };
     s << QStringLiteral("), g0347 AS (SELECT SUBSTR(d.dia_cuent, 1, 4) AS c4, UPPER(d.dia_nif) AS nif, ") << kPaisLinea
       << QStringLiteral(" AS dia_pais, COALESCE(d.dia_intra, '') AS dia_intra, COALESCE(d.dia_clregesp, '') AS dia_clregesp, "
                         "d.dia_clregesp1 AS dia_clregesp1, "
@@ -364,10 +364,14 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
                         "CASE WHEN COALESCE(d.dia_efect, '') = 'S' THEN 1 ELSE 0 END AS efect, CASE WHEN d.dia_fecha BETWEEN ")
       << ligado(QDate(ano(), 1, 1)) << QStringLiteral(" AND ") << ligado(QDate(ano(), 12, 31)) << QStringLiteral(" THEN ")
       << trimestreDe() << QStringLiteral(" ELSE 0 END AS q, ");
-    // A line without entry, or whose entry has no withholding line, has none.
-    s << QStringLiteral("COALESCE(r.ret, 0) AS ret, ");
+    // Without any withholding line (the engines ask it once) no line's entry is looked up.
+    s << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ret347) THEN ");
+    retenido("473", 1);
+    s << QStringLiteral(" + ");
+    retenido("4751", 2);
+    s << QStringLiteral(" ELSE 0 END AS ret, ");
     s << QStringLiteral("SUM(%1) AS s_ci, SUM(%2) AS s_c, SUM(%3) AS s_v FROM ").arg(compras.at(0).expr, compras.at(1).expr, ventas.at(0).expr)
-      << cat << QStringLiteral(".diario d LEFT JOIN r347 r ON r.dia_asien = d.dia_asien WHERE ((SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(d.dia_cuent, 1, 4) = '4751')");
+      << cat << QStringLiteral(".diario d WHERE ((SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(d.dia_cuent, 1, 4) = '4751')");
     enAno(s);
     // Lines paid in cash of any year: an entry of the year before still marks the year's lines.
     // The party first, then the quarter, the account and the rates: lines of two groups
