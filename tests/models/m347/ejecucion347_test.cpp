@@ -41,6 +41,17 @@ protected:
         }
     }
     QString origen() { return db->conn(QStringLiteral("zavoruzadi")); }
+    // A run of both companies from the VAT book, each statement it sends shown to observa.
+    bool generaObservando(const ModSQL::ObservadorSentencias &observa)
+    {
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias(observa);
+        Guion g;
+        g.responde(1);   // "IVA"
+        const bool hecho = Gen347::GeneraModelo347(
+            QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
+        ModSQL::ObservaSentencias(antes);
+        return hecho;
+    }
     // A sale of the VAT book: base and VAT, first special-regime key r1.
     void venta(const QString &c, int asiento, const QString &nif, double base, double cuota, const char *r1)
     {
@@ -56,18 +67,12 @@ protected:
 TEST_P(Ejecucion347, LoDeCadaEmpresaSeLeeUnaVez)
 {
     int inicios = 0, efectivos = 0;
-    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+    ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
         if (s.sql.startsWith(QStringLiteral("SELECT emp_alta, emp_baja FROM ")) && s.sql.endsWith(QStringLiteral("empconta WHERE emp_cod = ? AND apli = 'C'")))
             ++inicios;
         if (s.sql.contains(QStringLiteral("FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C')")))
             ++efectivos;
-    });
-    Guion g;
-    g.responde(1);   // "IVA"
-    const bool hecho = Gen347::GeneraModelo347(
-        QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
-    ModSQL::ObservaSentencias(antes);
-    ASSERT_TRUE(hecho);
+    }));
     EXPECT_EQ(inicios, 2);
     EXPECT_EQ(efectivos, 2);
     // Each party's sales (6050) carry its cash (7000); its key C row (400) none.
@@ -101,16 +106,10 @@ TEST_P(Ejecucion347, LaFichaDeLaEmpresaSeLeeUnaVezPorEmpresa)
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
         ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ? WHERE emp_cod = 2"), {c.alta2}, origen());
         QMap<qint64, int> lecturas;   // statements on a company's record, by company
-        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
             if (s.sql.contains(QStringLiteral("empconta WHERE emp_cod = ?")) && !s.parametros.isEmpty())
                 ++lecturas[s.parametros.first().toLongLong()];
-        });
-        Guion g;
-        g.responde(1);   // "IVA"
-        const bool hecho = Gen347::GeneraModelo347(
-            QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
-        ModSQL::ObservaSentencias(antes);
-        ASSERT_TRUE(hecho);
+        }));
         EXPECT_EQ(lecturas, (QMap<qint64, int>{{1, 1}, {2, 1}}));
         QFile f(Gen347::FicheroIncidencias());
         const QString incidencias = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
@@ -140,16 +139,10 @@ TEST_P(Ejecucion347, LaCajaDeAnosAnterioresSeLeeUnaVezPorEmpresa)
                                       "(2020, 'C', 1, 1, 'A', '11111111H', 4000), (2020, 'C', 1, 2, 'B', '99999999R', 3500)"),
                        modelos());
     int lecturas = 0;
-    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+    ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
         if (s.sql.contains(QStringLiteral("v.ven_eje < ?")))
             ++lecturas;
-    });
-    Guion g;
-    g.responde(1);   // "IVA"
-    const bool hecho = Gen347::GeneraModelo347(
-        QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
-    ModSQL::ObservaSentencias(antes);
-    ASSERT_TRUE(hecho);
+    }));
     EXPECT_EQ(lecturas, 2);
     const auto delAno = [&](int emp) {
         QStringList r = filas(emp, QStringLiteral("ano, b347_cla, b347_nif, b347_imp, b347_impcritc"));
