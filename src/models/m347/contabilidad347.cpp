@@ -420,7 +420,18 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
       << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM g347 f WHERE f.cuenta IN ('472', '477') AND (COALESCE(f.nif, '') = '' OR NOT EXISTS "
                         "(SELECT 1 FROM zavoruzadi.dircon dc WHERE ")
              + principal(QStringLiteral("dc"), QStringLiteral("f.nif")) + QStringLiteral("))) THEN 1 ELSE 0 END AS k_sinficha");
-    s << QStringLiteral(", kinds347 AS (SELECT ") << k.join(QStringLiteral(", ")) << QStringLiteral(" FROM g347 d)");
+    s << QStringLiteral(", kinds347 AS (SELECT ") << k.join(QStringLiteral(", "));
+    // Whether the subsidies book has entries of the year, and the portfolio documents of
+    // earlier years under the cash criterion settled in it: without them their statements
+    // would find nothing.
+    s << QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".libsub l WHERE l.ejer = ")
+      << ligado(QString::number(ano()));
+    enAno(s, QStringLiteral("l.fecha"));
+    s << QStringLiteral(") THEN 1 ELSE 0 END AS k_subven, CASE WHEN EXISTS (SELECT 1 FROM ") << cat
+      << QStringLiteral(".vencim v WHERE v.ven_eje < ") << ligado(ano())
+      << QStringLiteral(" AND v.ven_carte IN ('P', 'C') AND COALESCE(v.ven_cricp, '') = 'Z'");
+    enAno(s, QStringLiteral("v.ven_fecliq"));
+    s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
     return s;
 }
 
@@ -442,6 +453,8 @@ PartesDelAno partesDeReunion(const Recordset &rs)
     p.retencion473 = hay("k_r473");
     p.retencion4751 = hay("k_r4751");
     p.sinFicha = hay("k_sinficha");
+    p.subvenciones = hay("k_subven");
+    p.cajaAnteriores = hay("k_cajaant");
     return p;
 }
 
@@ -860,20 +873,24 @@ void Empresa347::desdeContabilidad(bool desdeIva, bool incluirArrendamientos)
         q.ponPartes(q.LeeLados(incluirArrendamientos, partido, compras, ventas, true));
         const PartesDelAno partes = *q.partes();
         // The earlier years' cash-criterion amounts of both sides in one statement, each
-        // recorded in its side's turn.
+        // recorded in its side's turn; none read without such documents.
         Recordset cajaCompras, cajaVentas;
-        q.LeeCajaAnteriores(cajaCompras, cajaVentas);
+        if (partes.cajaAnteriores)
+            q.LeeCajaAnteriores(cajaCompras, cajaVentas);
         recoge(compras, true, false, false, true, QStringLiteral("A"), filtroCompra);
-        recoge(cajaCompras, true, false, false, true, QStringLiteral("A"), todas);
+        if (partes.cajaAnteriores)
+            recoge(cajaCompras, true, false, false, true, QStringLiteral("A"), todas);
         if (partes.agenciaCompras)
             recoge(q.ConsultaComprasContabilidad(incluirArrendamientos, false), true, false, false, true, QStringLiteral("G"), filtroCompra);
         recoge(ventas, false, false, false, true, QStringLiteral("B"), filtroVenta);
-        recoge(cajaVentas, false, false, false, true, QStringLiteral("B"), todas);
+        if (partes.cajaAnteriores)
+            recoge(cajaVentas, false, false, false, true, QStringLiteral("B"), todas);
         if (!partido && partes.efectivo)
             recoge(q.ConsultaEfectivoAnteriores(), false, true, false, true, QStringLiteral("B"), todas);
         if (partes.agenciaVentas)
             recoge(q.ConsultaVentasContabilidad(partido, false), false, false, false, true, QStringLiteral("F"), todas);
-        subvenciones(true);
+        if (partes.subvenciones)
+            subvenciones(true);
         if (partes.cobrosTerceros)
             recoge(q.ConsultaCobrosTerceros(), false, false, false, true, QStringLiteral("C"), filtroVenta);
     } else {

@@ -145,6 +145,9 @@ struct PartesDelAno {
     bool agenciaCompras = true, agenciaVentas = true;
     bool cobrosTerceros = true, efectivo = true, retencion473 = true, retencion4751 = true;
     bool sinFicha = true;
+    // Entries of the year in the subsidies book; portfolio documents of earlier years under
+    // the cash criterion settled in the year (asked by the statement of both sides only).
+    bool subvenciones = true, cajaAnteriores = true;
 };
 
 // --- The forms of an EU party's number -------------------------------------------------------

@@ -121,12 +121,16 @@ TEST_P(Ejecucion347, LaFichaDeLaEmpresaSeLeeUnaVezPorEmpresa)
 }
 
 // Both sides' amounts settled this year under the cash criterion for documents of earlier
-// years are read in one statement a company. Company 1 has a payable of 2020 of 11111111H
-// (1000 + 210) and a receivable of 2020 of 99999999R (500 + 105), each settled in 2021, and
-// declared both parties in 2020 (purchases A 4000, sales B 3500). Its rows in their order:
-// the purchases' (none of the year, then 11111111H's settled 1210), the sales' (6050 each,
-// then 99999999R's settled 605), then key C (400 each).
-TEST_P(Ejecucion347, LaCajaDeAnosAnterioresSeLeeUnaVezPorEmpresa)
+// years are read in one statement, and the subsidies book in one, by a company that has such
+// documents or subsidies of the year; a company without either sends neither (the gathering
+// says which it has). Company 1 has a payable of 2020 of 11111111H (1000 + 210) and a
+// receivable of 2020 of 99999999R (500 + 105), each settled in 2021, declared both parties in
+// 2020 (purchases A 4000, sales B 3500), and a subsidy granted to 11111111H on 10/04/2021
+// (3005.07, above the threshold: its record, key A, and the book's entry closed on 31/12).
+// Its rows in their order: the purchases' (none of the year, then 11111111H's settled 1210),
+// the sales' (6050 each, then 99999999R's settled 605), the subsidy, then key C (400 each).
+// Company 2 has neither: its four rows as ever.
+TEST_P(Ejecucion347, LaCajaDeAnosAnterioresYLasSubvencionesSeLeenSoloSiLasHay)
 {
     const QString c = db->conn(QStringLiteral("qvcon1"));
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
@@ -135,23 +139,43 @@ TEST_P(Ejecucion347, LaCajaDeAnosAnterioresSeLeeUnaVezPorEmpresa)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
                                       "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'C', 500, 105, 0)"),
                        c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libsub (ejer, nif, tipo, fecha, importe, ram_cod) VALUES ('2021', '11111111H', 'C', "
+                                      "'2021-04-10', 3005.07, 1)"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347, ram_rgd, ram_rgi) VALUES (1, 2021, 1, 'S', 1, 1)"),
+                       origen());
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
                                       "(2020, 'C', 1, 1, 'A', '11111111H', 4000), (2020, 'C', 1, 2, 'B', '99999999R', 3500)"),
                        modelos());
-    int lecturas = 0;
+    // The reads of each kind by company (its catalog in the statement).
+    QMap<QString, QMap<int, int>> lecturas;
     ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.contains(QStringLiteral("v.ven_eje < ?")))
-            ++lecturas;
+        for (int emp : {1, 2}) {
+            if (!s.sql.contains(QStringLiteral("qvcon%1.").arg(emp)))
+                continue;
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral("v.ven_eje < ?")))
+                ++lecturas[QStringLiteral("caja")][emp];
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral(".libsub l INNER JOIN")))
+                ++lecturas[QStringLiteral("subvenciones")][emp];
+        }
     }));
-    EXPECT_EQ(lecturas, 2);
+    EXPECT_EQ(lecturas.value(QStringLiteral("caja")), (QMap<int, int>{{1, 1}}));
+    EXPECT_EQ(lecturas.value(QStringLiteral("subvenciones")), (QMap<int, int>{{1, 1}}));
     const auto delAno = [&](int emp) {
-        QStringList r = filas(emp, QStringLiteral("ano, b347_cla, b347_nif, b347_imp, b347_impcritc"));
+        QStringList r = filas(emp, QStringLiteral("ano, b347_cla, b347_nif, b347_imp, b347_impcritc, b347_subven"));
         return r.filter(QRegularExpression(QStringLiteral("^2021\\|")));
     };
-    EXPECT_EQ(delAno(1), (QStringList{"2021|A|11111111H|0|1210", "2021|B|11111111H|6050|0", "2021|B|99999999R|6050|0",
-                                      "2021|B|99999999R|0|605", "2021|C|11111111H|400|0", "2021|C|99999999R|400|0"}));
-    EXPECT_EQ(delAno(2), (QStringList{"2021|B|11111111H|6050|0", "2021|B|99999999R|6050|0", "2021|C|11111111H|400|0",
-                                      "2021|C|99999999R|400|0"}));
+    EXPECT_EQ(delAno(1), (QStringList{"2021|A|11111111H|0|1210|N", "2021|B|11111111H|6050|0|N", "2021|B|99999999R|6050|0|N",
+                                      "2021|B|99999999R|0|605|N", "2021|A|11111111H|3005.07|0|S", "2021|C|11111111H|400|0|N",
+                                      "2021|C|99999999R|400|0|N"}));
+    EXPECT_EQ(delAno(2), (QStringList{"2021|B|11111111H|6050|0|N", "2021|B|99999999R|6050|0|N", "2021|C|11111111H|400|0|N",
+                                      "2021|C|99999999R|400|0|N"}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, c);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(0).esFecha() ? rs.campo(0).fecha().toString(Qt::ISODate) : QvaRCom::NuloACadena(rs.campo(0)).left(10),
+              QStringLiteral("2021-12-31"));
+    ModSQL::CierraRs(rs);
 }
 
 // Whether a company's 347 is locked or stored, and its count of generations, are read for
