@@ -13,6 +13,9 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 const QString kFin = QStringLiteral("\r\n");
@@ -44,11 +47,24 @@ Ejercicio ejercicio(long empresa, int ano)
     return e;
 }
 
-// The start date of both forms; the accounting year read for the flag.
-QDate inicioActividad(long empresa, Ejercicio &e)
+// The registration and deregistration dates as stored (invalid without them or without the row).
+std::pair<QDate, QDate> altaYBaja(long empresa)
+{
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT emp_alta, emp_baja FROM empconta WHERE emp_cod = ? AND apli = 'C'"),
+                   ModSQL::Parametros{qint64(empresa)}, Mmain::Valores().ConnZavoruzadi);
+    if (rs.Eof())
+        return {};
+    const auto fecha = [&](const char *c) { return rs.campo(QLatin1String(c)).esNulo() ? QDate() : QvaRCom::NuloAFecha(rs.campo(QLatin1String(c))); };
+    return {fecha("emp_alta"), fecha("emp_baja")};
+}
+
+// The start date of both forms from the registration date (the zero date for none); the
+// accounting year read for the flag.
+QDate inicioActividad(long empresa, const QDate &registro, Ejercicio &e)
 {
     const int ano = Edition::actual().ano();
-    QDate r = alta(empresa);
+    QDate r = registro;
     const bool delAno = !QvaRCom::EsFechaCero(r) && r.year() == ano;
     e = ejercicio(empresa, ano);
     if (!delAno && e.hay)
@@ -57,6 +73,7 @@ QDate inicioActividad(long empresa, Ejercicio &e)
         r = QDate(ano, 1, 1);
     return r;
 }
+QDate inicioActividad(long empresa, Ejercicio &e) { return inicioActividad(empresa, alta(empresa), e); }
 
 bool esNumero(const QString &s)
 {
@@ -119,9 +136,16 @@ QDate FechaInicioActividad(long empresa, bool &ejercicioPartido)
 
 QDate FechaInicioActividad347(long empresa, bool &inicioAnterior)
 {
+    QDate alta, baja;
+    return FechaInicioActividad347(empresa, inicioAnterior, alta, baja);
+}
+
+QDate FechaInicioActividad347(long empresa, bool &inicioAnterior, QDate &alta, QDate &baja)
+{
     inicioAnterior = false;
+    std::tie(alta, baja) = altaYBaja(empresa);
     Ejercicio e;
-    const QDate r = inicioActividad(empresa, e);
+    const QDate r = inicioActividad(empresa, alta.isValid() ? alta : QvaRCom::FechaCero(), e);
     if (e.hay)
         inicioAnterior = !QvaRCom::EsFechaCero(e.inicio) && e.inicio.year() == Edition::actual().ano() - 1;
     return r;

@@ -32,6 +32,9 @@ bool CompruebaEmpresasCif(const QString &modelo, int periodo, const QString &nif
 QDate FechaInicioActividad(long empresa, bool &ejercicioPartido);
 // The same date; inicioAnterior: its accounting year began in the previous year.
 QDate FechaInicioActividad347(long empresa, bool &inicioAnterior);
+// The same, with the company's registration and deregistration dates as stored (invalid
+// when it has none) read in the same statement.
+QDate FechaInicioActividad347(long empresa, bool &inicioAnterior, QDate &alta, QDate &baja);
 
 // Whether the open recordset has the field and its current row can be read (Null counts).
 bool ExisteCampoRs(const QString &campo, const Recordset &rs);

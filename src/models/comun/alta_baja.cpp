@@ -79,6 +79,17 @@ Fechas DeFila(long empresa, const Recordset &fila)
     return f;
 }
 
+Fechas DelAno(const QDate &alta, const QDate &baja)
+{
+    Fechas f;
+    if (Mmain::Valores().Apli != QLatin1String("C"))
+        return f;
+    const int ano = Edition::actual().ano();
+    f.alta = alta.isValid() && alta.year() == ano ? alta : QDate();
+    f.baja = baja.isValid() && baja.year() == ano ? baja : QDate();
+    return f;
+}
+
 Fuera LineasFuera(const Fechas &f, const QString &condicion, const ModSQL::Parametros &p, const QDate &desde,
                   const QDate &hasta, const QString &conn)
 {

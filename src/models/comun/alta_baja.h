@@ -28,6 +28,8 @@ Fechas DeEmpresa(long empresa);
 // The same from the company's row a run already read (its company query brings
 // emp_alta and emp_baja); read as DeEmpresa does when the row lacks them.
 Fechas DeFila(long empresa, const Recordset &fila);
+// The same from the dates as a run read them (invalid for none).
+Fechas DelAno(const QDate &alta, const QDate &baja);
 
 // The journal lines (table diario on conn) that meet condicion (with its
 // parameters) and are dated from desde to hasta, before the registration or after

@@ -374,7 +374,10 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
       << cat << QStringLiteral(".diario d WHERE ((SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(d.dia_cuent, 1, 4) = '4751')");
     enAno(s);
     // Lines paid in cash of any year: an entry of the year before still marks the year's lines.
-    s << QStringLiteral(") OR COALESCE(d.dia_efect, '') = 'S' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)");
+    // The party first, then the quarter, the account and the rates: lines of two groups
+    // mostly differ there, and the sort's comparison of two lines stops at the first column
+    // that differs.
+    s << QStringLiteral(") OR COALESCE(d.dia_efect, '') = 'S' GROUP BY 2, 14, 1, 12, 10, 11, 3, 4, 5, 6, 7, 8, 9, 13, 15)");
     // The groups by account, with whether theirs are other operations ("ok").
     s << QStringLiteral(", g347 AS (SELECT CASE WHEN d.c3 IN ('472', '477', '473') THEN d.c3 WHEN d.c4 = '4751' THEN '4751' ELSE '' END AS cuenta, "
                         "d.nif AS nif, d.dia_pais AS dia_pais, d.dia_intra AS dia_intra, d.dia_clregesp AS dia_clregesp, "
@@ -417,7 +420,18 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
       << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM g347 f WHERE f.cuenta IN ('472', '477') AND (COALESCE(f.nif, '') = '' OR NOT EXISTS "
                         "(SELECT 1 FROM zavoruzadi.dircon dc WHERE ")
              + principal(QStringLiteral("dc"), QStringLiteral("f.nif")) + QStringLiteral("))) THEN 1 ELSE 0 END AS k_sinficha");
-    s << QStringLiteral(", kinds347 AS (SELECT ") << k.join(QStringLiteral(", ")) << QStringLiteral(" FROM g347 d)");
+    s << QStringLiteral(", kinds347 AS (SELECT ") << k.join(QStringLiteral(", "));
+    // Whether the subsidies book has entries of the year, and the portfolio documents of
+    // earlier years under the cash criterion settled in it: without them their statements
+    // would find nothing.
+    s << QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM ") << cat << QStringLiteral(".libsub l WHERE l.ejer = ")
+      << ligado(QString::number(ano()));
+    enAno(s, QStringLiteral("l.fecha"));
+    s << QStringLiteral(") THEN 1 ELSE 0 END AS k_subven, CASE WHEN EXISTS (SELECT 1 FROM ") << cat
+      << QStringLiteral(".vencim v WHERE v.ven_eje < ") << ligado(ano())
+      << QStringLiteral(" AND v.ven_carte IN ('P', 'C') AND COALESCE(v.ven_cricp, '') = 'Z'");
+    enAno(s, QStringLiteral("v.ven_fecliq"));
+    s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
     return s;
 }
 
@@ -439,6 +453,8 @@ PartesDelAno partesDeReunion(const Recordset &rs)
     p.retencion473 = hay("k_r473");
     p.retencion4751 = hay("k_r4751");
     p.sinFicha = hay("k_sinficha");
+    p.subvenciones = hay("k_subven");
+    p.cajaAnteriores = hay("k_cajaant");
     return p;
 }
 
@@ -738,6 +754,16 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
     return partes;
 }
 
+void Sentencias347::LeeCajaAnteriores(Recordset &compras, Recordset &ventas)
+{
+    const Sentencia s = ConsultaCajaAnterioresAmbos();
+    Recordset ambos;
+    ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
+    ladoDeAmbos(ambos, QStringLiteral("C"), {}, compras);
+    ladoDeAmbos(ambos, QStringLiteral("V"), {}, ventas);
+    ModSQL::CierraRs(ambos);
+}
+
 Sentencia Sentencias347::ConsultaComprasContabilidad(bool incluirArrendamientos, bool ordinario)
 {
     return conFormas(ladoContabilidadIva(true, incluirArrendamientos, false, ordinario));
@@ -846,17 +872,25 @@ void Empresa347::desdeContabilidad(bool desdeIva, bool incluirArrendamientos)
         Recordset compras, ventas;
         q.ponPartes(q.LeeLados(incluirArrendamientos, partido, compras, ventas, true));
         const PartesDelAno partes = *q.partes();
+        // The earlier years' cash-criterion amounts of both sides in one statement, each
+        // recorded in its side's turn; none read without such documents.
+        Recordset cajaCompras, cajaVentas;
+        if (partes.cajaAnteriores)
+            q.LeeCajaAnteriores(cajaCompras, cajaVentas);
         recoge(compras, true, false, false, true, QStringLiteral("A"), filtroCompra);
-        recoge(q.ConsultaCajaAnteriores(QStringLiteral("C")), true, false, false, true, QStringLiteral("A"), todas);
+        if (partes.cajaAnteriores)
+            recoge(cajaCompras, true, false, false, true, QStringLiteral("A"), todas);
         if (partes.agenciaCompras)
             recoge(q.ConsultaComprasContabilidad(incluirArrendamientos, false), true, false, false, true, QStringLiteral("G"), filtroCompra);
         recoge(ventas, false, false, false, true, QStringLiteral("B"), filtroVenta);
-        recoge(q.ConsultaCajaAnteriores(QStringLiteral("V")), false, false, false, true, QStringLiteral("B"), todas);
+        if (partes.cajaAnteriores)
+            recoge(cajaVentas, false, false, false, true, QStringLiteral("B"), todas);
         if (!partido && partes.efectivo)
             recoge(q.ConsultaEfectivoAnteriores(), false, true, false, true, QStringLiteral("B"), todas);
         if (partes.agenciaVentas)
             recoge(q.ConsultaVentasContabilidad(partido, false), false, false, false, true, QStringLiteral("F"), todas);
-        subvenciones(true);
+        if (partes.subvenciones)
+            subvenciones(true);
         if (partes.cobrosTerceros)
             recoge(q.ConsultaCobrosTerceros(), false, false, false, true, QStringLiteral("C"), filtroVenta);
     } else {
@@ -864,7 +898,7 @@ void Empresa347::desdeContabilidad(bool desdeIva, bool incluirArrendamientos)
         recoge(q.ConsultaMayor(false), false, false, false, false, QStringLiteral("B"), todas);
     }
     // Lines of the year before the company's registration or after its deregistration.
-    const AltaBaja::Fechas fechas = AltaBaja::DeEmpresa(empresa);
+    const AltaBaja::Fechas fechas = fechas_ ? *fechas_ : AltaBaja::DeEmpresa(empresa);
     if (fechas.hay()) {
         const QString normal = QStringLiteral("SUBSTR(COALESCE(dia_t_dia, ''), 1, 1) NOT IN ('A', 'C')");
         const QString condicion =

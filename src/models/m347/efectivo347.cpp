@@ -63,7 +63,19 @@ Sentencia Sentencias347::ConsultaEfectivoAnteriores()
 }
 Sentencia ConsultaEfectivoAnteriores(long empresa) { return Sentencias347(empresa).ConsultaEfectivoAnteriores(); }
 
-Sentencia Sentencias347::ConsultaCajaAnteriores(const QString &lado)
+Sentencia Sentencias347::ConsultaCajaAnteriores(const QString &lado) { return cajaAnteriores(lado, false); }
+
+Sentencia Sentencias347::ConsultaCajaAnterioresAmbos()
+{
+    // Each side's rows in its own order, the purchases' first (lado347 'C' before 'V').
+    Sentencia s = cajaAnteriores(QStringLiteral("C"), true);
+    s << QStringLiteral(" UNION ALL ");
+    anade(s, cajaAnteriores(QStringLiteral("V"), true));
+    s << QStringLiteral(" ORDER BY lado347, dia_nif");
+    return s;
+}
+
+Sentencia Sentencias347::cajaAnteriores(const QString &lado, bool enUnion)
 {
     const QString cat = catalogo(empresa);
     const bool compras = lado == QLatin1String("C");
@@ -76,7 +88,10 @@ Sentencia Sentencias347::ConsultaCajaAnteriores(const QString &lado)
       << cero(QStringLiteral("TotA")) << QStringLiteral(", ") << cero(QStringLiteral("Imp")) << QStringLiteral(", ")
       << cero(QStringLiteral("ImpI")) << QStringLiteral(", ") << cero(QStringLiteral("TotAISP"))
       << QStringLiteral(", 0 AS ImpCPAl, 0 AS ImpCP, 0 AS DecCPAl, 0 AS efectivo, ")
-      << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
+      << ModSQL::SqlRedondeo(suma, 2) << QStringLiteral(" AS DecCP");
+    if (enUnion)
+        s << (compras ? QStringLiteral(", 'C' AS lado347") : QStringLiteral(", 'V' AS lado347"));
+    s << QStringLiteral(" FROM ") << cat << QStringLiteral(".vencim v INNER JOIN ") << cat
       << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte INNER JOIN ")
       << cat << QStringLiteral(".mayor m ON m.may_cuenta = v.ven_cta_08 INNER JOIN zavoruzadi.dircon dc ON ")
       << principal(QStringLiteral("dc"), QStringLiteral("UPPER(m.may_nif)")) << QStringLiteral(" WHERE v.ven_eje < ")
@@ -94,8 +109,9 @@ Sentencia Sentencias347::ConsultaCajaAnteriores(const QString &lado)
       << QStringLiteral(" AND a.apli = ") << ligado(Mmain::Valores().Apli) << QStringLiteral(" AND a.ano = ") << ligado(ano() - 1)
       << QStringLiteral(" AND a.b347_imp >= ") << ligado(kUmbral) << QStringLiteral(" AND a.b347_cla = ")
       << ligado(compras ? QStringLiteral("A") : QStringLiteral("B"))
-      << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_pais, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep "
-                        "ORDER BY UPPER(m.may_nif)");
+      << QStringLiteral(") GROUP BY UPPER(m.may_nif), dc.dir_pais, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep");
+    if (!enUnion)
+        s << QStringLiteral(" ORDER BY UPPER(m.may_nif)");
     return conFormas(s);
 }
 Sentencia ConsultaCajaAnteriores(long empresa, const QString &lado) { return Sentencias347(empresa).ConsultaCajaAnteriores(lado); }

@@ -5,6 +5,7 @@
 // program's in contabilidad347.cpp, the Kex program's in kex347.cpp), the recording of
 // the gathered rows (graba347.cpp), the look for the parties it cannot declare.
 
+#include "models/comun/alta_baja.h"
 #include "models/m347/cls347.h"
 #include "models/m347/genera347.h"
 #include "models/m347/piezas347.h"
@@ -29,8 +30,9 @@ bool todas(const Recordset &);
 class Empresa347 {
 public:
     // partido: the accounting program's company whose activity started in the year
-    // (ComunI::FechaInicioActividad347), as the run read it.
-    Empresa347(long empresa, const Estado &estado, bool partido = false);
+    // (ComunI::FechaInicioActividad347), as the run read it; fechas: its registration and
+    // deregistration dates read with it (read by the gathering when not given).
+    Empresa347(long empresa, const Estado &estado, bool partido = false, std::optional<AltaBaja::Fechas> fechas = std::nullopt);
     Empresa347(const Empresa347 &) = delete;
     Empresa347 &operator=(const Empresa347 &) = delete;
 
@@ -77,6 +79,7 @@ private:
     const FormasUe *formasUe_ = nullptr;
     Estado estado_;
     const bool partido_;
+    const std::optional<AltaBaja::Fechas> fechas_;
     Sentencias347 sentencias_;
     std::optional<LoteMod347> lote_;
     std::optional<bool> diario_;             // whether its journal is there, once read

@@ -71,8 +71,8 @@ void AmpliaTablaDiario(long empresa)
         ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN dia_ejerefect INTEGER"), conn(), true);
 }
 
-Empresa347::Empresa347(long empresa, const Estado &estado, bool partido)
-    : empresa_(empresa), estado_(estado), partido_(partido), sentencias_(empresa)
+Empresa347::Empresa347(long empresa, const Estado &estado, bool partido, std::optional<AltaBaja::Fechas> fechas)
+    : empresa_(empresa), estado_(estado), partido_(partido), fechas_(fechas), sentencias_(empresa)
 {
 }
 
@@ -243,6 +243,7 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
         // The company's data and its split year, read once.
         Estado estado;
         bool partido = false;
+        std::optional<AltaBaja::Fechas> fechas;
         try {
             if (!contabilidad) {
                 // The activities' text is written as it comes, without a line end of its own.
@@ -280,7 +281,10 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
                 return false;
             }
             if (contabilidad) {
-                ComunI::FechaInicioActividad347(emp, partido);
+                // The registration and deregistration dates come in the same read.
+                QDate alta, baja;
+                ComunI::FechaInicioActividad347(emp, partido, alta, baja);
+                fechas = AltaBaja::DelAno(alta, baja);
                 if (partido) {
                     lineaEmpresa(emp, QStringLiteral("      La empresa tiene periodo partido, no se cumplimentarán los cobros en "
                                                      "efectivo, deberán ser incorporados manualmente."));
@@ -303,7 +307,7 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
         // failed leaves the company as it was, no half statement that looks generated.
         try {
             ComunMod::GeneraEmpresaEnTransaccion(kModelo, emp, pendiente, {v.ConnModelos}, [&] {
-                Empresa347 empresa(emp, estado, partido);
+                Empresa347 empresa(emp, estado, partido, fechas);
                 if (empresa.Genera(opciones_))
                     incidencias = true;
             }, [&](const ErrorSql &err) {

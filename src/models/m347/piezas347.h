@@ -145,6 +145,9 @@ struct PartesDelAno {
     bool agenciaCompras = true, agenciaVentas = true;
     bool cobrosTerceros = true, efectivo = true, retencion473 = true, retencion4751 = true;
     bool sinFicha = true;
+    // Entries of the year in the subsidies book; portfolio documents of earlier years under
+    // the cash criterion settled in the year (asked by the statement of both sides only).
+    bool subvenciones = true, cajaAnteriores = true;
 };
 
 // --- The forms of an EU party's number -------------------------------------------------------
@@ -203,6 +206,9 @@ public:
     // The cash and the leases (efectivo347.cpp).
     Sentencia ConsultaEfectivoAnteriores();
     Sentencia ConsultaCajaAnteriores(const QString &lado);
+    // Both sides' in one statement: each row's side in lado347 ("C" purchases, "V" sales).
+    Sentencia ConsultaCajaAnterioresAmbos();
+    void LeeCajaAnteriores(Recordset &compras, Recordset &ventas);
     Sentencia ConsultaArrendamientos(const QString &nif, bool caja);
     // The subsidies book (graba347.cpp).
     Sentencia ConsultaSubvenciones();
@@ -211,6 +217,8 @@ public:
 private:
     bool sinLineasDe(const QString &prefijo) const;
     void criterioCaja(Sentencia &s, bool compras, bool agencia);
+    // One side's statement; in a union with the other side's, with its side (lado347) last and no order.
+    Sentencia cajaAnteriores(const QString &lado, bool enUnion);
     Sentencia lado(bool compras, bool incluirArrendamientos, const QString &claveAgencia);
     void cajaContabilidad(Sentencia &destino, bool compras, bool ordinario);
     PartesDelAno leePartesDelAno();

@@ -41,6 +41,17 @@ protected:
         }
     }
     QString origen() { return db->conn(QStringLiteral("zavoruzadi")); }
+    // A run of both companies from the VAT book, each statement it sends shown to observa.
+    bool generaObservando(const ModSQL::ObservadorSentencias &observa)
+    {
+        const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias(observa);
+        Guion g;
+        g.responde(1);   // "IVA"
+        const bool hecho = Gen347::GeneraModelo347(
+            QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
+        ModSQL::ObservaSentencias(antes);
+        return hecho;
+    }
     // A sale of the VAT book: base and VAT, first special-regime key r1.
     void venta(const QString &c, int asiento, const QString &nif, double base, double cuota, const char *r1)
     {
@@ -56,18 +67,12 @@ protected:
 TEST_P(Ejecucion347, LoDeCadaEmpresaSeLeeUnaVez)
 {
     int inicios = 0, efectivos = 0;
-    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.startsWith(QStringLiteral("SELECT emp_alta FROM ")) && s.sql.endsWith(QStringLiteral("empconta WHERE emp_cod = ? AND apli = 'C'")))
+    ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.sql.startsWith(QStringLiteral("SELECT emp_alta, emp_baja FROM ")) && s.sql.endsWith(QStringLiteral("empconta WHERE emp_cod = ? AND apli = 'C'")))
             ++inicios;
         if (s.sql.contains(QStringLiteral("FROM mod347 WHERE emp = ? AND apli = ? AND ano = ? AND b347_cla IN ('B', 'C')")))
             ++efectivos;
-    });
-    Guion g;
-    g.responde(1);   // "IVA"
-    const bool hecho = Gen347::GeneraModelo347(
-        QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"), {}, false);
-    ModSQL::ObservaSentencias(antes);
-    ASSERT_TRUE(hecho);
+    }));
     EXPECT_EQ(inicios, 2);
     EXPECT_EQ(efectivos, 2);
     // Each party's sales (6050) carry its cash (7000); its key C row (400) none.
@@ -76,6 +81,101 @@ TEST_P(Ejecucion347, LoDeCadaEmpresaSeLeeUnaVez)
         EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_imp, b347_impmet")),
                   (QStringList{"1|B|11111111H|6050|7000", "2|B|99999999R|6050|7000", "3|C|11111111H|400|0", "4|C|99999999R|400|0"}));
     }
+}
+
+// The company's record (its registration and deregistration dates, which name the lines
+// outside them in the incident file) is read once a company, before its transaction, in the
+// read of its start of activity. Company 2 registered on 15/05/2021: its four sales lines
+// (two parties, two sales each, of 01/05/2021) come before it and are named.
+TEST_P(Ejecucion347, LaFichaDeLaEmpresaSeLeeUnaVezPorEmpresa)
+{
+    struct Caso {
+        const char *nombre;
+        QVariant alta2;          // company 2's registration date
+        bool nombrada;           // its lines before the registration named
+    };
+    const std::vector<Caso> casos{
+        {"sin fechas", QVariant(), false},
+        {"alta dentro del ejercicio", QDate(2021, 5, 15), true},
+    };
+    const QString aviso = QStringLiteral("\r\n   2      Apuntes de IVA anteriores al alta de la empresa (15/05/2021): 4, del 01/05/2021. "
+                                         "Se incluyen en el modelo; revíselos.");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ? WHERE emp_cod = 2"), {c.alta2}, origen());
+        QMap<qint64, int> lecturas;   // statements on a company's record, by company
+        ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
+            if (s.sql.contains(QStringLiteral("empconta WHERE emp_cod = ?")) && !s.parametros.isEmpty())
+                ++lecturas[s.parametros.first().toLongLong()];
+        }));
+        EXPECT_EQ(lecturas, (QMap<qint64, int>{{1, 1}, {2, 1}}));
+        QFile f(Gen347::FicheroIncidencias());
+        const QString incidencias = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        EXPECT_EQ(incidencias.contains(aviso), c.nombrada) << incidencias.toStdString();
+        EXPECT_EQ(incidencias.contains(QStringLiteral("   1      Apuntes")), false) << incidencias.toStdString();
+        for (int emp : {1, 2})
+            EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_imp")).join(','), "1|B|6050,2|B|6050,3|C|400,4|C|400") << emp;
+    }
+}
+
+// Both sides' amounts settled this year under the cash criterion for documents of earlier
+// years are read in one statement, and the subsidies book in one, by a company that has such
+// documents or subsidies of the year; a company without either sends neither (the gathering
+// says which it has). Company 1 has a payable of 2020 of 11111111H (1000 + 210) and a
+// receivable of 2020 of 99999999R (500 + 105), each settled in 2021, declared both parties in
+// 2020 (purchases A 4000, sales B 3500), and a subsidy granted to 11111111H on 10/04/2021
+// (3005.07, above the threshold: its record, key A, and the book's entry closed on 31/12).
+// Its rows in their order: the purchases' (none of the year, then 11111111H's settled 1210),
+// the sales' (6050 each, then 99999999R's settled 605), the subsidy, then key C (400 each).
+// Company 2 has neither: its four rows as ever.
+TEST_P(Ejecucion347, LaCajaDeAnosAnterioresYLasSubvencionesSeLeenSoloSiLasHay)
+{
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
+                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '43011111'), (8, 1, 'C', 2020, 'Z', '2021-04-10', 1, '43099999')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'C', 500, 105, 0)"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO libsub (ejer, nif, tipo, fecha, importe, ram_cod) VALUES ('2021', '11111111H', 'C', "
+                                      "'2021-04-10', 3005.07, 1)"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347, ram_rgd, ram_rgi) VALUES (1, 2021, 1, 'S', 1, 1)"),
+                       origen());
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
+                                      "(2020, 'C', 1, 1, 'A', '11111111H', 4000), (2020, 'C', 1, 2, 'B', '99999999R', 3500)"),
+                       modelos());
+    // The reads of each kind by company (its catalog in the statement).
+    QMap<QString, QMap<int, int>> lecturas;
+    ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
+        for (int emp : {1, 2}) {
+            if (!s.sql.contains(QStringLiteral("qvcon%1.").arg(emp)))
+                continue;
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral("v.ven_eje < ?")))
+                ++lecturas[QStringLiteral("caja")][emp];
+            if (s.sql.startsWith(QStringLiteral("SELECT")) && s.sql.contains(QStringLiteral(".libsub l INNER JOIN")))
+                ++lecturas[QStringLiteral("subvenciones")][emp];
+        }
+    }));
+    EXPECT_EQ(lecturas.value(QStringLiteral("caja")), (QMap<int, int>{{1, 1}}));
+    EXPECT_EQ(lecturas.value(QStringLiteral("subvenciones")), (QMap<int, int>{{1, 1}}));
+    const auto delAno = [&](int emp) {
+        QStringList r = filas(emp, QStringLiteral("ano, b347_cla, b347_nif, b347_imp, b347_impcritc, b347_subven"));
+        return r.filter(QRegularExpression(QStringLiteral("^2021\\|")));
+    };
+    EXPECT_EQ(delAno(1), (QStringList{"2021|A|11111111H|0|1210|N", "2021|B|11111111H|6050|0|N", "2021|B|99999999R|6050|0|N",
+                                      "2021|B|99999999R|0|605|N", "2021|A|11111111H|3005.07|0|S", "2021|C|11111111H|400|0|N",
+                                      "2021|C|99999999R|400|0|N"}));
+    EXPECT_EQ(delAno(2), (QStringList{"2021|B|11111111H|6050|0|N", "2021|B|99999999R|6050|0|N", "2021|C|11111111H|400|0|N",
+                                      "2021|C|99999999R|400|0|N"}));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, c);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.campo(0).esFecha() ? rs.campo(0).fecha().toString(Qt::ISODate) : QvaRCom::NuloACadena(rs.campo(0)).left(10),
+              QStringLiteral("2021-12-31"));
+    ModSQL::CierraRs(rs);
 }
 
 // Whether a company's 347 is locked or stored, and its count of generations, are read for
