@@ -432,7 +432,7 @@ struct Escala {
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND ")
                                    + unaEnNueve,
                                diario(emp));
-            if (emp % 2 == 1)
+            if (emp % 20 == 1)
                 anadeArrendamientosYCaja(emp);
             if (motor == Motor::PostgreSQL)
                 for (const char *t : {"diario", "vencim", "vencimdes", "mayor"})
@@ -476,9 +476,10 @@ struct Escala {
                                z);
         }
     }
-    // For the 347, in the odd companies: the leases and the cash-criterion invoices a
-    // journal holds, each entry one VAT line, the amounts whatever the journal's size
-    // (each party passes the threshold at 400 lines too):
+    // For the 347, in one company of twenty (1, 21, 41 ...: one in each block of the
+    // benchmark's): the leases and the cash-criterion invoices a journal holds, each entry
+    // one VAT line, the amounts whatever the journal's size (each party passes the
+    // threshold at 400 lines too):
     // - ARR1 rents two of the company's premises (sales under key "12" with the property's
     //   cadastral reference, 2,000 + 420 a quarter) and bought once (500 + 105); ARR2 lets
     //   the company its office (purchases under "12", 1,500 + 315 a quarter);
@@ -2588,9 +2589,9 @@ void Generacion347(benchmark::State &state)
         "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
         "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
         "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
-        "CASE WHEN y.dia_asien IS NOT NULL AND y.dia_asien IN (SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND "
-        "CASE WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN SUBSTR(w.dia_cuent, 1, 4) = '4751' ELSE SUBSTR(w.dia_cuent, 1, 3) = '473' END) "
-        "THEN 1 ELSE 0 END AS ret FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
+        "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
+        "FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
+        "(SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
         "AND COALESCE(y.dia_m347, 'S') = 'S'), "
         // The other operations: a purchase its invoice's base, quota and surcharge (the
         // reverse charge's base apart), a sale its base and credit less debit.
