@@ -2584,8 +2584,8 @@ void Generacion347(benchmark::State &state)
         "WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
         "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
         // The VAT lines of the year with their keys, quarter, entry kind and whether their
-        // entry has a withholding line of their side.
-        "d AS (SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
+        // entry has a withholding line of their side, worked out once a line.
+        "d AS MATERIALIZED (SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
         "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
         "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
         "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
@@ -2605,7 +2605,7 @@ void Generacion347(benchmark::State &state)
         // The leases of business premises: a purchase's base and quota (the reverse
         // charge's base apart), a sale's base and quota.
         "a AS (SELECT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, {alquileres}, {alquileresIsp} FROM d "
-        "WHERE ret = 0 AND k3 <> '08' AND k2 <> '08' AND ("
+        "WHERE (k1 BETWEEN '11' AND '13' OR k2 BETWEEN '11' AND '13' OR k3 BETWEEN '11' AND '13') AND ret = 0 AND k3 <> '08' AND k2 <> '08' AND ("
         "(lado = '472' AND NOT {agc} AND k1 NOT IN ('07', '08') AND (k1 = '12' OR k2 = '12' OR k3 = '12')) OR "
         "(lado = '477' AND NOT {agv} AND (k1 BETWEEN '11' AND '13' OR (k1 <> '07' AND {alqv})) "
         "AND ((intra = 'I' AND dia_iva = 0) OR intra <> 'I') AND intra <> 'A' AND dia_tiva < 5 AND k1 NOT IN ('08', '10'))) GROUP BY {grupo}), "
@@ -2618,7 +2618,7 @@ void Generacion347(benchmark::State &state)
         "CASE WHEN lado = '472' THEN CASE WHEN k2 = '12' OR k3 = '12' THEN 1 ELSE 0 END WHEN {alqv} THEN 1 ELSE 0 END AS al, "
         "CASE WHEN lado = '472' THEN ret WHEN dia_asien IS NOT NULL AND dia_asien IN (SELECT w.dia_asien FROM y w WHERE "
         "SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
-        "FROM d WHERE ta = 1 AND k1 = '07' AND ((lado = '472' AND dia_tiva NOT IN (2, 5) AND (dia_tiva <> 3 OR intra = 'N') AND NOT {agc}) "
+        "FROM d WHERE k1 = '07' AND ta = 1 AND ((lado = '472' AND dia_tiva NOT IN (2, 5) AND (dia_tiva <> 3 OR intra = 'N') AND NOT {agc}) "
         "OR (lado = '477' AND dia_tiva NOT IN (2, 3, 5) AND NOT {agv}))), "
         // The portfolio's documents under the cash criterion with their VAT detail, read once.
         "v AS MATERIALIZED (SELECT v.ven_num, v.ven_carte, v.ven_eje, v.ven_ultimo, v.ven_fecliq, v.ven_fecmax, v.ven_cta_08, x.des_eje, "
@@ -2686,7 +2686,7 @@ void Generacion347(benchmark::State &state)
         "pr AS (SELECT d.dia_nif AS nif, CASE WHEN d.k1 = '07' THEN 1 ELSE 0 END AS cj, r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, "
         "r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza, "
         "SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp FROM d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat "
-        "WHERE d.lado = '477' AND d.ret = 0 AND ((d.k1 = '07' AND {alqvd}) OR d.k1 BETWEEN '11' AND '13' OR (d.k1 <> '07' AND {alqvd})) "
+        "WHERE d.dia_refcat IS NOT NULL AND d.lado = '477' AND d.ret = 0 AND ((d.k1 = '07' AND {alqvd}) OR d.k1 BETWEEN '11' AND '13' OR (d.k1 <> '07' AND {alqvd})) "
         "GROUP BY d.dia_nif, CASE WHEN d.k1 = '07' THEN 1 ELSE 0 END, r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, "
         "r.portal, r.esc, r.pis, r.pue, r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza), "
         "ar AS (SELECT rec.codigo AS ar_cod, ROW_NUMBER() OVER (PARTITION BY rec.codigo ORDER BY pr.ref) AS ar_lin, pr.imp AS ar_imp, "
