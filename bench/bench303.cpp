@@ -68,6 +68,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -431,12 +432,163 @@ struct Escala {
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND ")
                                    + unaEnNueve,
                                diario(emp));
+            if (emp % 20 == 1)
+                anadeArrendamientosYCaja(emp);
             if (motor == Motor::PostgreSQL)
-                ModSQL::EjecutaSql(QStringLiteral("ANALYZE diario"), diario(emp));
+                for (const char *t : {"diario", "vencim", "vencimdes", "mayor"})
+                    ModSQL::EjecutaSql(QStringLiteral("ANALYZE ") + QLatin1String(t), diario(emp));
         }
+        if (motor == Motor::PostgreSQL)
+            ModSQL::EjecutaSql(QStringLiteral("ANALYZE mod347"), Mmain::Valores().ConnModelos);
         // A connection of the runs before may still read from before these writes.
         Conexiones::cierraTodas();
     }
+    // The parties, properties and ledger accounts of the leases and the cash-criterion
+    // invoices (anadeArrendamientosYCaja), once: Spanish parties with their address-book
+    // entry (one with a representative, one without a postcode), three premises (one
+    // without a cadastral reference, "SINRC").
+    void anadePartesFijas() const
+    {
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        struct Parte {
+            const char *nif, *nombre, *cpo, *representante;
+        };
+        for (const Parte &t : {Parte{"ARR1", "INQUILINO LOCALES", "28013", "00000001R"}, Parte{"ARR2", "PROPIETARIO OFICINA", "28013", ""},
+                               Parte{"CAJ1", "CLIENTE CAJA", "28013", ""}, Parte{"CAJ2", "PROVEEDOR CAJA", "46001", ""},
+                               Parte{"CAJ3", "INQUILINO CAJA", "08001", ""}, Parte{"ANT1", "CLIENTE ANTERIOR", nullptr, ""},
+                               Parte{"ANT2", "PROVEEDOR ANTERIOR", "41001", ""}, Parte{"ANT3", "CLIENTE MENOR", "28013", ""}})
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_prin, dir_cpo, "
+                                              "dir_nifrep) VALUES (?, 1, ?, '', '', 'S', ?, ?)"),
+                               {QLatin1String(t.nif), QLatin1String(t.nombre), t.cpo ? QVariant(QLatin1String(t.cpo)) : QVariant(),
+                                QLatin1String(t.representante)},
+                               z);
+        struct Inmueble {
+            const char *ref, *situ, *sig, *dom, *num, *pis, *pue, *pob, *codmun, *cpro, *cpos;
+        };
+        for (const Inmueble &i : {Inmueble{"9872023VH5797S0001WX", "1", "CL", "MAYOR", "12", "1", "A", "MADRID", "28079", "28", "28013"},
+                                  Inmueble{"9872023VH5797S0002EY", "1", "CL", "MAYOR", "14", "BJ", nullptr, "MADRID", "28079", "28", "28013"},
+                                  Inmueble{"SINRC-CAJ3", "1", "AV", "DIAGONAL", "100", nullptr, nullptr, "BARCELONA", "08019", "08", "08001"}}) {
+            const auto t = [](const char *v) { return v ? QVariant(QLatin1String(v)) : QVariant(); };
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, sig, dom, tiponum, num, pis, pue, pob, mun, codmun, cpro, cpos, "
+                                              "naturaleza) VALUES (?, ?, ?, ?, 'NUM', ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+                               {t(i.ref), t(i.situ), t(i.sig), t(i.dom), t(i.num), t(i.pis), t(i.pue), t(i.pob), t(i.pob), t(i.codmun),
+                                t(i.cpro), t(i.cpos)},
+                               z);
+        }
+    }
+    // For the 347, in one company of twenty (1, 21, 41 ...: one in each block of the
+    // benchmark's): the leases and the cash-criterion invoices a journal holds, each entry
+    // one VAT line, the amounts whatever the journal's size (each party passes the
+    // threshold at 400 lines too):
+    // - ARR1 rents two of the company's premises (sales under key "12" with the property's
+    //   cadastral reference, 2,000 + 420 a quarter) and bought once (500 + 105); ARR2 lets
+    //   the company its office (purchases under "12", 1,500 + 315 a quarter);
+    // - CAJ1 and CAJ2 are a customer and a supplier under the cash criterion (first key
+    //   "07"), each invoice's line naming its document of the portfolio (Vencim and its
+    //   VAT detail VencimDes): CAJ1's three documents collected in the year (3,000 + 630),
+    //   half collected (two instalments of 1,000 + 210) and not collected (1,000 + 210);
+    //   CAJ2's two paid (2,500 + 525) and not paid (1,000 + 210); CAJ3 rents the premises
+    //   without reference under the cash criterion (keys "07" and "12"), two invoices of
+    //   2,000 + 420, the first collected;
+    // - ANT1 and ANT2 are last year's customer and supplier, declared then above the
+    //   threshold, whose cash-criterion documents of last year (4,000 + 840, 1,000 + 210)
+    //   are settled in this one, found through their ledger accounts; ANT3's (2,000 + 420)
+    //   too, but it was declared under the threshold.
+    void anadeArrendamientosYCaja(int emp)
+    {
+        if (!partesFijas) {
+            anadePartesFijas();
+            partesFijas = true;
+        }
+        const QString c = diario(emp);
+        const int a = kAno();
+        struct Linea {
+            int mes, dia;
+            const char *cuenta, *nif, *k1, *k2;
+            double base, cuota;
+            int documento;      // the portfolio's document (0: none)
+            const char *ref;    // the property (none: nullptr)
+        };
+        const Linea apuntes[] = {
+            {1, 31, "47700021", "ARR1", "12", nullptr, 2000, 420, 0, "9872023VH5797S0001WX"},
+            {4, 30, "47700021", "ARR1", "12", nullptr, 2000, 420, 0, "9872023VH5797S0002EY"},
+            {7, 31, "47700021", "ARR1", "12", nullptr, 2000, 420, 0, "9872023VH5797S0001WX"},
+            {10, 31, "47700021", "ARR1", "12", nullptr, 2000, 420, 0, "9872023VH5797S0002EY"},
+            {5, 15, "47700021", "ARR1", "01", nullptr, 500, 105, 0, nullptr},
+            {1, 5, "47200021", "ARR2", "12", nullptr, 1500, 315, 0, nullptr},
+            {4, 5, "47200021", "ARR2", "12", nullptr, 1500, 315, 0, nullptr},
+            {7, 5, "47200021", "ARR2", "12", nullptr, 1500, 315, 0, nullptr},
+            {10, 5, "47200021", "ARR2", "12", nullptr, 1500, 315, 0, nullptr},
+            {2, 10, "47700021", "CAJ1", "07", nullptr, 3000, 630, 1, nullptr},
+            {8, 5, "47700021", "CAJ1", "07", nullptr, 2000, 420, 2, nullptr},
+            {11, 20, "47700021", "CAJ1", "07", nullptr, 1000, 210, 3, nullptr},
+            {6, 1, "47200021", "CAJ2", "07", nullptr, 2500, 525, 4, nullptr},
+            {12, 1, "47200021", "CAJ2", "07", nullptr, 1000, 210, 5, nullptr},
+            {3, 1, "47700021", "CAJ3", "07", "12", 2000, 420, 6, "SINRC-CAJ3"},
+            {6, 1, "47700021", "CAJ3", "07", "12", 2000, 420, 7, "SINRC-CAJ3"},
+        };
+        const auto t = [](const char *v) { return v ? QVariant(QLatin1String(v)) : QVariant(); };
+        int asiento = 5 * lineas + 1;
+        for (const Linea &l : apuntes) {
+            const bool compra = QByteArray(l.cuenta).startsWith("472");
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, "
+                                              "dia_nif, dia_pais, dia_basei, dia_iva, dia_debe, dia_haber, dia_basef, dia_cuotaf, dia_imprec, "
+                                              "dia_intra, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_ven, dia_refcat) "
+                                              "VALUES (?, ?, 1, ?, ?, ?, 'N', 1, ?, 'ES', ?, 21, ?, ?, ?, ?, 0, '', 1, 0, ?, ?, ?, ?)"),
+                               {a, asiento, QDate(a, l.mes, l.dia), QLatin1String(l.cuenta), QStringLiteral("R%1").arg(asiento),
+                                QLatin1String(l.nif), l.base, compra ? l.cuota : 0.0, compra ? 0.0 : l.cuota,
+                                compra ? QVariant(l.base) : QVariant(), compra ? QVariant(l.cuota) : QVariant(), t(l.k1), t(l.k2),
+                                l.documento ? QVariant(l.documento) : QVariant(), t(l.ref)},
+                               c);
+            ++asiento;
+        }
+        // The portfolio's documents by instalment: collected or paid ("C", its date), or
+        // pending until next year; last year's of ANT1 to ANT3 settled this year.
+        struct Plazo {
+            int documento, plazo, ejercicio;
+            const char *cartera;
+            QDate liquidado, limite;
+            const char *ultimo, *cuenta;
+            double base, cuota;
+        };
+        const Plazo plazos[] = {
+            {1, 1, a, "C", QDate(a, 3, 20), QDate(a, 3, 10), "C", "43000010", 3000, 630},
+            {2, 1, a, "C", QDate(a, 9, 15), QDate(a, 9, 5), "C", "43000010", 1000, 210},
+            {2, 2, a, "C", QDate(), QDate(a + 1, 2, 5), "", "43000010", 1000, 210},
+            {3, 1, a, "C", QDate(), QDate(a + 1, 1, 20), "", "43000010", 1000, 210},
+            {4, 1, a, "P", QDate(a, 6, 30), QDate(a, 7, 1), "C", "40000010", 2500, 525},
+            {5, 1, a, "P", QDate(), QDate(a + 1, 1, 31), "", "40000010", 1000, 210},
+            {6, 1, a, "C", QDate(a, 3, 31), QDate(a, 4, 1), "C", "43000011", 2000, 420},
+            {7, 1, a, "C", QDate(), QDate(a + 1, 3, 1), "", "43000011", 2000, 420},
+            {8, 1, a - 1, "C", QDate(a, 2, 10), QDate(a - 1, 12, 31), "C", "43000001", 4000, 840},
+            {9, 1, a - 1, "P", QDate(a, 1, 25), QDate(a - 1, 12, 31), "C", "40000001", 1000, 210},
+            {10, 1, a - 1, "C", QDate(a, 3, 5), QDate(a - 1, 12, 31), "C", "43000002", 2000, 420},
+        };
+        for (const Plazo &p : plazos) {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
+                                              "ven_ultimo, ven_cta_08, ven_cen) VALUES (?, ?, ?, ?, 'Z', ?, ?, ?, ?, 1)"),
+                               {p.documento, p.plazo, QLatin1String(p.cartera), p.ejercicio,
+                                p.liquidado.isValid() ? QVariant(p.liquidado) : QVariant(QMetaType(QMetaType::QDate)), p.limite,
+                                QLatin1String(p.ultimo), QLatin1String(p.cuenta)},
+                               c);
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_basei, des_cuotai, des_pori, "
+                                              "des_recari) VALUES (?, ?, ?, ?, ?, ?, 21, 0)"),
+                               {p.documento, p.plazo, QLatin1String(p.cartera), p.ejercicio, p.base, p.cuota}, c);
+        }
+        for (const auto &[cuenta, nif] : {std::pair{"43000010", "CAJ1"}, std::pair{"40000010", "CAJ2"}, std::pair{"43000011", "CAJ3"},
+                                          std::pair{"43000001", "ANT1"}, std::pair{"40000001", "ANT2"}, std::pair{"43000002", "ANT3"}})
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_titulo, may_nif, may_pais, may_347) VALUES (?, ?, ?, 'ES', 'S')"),
+                               {QLatin1String(cuenta), QLatin1String(nif), QLatin1String(nif)}, c);
+        // Last year's statement of the company declared ANT1 (a sale) and ANT2 (a purchase)
+        // above the threshold, ANT3 under it.
+        int codigo = 41;
+        for (const auto &[nif, clave, importe] : {std::tuple{"ANT1", "B", 4840.0}, std::tuple{"ANT2", "A", 3500.0}, std::tuple{"ANT3", "B", 2000.0}})
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, cif, ndir, b347_nif, b347_cla, b347_imp, list, "
+                                              "bloqueo) VALUES (?, 'C', ?, ?, ?, 1, ?, ?, ?, 'T', 'S')"),
+                               {a - 1, emp, codigo++, QStringLiteral("B%1").arg(emp), QLatin1String(nif), QLatin1String(clave), importe},
+                               Mmain::Valores().ConnModelos);
+    }
+    bool partesFijas = false;
     // The models' tables as an office's hold them when the year's first generation runs:
     // the year before's returns of every company (303, 111 and 349 by quarter, the 390,
     // forty parties of the 347, the payroll's 111 of its companies), their history and
@@ -626,13 +778,17 @@ struct Escala {
     // generation finds, before the floor and the run alike.
     void vaciaRegistros(const QString &tabla, Tramo tramo = {}) const
     {
+        for (const QString &t : tablasGeneracion(tabla))
+            vaciaTabla(t, tramo);
+    }
+    // The year's rows of one table of the models of a block of companies deleted (vacuumed on PostgreSQL).
+    void vaciaTabla(const QString &t, Tramo tramo = {}) const
+    {
         const QString m = Mmain::Valores().ConnModelos;
-        for (const QString &t : tablasGeneracion(tabla)) {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ano = ? AND emp >= ? AND emp <= ?"),
-                               {kAno(), tramo.desde, tramo.hasta}, m);
-            if (motor == Motor::PostgreSQL)
-                ModSQL::EjecutaSql(QStringLiteral("VACUUM ") + t, m);
-        }
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ano = ? AND emp >= ? AND emp <= ?"),
+                           {kAno(), tramo.desde, tramo.hasta}, m);
+        if (motor == Motor::PostgreSQL)
+            ModSQL::EjecutaSql(QStringLiteral("VACUUM ") + t, m);
     }
 };
 
@@ -874,11 +1030,16 @@ public:
     // The row inserted from desde (the query's FROM and WHERE, with its values p).
     int insertaDe(const InsercionDe &ins, const QString &desde, const ModSQL::Parametros &p, const QString &conn) const
     {
+        return ModSQL::EjecutaSql(ins.cabecera + desde, ligadas(ins) + p, conn);
+    }
+    // The values bound to an insert's columns, in their order.
+    ModSQL::Parametros ligadas(const InsercionDe &ins) const
+    {
         ModSQL::Parametros valores;
-        valores.reserve(ins.ligadas.size() + p.size());
+        valores.reserve(ins.ligadas.size());
         for (const qsizetype i : ins.ligadas)
             valores << valores_.at(i);
-        return ModSQL::EjecutaSql(ins.cabecera + desde, valores + p, conn);
+        return valores;
     }
 
     // The same query read into the program instead, its rows inserted with the table's own
@@ -899,6 +1060,12 @@ public:
             }
         r.cabecera = QStringLiteral("SELECT %1 ").arg(lista.join(QStringLiteral(", ")));
         return r;
+    }
+    // The columns read of one row (in the order of l) set as the next insert's values.
+    void leida(const LecturaDe &l, const QVector<QVariant> &f)
+    {
+        for (qsizetype j = 0; j < l.leidas.size(); ++j)
+            valores_[l.leidas.at(j)] = f.at(j);
     }
     int leeEInserta(const LecturaDe &l, const QString &desde, const ModSQL::Parametros &p, const QString &conn) const
     {
@@ -1450,8 +1617,12 @@ struct Suelo {
     const char *nombre;
     std::function<double(int)> trabajo;
 };
-void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
-                 const std::vector<Suelo> &suelos, const std::function<void(Tramo)> &genera, const QString &importe = QString())
+// Tables that depend on the model's (dependientes: each with its key) are emptied with it
+// and compared as it is. False when the benchmark stopped.
+using Dependientes = QList<std::pair<QString, QStringList>>;
+bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
+                 const std::vector<Suelo> &suelos, const std::function<void(Tramo)> &genera, const QString &importe = QString(),
+                 const Dependientes &dependientes = {})
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
@@ -1480,24 +1651,34 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     std::array<double, 4> delRun{};
     QString fallo;
     e.vaciaRegistros(tabla);
+    for (const auto &[d, _] : dependientes)
+        e.vaciaTabla(d);
+    // Per dependent table the rows the floor whose rows it names and the run left.
+    std::vector<double> dependientesRun(std::size_t(dependientes.size()), 0.0);
     for (auto _ : state) {
         std::fill(delSuelo.begin(), delSuelo.end(), std::array<double, 4>{});
         delRun = {};
         for (std::size_t b = 0; b < bloques.size() && fallo.isEmpty(); ++b) {
             const Tramo t = bloques[b];
-            std::vector<FilasGuardadas> guardadasSuelo(suelos.size());
-            FilasGuardadas guardadasRun;
+            // Per pass the rows of the model's table, then those of each dependent table.
+            std::vector<std::vector<FilasGuardadas>> guardadasSuelo(suelos.size());
+            std::vector<FilasGuardadas> guardadasRun;
             // One timed pass over the block from emptied tables: its time and the rows it left.
             const auto pasa = [&](const std::function<void()> &trabajo, double &tiempo, std::array<double, 4> &dejadas,
-                                  FilasGuardadas &guardadas) {
+                                  std::vector<FilasGuardadas> &guardadas) {
                 e.vaciaRegistros(tabla, t);
+                for (const auto &[d, _] : dependientes)
+                    e.vaciaTabla(d, t);
                 e.reposa();
                 const auto t0 = std::chrono::steady_clock::now();
                 trabajo();
                 tiempo += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 suma(dejadas, filasDe(t));
-                guardadas = leeFilas(tabla, QStringLiteral("ano = ? AND emp >= ? AND emp <= ?"), {kAno(), t.desde, t.hasta},
-                                     clave.join(QStringLiteral(", ")), m);
+                const ModSQL::Parametros p{kAno(), t.desde, t.hasta};
+                const QString donde = QStringLiteral("ano = ? AND emp >= ? AND emp <= ?");
+                guardadas = {leeFilas(tabla, donde, p, clave.join(QStringLiteral(", ")), m)};
+                for (const auto &[d, k] : dependientes)
+                    guardadas.push_back(leeFilas(d, donde, p, k.join(QStringLiteral(", ")), m));
             };
             const auto pasaSuelo = [&](std::size_t i) {
                 pasa(
@@ -1531,16 +1712,24 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                     pasaSuelo(i);
             }
             for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i)
-                if (const QString f = primeraDiferencia(guardadasSuelo[i], guardadasRun, clave); !f.isEmpty())
-                    fallo = QStringLiteral("%1: %2").arg(QLatin1String(suelos[i].nombre), f);
-            if (fallo.isEmpty() && b == 0)
-                fallo = comparacionVeCambios(guardadasRun);
+                for (std::size_t j = 0; j < guardadasRun.size() && fallo.isEmpty(); ++j) {
+                    const QStringList &k = j == 0 ? clave : dependientes.at(qsizetype(j - 1)).second;
+                    if (const QString f = primeraDiferencia(guardadasSuelo[i][j], guardadasRun[j], k); !f.isEmpty())
+                        fallo = j == 0 ? QStringLiteral("%1: %2").arg(QLatin1String(suelos[i].nombre), f)
+                                       : QStringLiteral("%1, %2: %3").arg(QLatin1String(suelos[i].nombre), dependientes.at(qsizetype(j - 1)).first, f);
+                }
+            for (std::size_t j = 0; j < guardadasRun.size() && fallo.isEmpty(); ++j) {
+                if (j > 0)
+                    dependientesRun[j - 1] += double(guardadasRun[j].filas.size());
+                if (b == 0)
+                    fallo = comparacionVeCambios(guardadasRun[j]);
+            }
         }
         ++vueltas;
         if (!fallo.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(tabla), qPrintable(fallo));
             state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
-            return;
+            return false;
         }
     }
     // Both must reach the same end state, or the floor measures other work.
@@ -1550,7 +1739,7 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                 std::fprintf(stderr, "%s: la generación ha dejado %.2f y el suelo %s %.2f\n", qPrintable(tabla), delRun[i],
                              suelos[s].nombre, delSuelo[s][i]);
                 state.SkipWithError("El suelo y la generación no han dejado las mismas filas");
-                return;
+                return false;
             }
     const std::size_t menor = std::size_t(std::min_element(base.begin(), base.end()) - base.begin());
     state.counters["empresas"] = e.empresas;
@@ -1571,7 +1760,10 @@ void ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.counters["suelo_menor"] = double(menor);
     state.counters["suelo_s"] = base[menor] / vueltas;
     state.counters["razon"] = base[menor] > 0 ? generacion / base[menor] : 0;
+    for (qsizetype j = 0; j < dependientes.size(); ++j)
+        state.counters[dependientes.at(j).first.toStdString()] = dependientesRun[std::size_t(j)] / vueltas;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
+    return true;
 }
 
 // The first quarter's 111 of a company as a floor writes it: the key and the columns the
@@ -2324,17 +2516,25 @@ void Generacion111Diario(benchmark::State &state)
 }
 
 // The 347 gathering of the year over every company against its floor: per company, in
-// one transaction on the models' connection, one statement over the year's VAT lines with
-// the model's line conditions for the accounting program's journals (per side its account,
-// VAT kinds, regime keys, intra-EU marks and box codes; the entry kind, the line's 347
-// mark, no withholding line of the side in the entry) and each side's amount (a purchase
-// its invoice's base, quota and surcharge, or the base alone under reverse charge; a sale
-// its base and credit less debit), grouped as the return groups them (side, party,
-// country, intra-EU mark, sales key) with each quarter's amount, the groups of a party
-// whose total on the side is above the threshold, the
-// party's main address-book entry joined for its name, every party's row (every column
-// of Mod347, numbered) inserted from it in the same statement. Each company declares its
-// forty parties on both sides.
+// one transaction on the models' connection, one statement over the company's tables read
+// once each: the year's lines of the VAT and withholding accounts (a line's entry with a
+// withholding line of its side found among those same rows), the portfolio's documents
+// with their VAT detail (Vencim, VencimDes), the ledger's accounts of last year's
+// documents, last year's statement. From them, per side as the model gathers them: the
+// other operations (per side its account, VAT kinds, regime keys, intra-EU marks and box
+// codes; the entry kind, the line's 347 mark, no withholding line of the side in the
+// entry), the leases of business premises and the cash-criterion invoices (invoiced: the
+// detail of the documents the party's lines name; settled in the year: the instalments
+// collected or paid whose settlement or limit falls in it), each grouped as the return
+// groups them (side, party, country, intra-EU mark, sales key) with each quarter's
+// amount, the parts of a party joined, the parties above the threshold with the main
+// address-book entry joined for their name, then last year's cash-criterion documents
+// settled in the year of the parties declared last year above it. Each party gives its
+// records (a lease's, the other operations', the reverse charge's, the cash criterion's
+// and its lease's), numbered as the program's recording numbers them (a party with no
+// lease and no other operation leaves its first number unused), and each lease record
+// of the sales its properties' lines (Mod347Arr, by cadastral reference). Every row of
+// both tables (every column) inserted from that statement.
 void Generacion347(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
@@ -2343,91 +2543,268 @@ void Generacion347(benchmark::State &state)
     Escala &e = escala(motor);
     e.anadeTerceros();
     const QString m = Mmain::Valores().ConnModelos;
+    const int a = kAno();
     FilaCompleta fila(QStringLiteral("mod347"), m);
-    const QString importe = QStringLiteral(
-        "CASE WHEN SUBSTR(d.dia_cuent,1,3) = '472' THEN CASE WHEN d.dia_intra IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) "
-        "WHEN d.dia_intra NOT IN ('I', 'J', 'N') THEN COALESCE(d.dia_basef, 0) + COALESCE(d.dia_cuotaf, 0) + COALESCE(d.dia_imprec, 0) "
-        "ELSE 0 END ELSE COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0) - COALESCE(d.dia_debe, 0) + COALESCE(d.dia_cpabu, 0) END");
-    // The year's lines of the VAT and withholding accounts, read once (y); a line whose entry has
-    // a withholding line of its side is found among those same rows (a line without entry has none).
-    QStringList leidas;
-    for (const char *c : {"dia_asien", "dia_cuent", "dia_fecha", "dia_nif", "dia_pais", "dia_intra", "dia_clregesp", "dia_clregesp1",
-                          "dia_clregesp2", "dia_t_dia", "dia_m347", "dia_tiva", "dia_aptdoiva", "dia_iva", "dia_basei", "dia_basef",
-                          "dia_cuotaf", "dia_imprec", "dia_haber", "dia_debe", "dia_cpabu"})
-        leidas << QStringLiteral("w.") + QLatin1String(c);
-    const QString delAno =
-        QStringLiteral("WITH y AS MATERIALIZED (SELECT %1 FROM {cat}.diario w WHERE w.ejer = ? "
-                       "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), ")
-            .arg(leidas.join(QStringLiteral(", ")));
-    const auto sinRetencion = [](const char *cuenta) {
-        return QStringLiteral("(d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL "
-                              "AND SUBSTR(w.dia_cuent, 1, %1) = '%2'))")
-            .arg(qstrlen(cuenta))
-            .arg(QLatin1String(cuenta));
-    };
-    const QString clave = QStringLiteral("CASE WHEN SUBSTR(d.dia_cuent,1,3) = '477' THEN COALESCE(d.dia_clregesp, '') ELSE '' END");
-    const QString lineas =
-        QStringLiteral("SELECT SUBSTR(d.dia_cuent,1,3) AS lado, d.dia_nif AS nif, COALESCE(d.dia_pais, '') AS pais, "
-                       "COALESCE(d.dia_intra, '') AS intra, {clave} AS k, "
-                       "SUM({importe}) AS total, SUM(CASE WHEN d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t1, "
-                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t2, "
-                       "SUM(CASE WHEN d.dia_fecha > ? AND d.dia_fecha <= ? THEN {importe} ELSE 0 END) AS t3, "
-                       "SUM(CASE WHEN d.dia_fecha > ? THEN {importe} ELSE 0 END) AS t4 FROM y d "
-                       "WHERE d.dia_fecha BETWEEN ? AND ? "
-                       "AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') AND COALESCE(d.dia_m347, 'S') = 'S' "
-                       "AND COALESCE(d.dia_clregesp, '') NOT IN ('07', '08') AND COALESCE(d.dia_clregesp1, '') <> '08' AND ("
-                       // purchases
-                       "(SUBSTR(d.dia_cuent,1,3) = '472' AND NOT ((d.dia_clregesp = '05' AND d.dia_clregesp1 <> '08' AND d.dia_clregesp2 <> '08') "
-                       "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05' AND d.dia_clregesp2 <> '08')) "
-                       "AND d.dia_tiva NOT IN (2, 5) AND (d.dia_tiva <> 3 OR d.dia_intra = 'N') "
-                       "AND NOT (COALESCE(d.dia_clregesp, '') = '12' OR COALESCE(d.dia_clregesp1, '') = '12' OR COALESCE(d.dia_clregesp2, '') = '12') "
-                       "AND {compras}) OR "
-                       // sales
-                       "(SUBSTR(d.dia_cuent,1,3) = '477' AND NOT ((d.dia_clregesp = '05' AND d.dia_clregesp1 <> '08' AND d.dia_clregesp2 <> '08') "
-                       "OR (d.dia_clregesp = '07' AND d.dia_clregesp1 = '05')) "
-                       "AND COALESCE(d.dia_intra, '') NOT IN ('A', 'E', 'J') AND NOT (COALESCE(d.dia_intra, '') = 'N' AND d.dia_clregesp = '09') "
-                       "AND ((d.dia_aptdoiva = 3 AND d.dia_clregesp <> '09') OR d.dia_aptdoiva <> 3) AND d.dia_aptdoiva NOT IN (8, 9) "
-                       "AND ((COALESCE(d.dia_intra, '') = 'I' AND d.dia_iva = 0) OR COALESCE(d.dia_intra, '') <> 'I') AND d.dia_tiva < 5 "
-                       "AND NOT (COALESCE(d.dia_clregesp, '') BETWEEN '11' AND '13' OR (COALESCE(d.dia_clregesp1, '') BETWEEN '11' AND '13' "
-                       "OR COALESCE(d.dia_clregesp2, '') BETWEEN '11' AND '13')) AND COALESCE(d.dia_clregesp, '') <> '10' "
-                       "AND COALESCE(d.dia_clregesp2, '') <> '08' AND {ventas})) "
-                       "GROUP BY SUBSTR(d.dia_cuent,1,3), d.dia_nif, COALESCE(d.dia_pais, ''), COALESCE(d.dia_intra, ''), {clave}")
-            .replace(QStringLiteral("{importe}"), importe)
-            .replace(QStringLiteral("{clave}"), clave)
-            .replace(QStringLiteral("{compras}"), sinRetencion("4751"))
-            .replace(QStringLiteral("{ventas}"), sinRetencion("473"));
+    FilaCompleta arr(QStringLiteral("mod347arr"), m);
+    const QString ano = QString::number(a);
+    const auto dia = [&](int mes, int d) { return QStringLiteral("'%1'").arg(QDate(a, mes, d).toString(Qt::ISODate)); };
     // The member states whose parties the 347 knows by their VAT number.
     const QString ue = QStringLiteral("'DE', 'AT', 'BE', 'BG', 'CY', 'HR', 'DK', 'SI', 'EE', 'FI', 'FR', 'GB', 'GR', 'NL', 'HU', 'IT', "
-                                      "'IE', 'LV', 'LT', 'LU', 'MT', 'PL', 'PT', 'CZ', 'SK', 'RO', 'SE'");
-    const QString sql = delAno + QStringLiteral("l AS (") + lineas
-                        + QStringLiteral(") SELECT CASE WHEN l.lado = '477' THEN 'B' ELSE 'A' END AS cla, l.nif, l.pais, l.intra, l.k, "
-                                         "l.total, l.t1, l.t2, l.t3, l.t4, dc.dir_ape1 AS ape1, "
-                                         "ROW_NUMBER() OVER (ORDER BY l.lado, l.nif, l.pais, l.intra, l.k) AS cod "
-                                         "FROM (SELECT l.*, SUM(l.total) OVER (PARTITION BY l.lado, l.nif) AS tercero FROM l) l "
-                                         "INNER JOIN zavoruzadi.dircon dc "
-                                         "ON dc.dir_nif = l.nif AND dc.dir_prin = 'S' WHERE ABS(l.tercero) > 3005.06 AND l.total <> 0 "
-                                         "AND dc.dir_nif NOT LIKE 'CONTADO%' "
-                                         // An EU party's intra-EU acquisitions, and its intra-EU sales or
-                                         // services, are the 349's.
-                                         "AND CASE WHEN l.lado = '472' THEN NOT (l.pais IN ({ue}) AND l.intra IN ('I', 'A')) "
-                                         "ELSE l.intra NOT IN ('X', 'O') AND NOT (l.pais IN ({ue}) "
-                                         "AND l.intra IN ('A', 'E', 'M', 'H', 'T', 'S')) END")
-                            .replace(QStringLiteral("{ue}"), ue);
-    const int a = kAno();
-    const ModSQL::Parametros p{a, QDate(a, 3, 31), QDate(a, 3, 31), QDate(a, 6, 30), QDate(a, 6, 30), QDate(a, 9, 30),
-                               QDate(a, 9, 30), QDate(a, 1, 1), QDate(a, 12, 31)};
-    // Each party's row in one statement over the parties' sums.
+                                      "'IE', 'LV', 'LT', 'LU', 'MT', 'PL', 'PT', 'CZ', 'SK', 'RO', 'SE', 'EL'");
+    // The travel agency's lines of each side (its keys k1, k2, k3).
+    const QString agenciaCompras = QStringLiteral("((k1 = '05' AND k2 <> '08' AND k3 <> '08') OR (k1 = '07' AND k2 = '05' AND k3 <> '08'))");
+    const QString agenciaVentas = QStringLiteral("((k1 = '05' AND k2 <> '08' AND k3 <> '08') OR (k1 = '07' AND k2 = '05'))");
+    const QString alquilerVentas = QStringLiteral("(k2 BETWEEN '11' AND '13' OR k3 BETWEEN '11' AND '13')");
+    // A group (its country and intra-EU mark) the gathering keeps on each side: not an EU
+    // party's intra-EU acquisition, delivery or service, nor a sale marked X or O.
+    const QString aceptado = QStringLiteral(
+        "CASE WHEN {t}.lado = '472' THEN NOT ({t}.pais IN ({ue}) AND {t}.intra IN ('I', 'A')) "
+        "ELSE {t}.intra NOT IN ('X', 'O') AND NOT ({t}.pais IN ({ue}) AND {t}.intra IN ('A', 'I', 'E', 'M', 'H', 'T', 'S')) END");
+    const auto acepta = [&](const char *t) { return QString(aceptado).replace(QStringLiteral("{t}"), QLatin1String(t)); };
+    const auto trimestres = [](const QString &prefijo, const QString &importe) {
+        QStringList l;
+        for (int q = 1; q <= 4; ++q)
+            l << QStringLiteral("SUM(CASE WHEN q = %1 THEN %2 ELSE 0 END) AS %3%1").arg(QString::number(q), importe, prefijo);
+        return l.join(QStringLiteral(", "));
+    };
+    const auto suma4 = [](const QString &alias, const QString &prefijo) {
+        QStringList l;
+        for (int q = 1; q <= 4; ++q)
+            l << QStringLiteral("%1.%2%3").arg(alias, prefijo).arg(q);
+        return QStringLiteral("(") + l.join(QStringLiteral(" + ")) + QStringLiteral(")");
+    };
+    QStringList leidas;
+    for (const char *c : {"ejer", "dia_asien", "dia_cuent", "dia_fecha", "dia_nif", "dia_pais", "dia_intra", "dia_clregesp", "dia_clregesp1",
+                          "dia_clregesp2", "dia_t_dia", "dia_m347", "dia_tiva", "dia_aptdoiva", "dia_iva", "dia_basei", "dia_basef",
+                          "dia_cuotaf", "dia_imprec", "dia_haber", "dia_debe", "dia_cpabu", "dia_clop", "dia_ven", "dia_refcat"})
+        leidas << QStringLiteral("w.") + QLatin1String(c);
+    const QString grupo = QStringLiteral("lado, dia_nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END");
+    QString ctes = QStringLiteral(
+        // The year's lines of the VAT and withholding accounts, read once.
+        "WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
+        "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
+        // The VAT lines of the year with their keys, quarter, entry kind and whether their
+        // entry has a withholding line of their side, worked out once a line.
+        "d AS MATERIALIZED (SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
+        "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
+        "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
+        "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
+        "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
+        "FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
+        "(SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
+        "AND COALESCE(y.dia_m347, 'S') = 'S'), "
+        // The other operations: a purchase its invoice's base, quota and surcharge (the
+        // reverse charge's base apart), a sale its base and credit less debit.
+        "o AS (SELECT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, {ordinarias}, {inversas} FROM d "
+        "WHERE ta = 1 AND k1 NOT IN ('07', '08') AND k2 <> '08' AND ret = 0 AND ("
+        "(lado = '472' AND NOT {agc} AND dia_tiva NOT IN (2, 5) AND (dia_tiva <> 3 OR intra = 'N') AND NOT (k1 = '12' OR k2 = '12' OR k3 = '12')) OR "
+        "(lado = '477' AND NOT {agv} AND intra NOT IN ('A', 'E', 'J') AND NOT (intra = 'N' AND k1 = '09') "
+        "AND ((COALESCE(dia_aptdoiva, 0) = 3 AND k1 <> '09') OR COALESCE(dia_aptdoiva, 0) <> 3) AND COALESCE(dia_aptdoiva, 0) NOT IN (8, 9) "
+        "AND ((intra = 'I' AND dia_iva = 0) OR intra <> 'I') AND dia_tiva < 5 "
+        "AND NOT (k1 BETWEEN '11' AND '13' OR (k1 <> '07' AND {alqv})) AND k1 <> '10' AND k3 <> '08')) GROUP BY {grupo}), "
+        // The leases of business premises: a purchase's base and quota (the reverse
+        // charge's base apart), a sale's base and quota.
+        "a AS (SELECT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, {alquileres}, {alquileresIsp} FROM d "
+        "WHERE (k1 BETWEEN '11' AND '13' OR k2 BETWEEN '11' AND '13' OR k3 BETWEEN '11' AND '13') AND ret = 0 AND k3 <> '08' AND k2 <> '08' AND ("
+        "(lado = '472' AND NOT {agc} AND k1 NOT IN ('07', '08') AND (k1 = '12' OR k2 = '12' OR k3 = '12')) OR "
+        "(lado = '477' AND NOT {agv} AND (k1 BETWEEN '11' AND '13' OR (k1 <> '07' AND {alqv})) "
+        "AND ((intra = 'I' AND dia_iva = 0) OR intra <> 'I') AND intra <> 'A' AND dia_tiva < 5 AND k1 NOT IN ('08', '10'))) GROUP BY {grupo}), "
+        // The cash-criterion lines (first key 07) by document, exercise, rate and account,
+        // with what each part of the criterion asks of them: no withholding line of the
+        // side in the entry (a sale's invoiced part only one of key 07, not the agency's),
+        // no key 08, lease (second or third key 12, or 11 to 13 on the sales).
+        "cd AS (SELECT DISTINCT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, dia_ven AS ven, "
+        "ejer, dia_iva AS iva, ret, CASE WHEN k2 <> '08' AND k3 <> '08' THEN 1 ELSE 0 END AS sin08, "
+        "CASE WHEN lado = '472' THEN CASE WHEN k2 = '12' OR k3 = '12' THEN 1 ELSE 0 END WHEN {alqv} THEN 1 ELSE 0 END AS al, "
+        "CASE WHEN lado = '472' THEN ret WHEN dia_asien IS NOT NULL AND dia_asien IN (SELECT w.dia_asien FROM y w WHERE "
+        "SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
+        "FROM d WHERE k1 = '07' AND ta = 1 AND ((lado = '472' AND dia_tiva NOT IN (2, 5) AND (dia_tiva <> 3 OR intra = 'N') AND NOT {agc}) "
+        "OR (lado = '477' AND dia_tiva NOT IN (2, 3, 5) AND NOT {agv}))), "
+        // The portfolio's documents under the cash criterion with their VAT detail, read once.
+        "v AS MATERIALIZED (SELECT v.ven_num, v.ven_carte, v.ven_eje, v.ven_ultimo, v.ven_fecliq, v.ven_fecmax, v.ven_cta_08, x.des_eje, "
+        "x.des_pori, COALESCE(x.des_basei, 0) + COALESCE(x.des_cuotai, 0) + COALESCE(x.des_recari, 0) AS imp FROM {cat}.vencim v "
+        "INNER JOIN {cat}.vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte "
+        "WHERE COALESCE(v.ven_cricp, '') = 'Z'), "
+        // The groups with a document of the year; per party the detail of the documents its
+        // lines name (the lease's apart) and the instalments settled in the year.
+        "f AS (SELECT DISTINCT g.lado, g.nif, g.pais, g.intra, g.k FROM cd g INNER JOIN v ON v.ven_num = g.ven AND v.ven_eje = g.ejer "
+        "AND v.ven_carte = CASE WHEN g.lado = '472' THEN 'P' ELSE 'C' END AND v.des_eje = v.ven_eje AND v.des_pori = g.iva "
+        "WHERE g.ret = 0 AND v.ven_eje = {ano}), "
+        "fi AS (SELECT g.lado, g.nif, SUM(CASE WHEN g.al = 0 THEN v.imp ELSE 0 END) AS impcp, SUM(CASE WHEN g.al = 1 THEN v.imp ELSE 0 END) AS impcpal "
+        "FROM (SELECT DISTINCT lado, nif, ven, CASE WHEN al = 0 AND (lado = '477' OR sin08 = 1) THEN 0 WHEN al = 1 AND sin08 = 1 THEN 1 END AS al "
+        "FROM cd WHERE retf = 0) g INNER JOIN v ON v.ven_num = g.ven AND v.ven_carte = CASE WHEN g.lado = '472' THEN 'P' ELSE 'C' END "
+        "WHERE g.al IS NOT NULL GROUP BY g.lado, g.nif), "
+        "fq AS (SELECT g.lado, g.nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND g.al = 0 THEN v.imp ELSE 0 END) AS deccp, "
+        "SUM(CASE WHEN v.ven_ultimo = 'C' AND g.al = 1 THEN v.imp ELSE 0 END) AS deccpal FROM cd g INNER JOIN v ON v.ven_num = g.ven "
+        "AND v.ven_eje = g.ejer AND v.ven_carte = CASE WHEN g.lado = '472' THEN 'P' ELSE 'C' END AND v.des_eje = v.ven_eje AND v.des_pori = g.iva "
+        "WHERE g.ret = 0 AND g.sin08 = 1 AND (v.ven_fecliq BETWEEN {f101} AND {f1231} OR v.ven_fecmax BETWEEN {f101} AND {f1231}) "
+        "GROUP BY g.lado, g.nif), "
+        "c AS (SELECT f.lado, f.nif, f.pais, f.intra, f.k, COALESCE(fi.impcp, 0) AS impcp, COALESCE(fi.impcpal, 0) AS impcpal, "
+        "COALESCE(fq.deccp, 0) AS deccp, COALESCE(fq.deccpal, 0) AS deccpal FROM f LEFT JOIN fi ON fi.lado = f.lado AND fi.nif = f.nif "
+        "LEFT JOIN fq ON fq.lado = f.lado AND fq.nif = f.nif), "
+        // Each part's groups with their party's total over the groups the gathering keeps.
+        "ox AS (SELECT o.*, SUM(CASE WHEN {aceptaO} THEN {sumaM} + {sumaI} ELSE 0 END) OVER (PARTITION BY o.lado, o.nif) AS tercero FROM o), "
+        "ax AS (SELECT a.*, SUM(CASE WHEN {aceptaA} THEN {sumaA} + {sumaS} ELSE 0 END) OVER (PARTITION BY a.lado, a.nif) AS tercero FROM a), "
+        "cx AS (SELECT c.*, SUM(CASE WHEN {aceptaC} THEN c.impcp + c.impcpal ELSE 0 END) OVER (PARTITION BY c.lado, c.nif) AS tercero FROM c), "
+        "pt AS (SELECT lado, nif FROM o UNION SELECT lado, nif FROM a UNION SELECT lado, nif FROM c), "
+        // A party's parts joined: its country, mark and key the first of the cash
+        // criterion's, the other operations' and the lease's.
+        "x AS (SELECT pt.lado, pt.nif, "
+        "CASE WHEN COALESCE(c.pais, '') <> '' THEN c.pais WHEN COALESCE(o.pais, '') <> '' THEN o.pais ELSE COALESCE(a.pais, '') END AS pais, "
+        "CASE WHEN COALESCE(c.intra, '') <> '' THEN c.intra WHEN COALESCE(o.intra, '') <> '' THEN o.intra ELSE COALESCE(a.intra, '') END AS intra, "
+        "CASE WHEN COALESCE(c.k, '') <> '' THEN c.k WHEN COALESCE(o.k, '') <> '' THEN o.k ELSE COALESCE(a.k, '') END AS k, "
+        "CASE WHEN a.nif IS NULL AND o.nif IS NULL THEN 0 ELSE 1 END AS o1, COALESCE(a.nif, o.nif, '') AS o2, "
+        "{partes}, COALESCE(a.tercero, 0) + COALESCE(o.tercero, 0) + COALESCE(c.tercero, 0) AS tercero "
+        "FROM pt LEFT JOIN ax a ON a.lado = pt.lado AND a.nif = pt.nif LEFT JOIN ox o ON o.lado = pt.lado AND o.nif = pt.nif "
+        "LEFT JOIN cx c ON c.lado = pt.lado AND c.nif = pt.nif), "
+        // The parties declared (the threshold, an amount, the row's EU tests), then last
+        // year's documents settled in the year of the parties declared then above it.
+        "t AS (SELECT x.*, 0 AS grp, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep FROM x INNER JOIN zavoruzadi.dircon dc "
+        "ON dc.dir_nif = x.nif AND dc.dir_prin = 'S' WHERE ABS(x.tercero) > 3005.06 AND {sumaX} <> 0 AND dc.dir_nif NOT LIKE 'CONTADO%' "
+        "AND {aceptaX} "
+        "UNION ALL SELECT CASE WHEN v.ven_carte = 'P' THEN '472' ELSE '477' END, UPPER(m.may_nif), "
+        "CASE WHEN COALESCE(dc.dir_pais, '') IN ({ue}) THEN dc.dir_pais ELSE 'ES' END, '', '', 0, '', {ceros}, {deccp}, 0, 0, 1, "
+        "dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep FROM v INNER JOIN {cat}.mayor m ON m.may_cuenta = v.ven_cta_08 "
+        "INNER JOIN zavoruzadi.dircon dc ON dc.dir_nif = UPPER(m.may_nif) AND dc.dir_prin = 'S' WHERE v.ven_eje < {ano} "
+        "AND v.ven_carte IN ('P', 'C') AND v.ven_fecliq BETWEEN {f101} AND {f1231} AND EXISTS (SELECT 1 FROM mod347 p WHERE "
+        "(UPPER(p.b347_nif) = UPPER(m.may_nif) OR UPPER(p.b347_nifivadec) = UPPER(m.may_nif)) AND p.emp = {emp} AND p.apli = 'C' "
+        "AND p.ano = {anterior} AND p.b347_imp >= 3005.06 AND p.b347_cla = CASE WHEN v.ven_carte = 'P' THEN 'A' ELSE 'B' END) "
+        "GROUP BY v.ven_carte, UPPER(m.may_nif), dc.dir_pais, dc.dir_ape1, dc.dir_ape2, dc.dir_nom, dc.dir_cpo, dc.dir_nifrep), "
+        // Which records each party gives (a lease's, the other operations', the reverse
+        // charge's and its lease's, the cash criterion's and its lease's) and its first number.
+        "h AS (SELECT t.*, CASE WHEN {sumaTA} <> 0 THEN 1 ELSE 0 END AS ha, CASE WHEN {sumaTM} <> 0 THEN 1 ELSE 0 END AS ho, "
+        "CASE WHEN t.lado = '472' AND {sumaTI} <> 0 THEN 1 ELSE 0 END AS hi, CASE WHEN t.lado = '472' AND {sumaTS} <> 0 THEN 1 ELSE 0 END AS hs, "
+        "CASE WHEN t.impcp <> 0 OR t.deccp <> 0 THEN 1 ELSE 0 END AS hc, CASE WHEN t.impcpal <> 0 OR t.deccpal <> 0 THEN 1 ELSE 0 END AS hl FROM t), "
+        "n AS (SELECT h.*, 1 + COALESCE(SUM(1 + h.ha * h.ho + h.hi + h.hs + h.hc + h.hl) OVER (ORDER BY h.lado, h.grp, h.o1, h.o2, h.nif, "
+        "h.pais, h.intra, h.k ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS base FROM h), "
+        "rec AS (SELECT n.*, r.tipo, n.base + CASE r.tipo WHEN 1 THEN 0 WHEN 2 THEN n.ha ELSE n.ha * n.ho + n.hi "
+        "+ CASE WHEN r.tipo >= 4 THEN n.hs ELSE 0 END + CASE WHEN r.tipo >= 5 THEN n.hc ELSE 0 END + CASE WHEN r.tipo >= 6 THEN n.hl ELSE 0 END END "
+        "AS codigo FROM n INNER JOIN (SELECT 1 AS tipo UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
+        "UNION ALL SELECT 6) r ON (r.tipo = 1 AND n.ha = 1) OR (r.tipo = 2 AND n.ho = 1) OR (r.tipo = 3 AND n.hi = 1) "
+        "OR (r.tipo = 4 AND n.hs = 1) OR (r.tipo = 5 AND n.hc = 1) OR (r.tipo = 6 AND n.hl = 1)), "
+        // The properties of the sales' lease lines (the cash criterion's apart), by reference.
+        "pr AS (SELECT d.dia_nif AS nif, CASE WHEN d.k1 = '07' THEN 1 ELSE 0 END AS cj, r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, "
+        "r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza, "
+        "SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp FROM d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat "
+        "WHERE d.dia_refcat IS NOT NULL AND d.lado = '477' AND d.ret = 0 AND ((d.k1 = '07' AND {alqvd}) OR d.k1 BETWEEN '11' AND '13' OR (d.k1 <> '07' AND {alqvd})) "
+        "GROUP BY d.dia_nif, CASE WHEN d.k1 = '07' THEN 1 ELSE 0 END, r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, "
+        "r.portal, r.esc, r.pis, r.pue, r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza), "
+        "ar AS (SELECT rec.codigo AS ar_cod, ROW_NUMBER() OVER (PARTITION BY rec.codigo ORDER BY pr.ref) AS ar_lin, pr.imp AS ar_imp, "
+        "pr.ref AS ar_ref, pr.situ AS ar_situ, pr.sig AS ar_sig, pr.dom AS ar_dom, pr.tiponum AS ar_tiponum, pr.num AS ar_num, "
+        "pr.calific AS ar_calific, pr.bloque AS ar_bloque, pr.portal AS ar_portal, pr.esc AS ar_esc, pr.pis AS ar_pis, pr.pue AS ar_pue, "
+        "pr.comple AS ar_comple, pr.pob AS ar_pob, pr.mun AS ar_mun, pr.codmun AS ar_codmun, pr.cpro AS ar_cpro, pr.cpos AS ar_cpos, "
+        "pr.naturaleza AS ar_naturaleza FROM rec INNER JOIN pr ON pr.nif = rec.nif AND pr.cj = CASE WHEN rec.tipo = 6 THEN 1 ELSE 0 END "
+        "WHERE rec.lado = '477' AND rec.grp = 0 AND rec.tipo IN (1, 6)) ");
+    const QString importeOrdinario = QStringLiteral(
+        "CASE WHEN lado = '472' THEN CASE WHEN intra IN ('I', 'J', 'N') THEN 0 ELSE COALESCE(dia_basef, 0) + COALESCE(dia_cuotaf, 0) "
+        "+ COALESCE(dia_imprec, 0) END ELSE COALESCE(dia_basei, 0) + COALESCE(dia_haber, 0) - COALESCE(dia_debe, 0) + COALESCE(dia_cpabu, 0) END");
+    const QString importeInverso = QStringLiteral("CASE WHEN lado = '472' AND intra IN ('I', 'J', 'N') THEN COALESCE(dia_basef, 0) ELSE 0 END");
+    const QString importeAlquiler = QStringLiteral(
+        "CASE WHEN lado = '472' THEN CASE WHEN intra IN ('I', 'J', 'N') THEN 0 ELSE COALESCE(dia_basef, 0) + COALESCE(dia_cuotaf, 0) END "
+        "ELSE COALESCE(dia_basei, 0) + COALESCE(dia_haber, 0) END");
+    QStringList partes, ceros;
+    for (const char *p : {"a", "s", "m", "i"})
+        for (int q = 1; q <= 4; ++q) {
+            const QString col = QStringLiteral("%1%2").arg(QLatin1String(p)).arg(q);
+            const QString alias = (p[0] == 'a' || p[0] == 's') ? QStringLiteral("a") : QStringLiteral("o");
+            partes << QStringLiteral("COALESCE(%1.%2, 0) AS %2").arg(alias, col);
+            ceros << QStringLiteral("0");
+        }
+    for (const char *c : {"impcp", "impcpal", "deccp", "deccpal"})
+        partes << QStringLiteral("COALESCE(c.%1, 0) AS %1").arg(QLatin1String(c));
+    ceros << QStringLiteral("0") << QStringLiteral("0");   // impcp, impcpal; then deccp, deccpal, tercero
+    ctes.replace(QStringLiteral("{leidas}"), leidas.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("{ordinarias}"), trimestres(QStringLiteral("m"), importeOrdinario))
+        .replace(QStringLiteral("{inversas}"), trimestres(QStringLiteral("i"), importeInverso))
+        .replace(QStringLiteral("{alquileres}"), trimestres(QStringLiteral("a"), importeAlquiler))
+        .replace(QStringLiteral("{alquileresIsp}"), trimestres(QStringLiteral("s"), importeInverso))
+        .replace(QStringLiteral("{partes}"), partes.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("{ceros}"), ceros.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("{deccp}"), redondeaSql(QStringLiteral("SUM(v.imp)")))
+        .replace(QStringLiteral("{aceptaO}"), acepta("o"))
+        .replace(QStringLiteral("{aceptaA}"), acepta("a"))
+        .replace(QStringLiteral("{aceptaC}"), acepta("c"))
+        .replace(QStringLiteral("{aceptaX}"), acepta("x"))
+        .replace(QStringLiteral("{sumaM}"), suma4(QStringLiteral("o"), QStringLiteral("m")))
+        .replace(QStringLiteral("{sumaI}"), suma4(QStringLiteral("o"), QStringLiteral("i")))
+        .replace(QStringLiteral("{sumaA}"), suma4(QStringLiteral("a"), QStringLiteral("a")))
+        .replace(QStringLiteral("{sumaS}"), suma4(QStringLiteral("a"), QStringLiteral("s")))
+        .replace(QStringLiteral("{sumaX}"), QStringLiteral("(%1 + %2 + %3 + %4 + x.impcp + x.impcpal)")
+                                              .arg(suma4(QStringLiteral("x"), QStringLiteral("a")), suma4(QStringLiteral("x"), QStringLiteral("s")),
+                                                   suma4(QStringLiteral("x"), QStringLiteral("m")), suma4(QStringLiteral("x"), QStringLiteral("i"))))
+        .replace(QStringLiteral("{sumaTA}"), suma4(QStringLiteral("t"), QStringLiteral("a")))
+        .replace(QStringLiteral("{sumaTM}"), suma4(QStringLiteral("t"), QStringLiteral("m")))
+        .replace(QStringLiteral("{sumaTI}"), suma4(QStringLiteral("t"), QStringLiteral("i")))
+        .replace(QStringLiteral("{sumaTS}"), suma4(QStringLiteral("t"), QStringLiteral("s")))
+        .replace(QStringLiteral("{agc}"), agenciaCompras)
+        .replace(QStringLiteral("{agv}"), agenciaVentas)
+        .replace(QStringLiteral("{alqvd}"), QString(alquilerVentas).replace(QStringLiteral("k2"), QStringLiteral("d.k2")).replace(QStringLiteral("k3"), QStringLiteral("d.k3")))
+        .replace(QStringLiteral("{alqv}"), alquilerVentas)
+        .replace(QStringLiteral("{grupo}"), grupo)
+        .replace(QStringLiteral("{ue}"), ue)
+        .replace(QStringLiteral("{f331}"), dia(3, 31))
+        .replace(QStringLiteral("{f630}"), dia(6, 30))
+        .replace(QStringLiteral("{f930}"), dia(9, 30))
+        .replace(QStringLiteral("{f101}"), dia(1, 1))
+        .replace(QStringLiteral("{f1231}"), dia(12, 31))
+        .replace(QStringLiteral("{anterior}"), QString::number(a - 1))
+        .replace(QStringLiteral("{ano}"), ano);
+    // A record's columns over rec (x): the party by its country (a Spanish one by its NIF,
+    // representative and province, any other by its country, an EU one by its VAT
+    // number too), its name; the lease, reverse-charge and cash-criterion marks of its
+    // kind, its quarters' amounts (none on the cash criterion's, whose amount is the
+    // invoiced one and the settled one apart).
+    const QString tipo = QStringLiteral("x.tipo");
+    const auto porTipo = [&](int q) {
+        return QStringLiteral("CASE x.tipo WHEN 1 THEN x.a%1 WHEN 2 THEN x.m%1 WHEN 3 THEN x.i%1 WHEN 4 THEN x.s%1 ELSE 0 END").arg(q);
+    };
+    const QString cpo = QStringLiteral("SUBSTR(COALESCE(x.dir_cpo, ''), 1, 2)");
     const QHash<QString, QString> desdeLineas{
-        {QStringLiteral("b347_cod"), QStringLiteral("x.cod")},
-        // A party of a member state (or of none) by its VAT number and country; the fixture has no Spanish one.
+        {QStringLiteral("b347_cod"), QStringLiteral("x.codigo")},
+        {QStringLiteral("b347_cla"), QStringLiteral("CASE WHEN x.lado = '472' THEN 'A' ELSE 'B' END")},
+        {QStringLiteral("b347_nif"), QStringLiteral("CASE WHEN x.pais = 'ES' THEN x.nif ELSE '' END")},
+        {QStringLiteral("b347_nifr"), QStringLiteral("CASE WHEN x.pais = 'ES' THEN COALESCE(x.dir_nifrep, '') ELSE '' END")},
+        {QStringLiteral("b347_cpro"), QStringLiteral("CASE WHEN x.pais <> 'ES' THEN '99' WHEN (LENGTH(%1) = 1 AND %1 BETWEEN '0' AND '9') "
+                                                     "OR (LENGTH(%1) = 2 AND SUBSTR(%1, 1, 1) BETWEEN '0' AND '9' AND SUBSTR(%1, 2, 1) BETWEEN '0' AND '9') "
+                                                     "THEN %1 ELSE '0' END")
+                                          .arg(cpo)},
+        {QStringLiteral("b347_cpai"), QStringLiteral("CASE WHEN x.pais = 'ES' THEN '' ELSE x.pais END")},
         {QStringLiteral("b347_nifivadec"), QStringLiteral("CASE WHEN x.pais = '' OR x.pais IN (%1) THEN x.nif ELSE '' END").arg(ue)},
         {QStringLiteral("b347_cpainifivadec"), QStringLiteral("CASE WHEN x.pais IN (%1) THEN x.pais ELSE '' END").arg(ue)},
-        {QStringLiteral("b347_cla"), QStringLiteral("x.cla")},
-        {QStringLiteral("b347_cpai"), QStringLiteral("x.pais")},     {QStringLiteral("b347_imp"), QStringLiteral("x.total")},
-        {QStringLiteral("b347_imp1t"), QStringLiteral("x.t1")},      {QStringLiteral("b347_imp2t"), QStringLiteral("x.t2")},
-        {QStringLiteral("b347_imp3t"), QStringLiteral("x.t3")},      {QStringLiteral("b347_imp4t"), QStringLiteral("x.t4")},
-        {QStringLiteral("b347_ape1"), QStringLiteral("COALESCE(x.ape1, '')")}};
+        {QStringLiteral("b347_ape1"), QStringLiteral("SUBSTR(COALESCE(x.dir_ape1, ''), 1, 40)")},
+        {QStringLiteral("b347_ape2"), QStringLiteral("SUBSTR(COALESCE(x.dir_ape2, ''), 1, 40)")},
+        {QStringLiteral("b347_nom"), QStringLiteral("SUBSTR(COALESCE(x.dir_nom, ''), 1, 40)")},
+        {QStringLiteral("b347_aln"), QStringLiteral("CASE WHEN %1 IN (1, 4, 6) THEN 'S' ELSE 'N' END").arg(tipo)},
+        {QStringLiteral("b347_pasivo"), QStringLiteral("CASE WHEN %1 IN (3, 4) THEN 'S' ELSE 'N' END").arg(tipo)},
+        {QStringLiteral("b347_caja"), QStringLiteral("CASE WHEN %1 IN (5, 6) THEN 'S' ELSE '' END").arg(tipo)},
+        {QStringLiteral("b347_imp1t"), porTipo(1)}, {QStringLiteral("b347_imp2t"), porTipo(2)},
+        {QStringLiteral("b347_imp3t"), porTipo(3)}, {QStringLiteral("b347_imp4t"), porTipo(4)},
+        {QStringLiteral("b347_imp"), QStringLiteral("CASE x.tipo WHEN 5 THEN x.impcp WHEN 6 THEN x.impcpal ELSE %1 + %2 + %3 + %4 END")
+                                         .arg(porTipo(1), porTipo(2), porTipo(3), porTipo(4))},
+        {QStringLiteral("b347_impcritc"), QStringLiteral("CASE x.tipo WHEN 5 THEN x.deccp WHEN 6 THEN x.deccpal ELSE 0 END")}};
+    // A property's line over ar (x): its party's record, its number there, its amount and
+    // the property's data (a reference "SINRC…" is none).
+    const auto texto = [](const char *c) { return QStringLiteral("COALESCE(x.ar_%1, '')").arg(QLatin1String(c)); };
+    const QHash<QString, QString> desdePropiedades{
+        {QStringLiteral("b347_cod"), QStringLiteral("x.ar_cod")},
+        {QStringLiteral("b347arr_cod"), QStringLiteral("x.ar_lin")},
+        {QStringLiteral("b347_cla"), QStringLiteral("'B'")},
+        {QStringLiteral("b347arr_impa"), QStringLiteral("x.ar_imp")},
+        {QStringLiteral("b347arr_refa"), QStringLiteral("CASE WHEN UPPER(SUBSTR(TRIM(COALESCE(x.ar_ref, '')), 1, 5)) = 'SINRC' THEN '' "
+                                                        "ELSE TRIM(COALESCE(x.ar_ref, '')) END")},
+        {QStringLiteral("b347arr_situa"), texto("situ")},        {QStringLiteral("b347arr_siga"), texto("sig")},
+        {QStringLiteral("b347arr_doma"), texto("dom")},          {QStringLiteral("b347arr_tiponum"), texto("tiponum")},
+        {QStringLiteral("b347arr_numa"), texto("num")},          {QStringLiteral("b347arr_califica"), texto("calific")},
+        {QStringLiteral("b347arr_bloque"), texto("bloque")},     {QStringLiteral("b347arr_portal"), texto("portal")},
+        {QStringLiteral("b347arr_esca"), texto("esc")},          {QStringLiteral("b347arr_pisa"), texto("pis")},
+        {QStringLiteral("b347arr_puea"), texto("pue")},          {QStringLiteral("b347arr_complemento"), texto("comple")},
+        {QStringLiteral("b347arr_pob"), texto("pob")},           {QStringLiteral("b347arr_muna"), texto("mun")},
+        {QStringLiteral("b347arr_codmun"), texto("codmun")},     {QStringLiteral("b347arr_cppa"), texto("cpro")},
+        {QStringLiteral("b347arr_codpos"), texto("cpos")},       {QStringLiteral("b347arr_naturaleza"), texto("naturaleza")}};
     const FilaCompleta::InsercionDe insercion = fila.insercionDe(desdeLineas);
+    const FilaCompleta::InsercionDe insercionArr = arr.insercionDe(desdePropiedades);
+    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(desdeLineas);
+    const FilaCompleta::LecturaDe lecturaArr = arr.lecturaDe(desdePropiedades);
     // The columns the program's save writes alike on every row of the return.
     fila.pon(QStringLiteral("list"), QStringLiteral("G"));
     fila.pon(QStringLiteral("b347_metejer"), a);
@@ -2442,42 +2819,76 @@ void Generacion347(benchmark::State &state)
                           "b347_portal", "b347_esca", "b347_pisa", "b347_puea", "b347_complemento", "b347_pob", "b347_muna",
                           "b347_codmun", "b347_cppa", "b347_codpos"})
         fila.pon(QLatin1String(c), QVariant());
-    const FilaCompleta::LecturaDe lectura = fila.lecturaDe(desdeLineas);
-    // The parties' rows inserted from the statement, or the statement read and each row
-    // inserted with its values (leida).
-    const auto suelo347 = [&](int emp, bool leida) {
-            ModSQL::Transaccion t({m});
-            fila.pon(QStringLiteral("ano"), a);
-            fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
-            fila.pon(QStringLiteral("emp"), emp);
-            fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
-            // A party's row: its NIF where the agency's file takes a Spanish one, its province
-            // the program's mark for a party without one, no lease or passive subject.
-            fila.pon(QStringLiteral("b347_nif"), QString());
-            fila.pon(QStringLiteral("b347_cpro"), QStringLiteral("99"));
-            fila.pon(QStringLiteral("b347_aln"), QStringLiteral("N"));
-            fila.pon(QStringLiteral("b347_pasivo"), QStringLiteral("N"));
-            const QString desde =
-                QStringLiteral("FROM (") + QString(sql).replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
-                + QStringLiteral(") x");
-            const int filas = leida ? fila.leeEInserta(lectura, desde, p, m) : fila.insertaDe(insercion, desde, p, m);
-            // A company with no party to declare keeps the return's placeholder row.
-            if (filas == 0) {
-                fila.pon(QStringLiteral("ano"), a);
-                fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
-                fila.pon(QStringLiteral("emp"), emp);
-                fila.pon(QStringLiteral("b347_cod"), Cls347::kCodigoFicticio);
-                for (const char *c : {"b347_nif", "b347_nifivadec", "b347_cla", "b347_cpai", "b347_ape1", "b347_cpro", "b347_aln", "b347_pasivo"})
-                    fila.pon(QLatin1String(c), QString());
-                for (const char *c : {"b347_imp", "b347_imp1t", "b347_imp2t", "b347_imp3t", "b347_imp4t"})
-                    fila.pon(QLatin1String(c), 0.0);
-                fila.inserta(m);
-            }
-            anotaGeneracion(QStringLiteral("347"), emp, 0, m);
-            t.confirma();
-            return double(filas);
+    arr.pon(QStringLiteral("ano"), a);
+    arr.pon(QStringLiteral("apli"), QStringLiteral("C"));
+    arr.pon(QStringLiteral("code"), 0);
+    // The statement of a company: its catalog and number in the text.
+    const auto deEmpresa = [&](int emp) {
+        return QString(ctes)
+            .replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
+            .replace(QStringLiteral("{emp}"), QString::number(emp));
     };
-    ContraSuelo(
+    // The rows inserted from the statement (on PostgreSQL both tables' in one statement;
+    // on SQLite the properties' from a second one, when the company declared a lease of
+    // its sales), or the statement read once, the records with their properties, and
+    // each row inserted with its values (leida).
+    const auto suelo347 = [&](int emp, bool leida) {
+        ModSQL::Transaccion t({m});
+        fila.pon(QStringLiteral("ano"), a);
+        fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
+        fila.pon(QStringLiteral("emp"), emp);
+        fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
+        arr.pon(QStringLiteral("emp"), emp);
+        const QString consulta = deEmpresa(emp);
+        int filas = 0;
+        if (leida) {
+            Recordset rs;
+            ModSQL::AbreRs(rs,
+                           lectura.cabecera + QStringLiteral(", ") + lecturaArr.cabecera.mid(7) + QStringLiteral(", x.codigo FROM (")
+                               + consulta + QStringLiteral("SELECT * FROM rec LEFT JOIN ar ON ar.ar_cod = rec.codigo) x ORDER BY x.codigo, x.ar_lin"),
+                           {}, m);
+            const qsizetype deFila = lectura.leidas.size();
+            int ultimo = -1;
+            for (const QVector<QVariant> &f : rs.filas()) {
+                const int codigo = f.last().toInt();
+                if (codigo != ultimo) {
+                    fila.leida(lectura, f.mid(0, deFila));
+                    fila.inserta(m);
+                    ultimo = codigo;
+                    ++filas;
+                }
+                if (!f.at(deFila).isNull()) {
+                    arr.leida(lecturaArr, f.mid(deFila, lecturaArr.leidas.size()));
+                    arr.inserta(m);
+                }
+            }
+            ModSQL::CierraRs(rs);
+        } else if (motor == Motor::PostgreSQL) {
+            filas = int(SumaColumna(consulta + QStringLiteral(", ins AS (") + insercion.cabecera + QStringLiteral("FROM rec x RETURNING 1), insa AS (")
+                                        + insercionArr.cabecera + QStringLiteral("FROM ar x RETURNING 1) SELECT COUNT(*) FROM ins"),
+                                    fila.ligadas(insercion) + arr.ligadas(insercionArr), m, 0));
+        } else {
+            filas = fila.insertaDe(insercion, QStringLiteral("FROM (") + consulta + QStringLiteral("SELECT * FROM rec) x"), {}, m);
+            if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM mod347 WHERE ano = ? AND apli = 'C' AND emp = ? AND b347_cla = 'B' "
+                                                      "AND b347_aln = 'S' AND b347_pasivo = 'N'"),
+                                       {a, emp}, m))
+                arr.insertaDe(insercionArr, QStringLiteral("FROM (") + consulta + QStringLiteral("SELECT * FROM ar) x"), {}, m);
+        }
+        // A company with no party to declare keeps the return's placeholder row.
+        if (filas == 0) {
+            fila.pon(QStringLiteral("b347_cod"), Cls347::kCodigoFicticio);
+            for (const char *c : {"b347_nif", "b347_nifr", "b347_nifivadec", "b347_cpainifivadec", "b347_cla", "b347_cpai", "b347_ape1",
+                                  "b347_ape2", "b347_nom", "b347_cpro", "b347_aln", "b347_pasivo", "b347_caja"})
+                fila.pon(QLatin1String(c), QString());
+            for (const char *c : {"b347_imp", "b347_imp1t", "b347_imp2t", "b347_imp3t", "b347_imp4t", "b347_impcritc"})
+                fila.pon(QLatin1String(c), 0.0);
+            fila.inserta(m);
+        }
+        anotaGeneracion(QStringLiteral("347"), emp, 0, m);
+        t.confirma();
+        return double(filas);
+    };
+    const bool pasa = ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados", {QStringLiteral("emp"), QStringLiteral("b347_cod")},
         {{"sql", [&](int emp) { return suelo347(emp, false); }}, {"leida", [&](int emp) { return suelo347(emp, true); }}},
         [&](Tramo t) {
@@ -2485,7 +2896,22 @@ void Generacion347(benchmark::State &state)
                                                    "WHERE emp_cod >= ? AND emp_cod <= ? ORDER BY emp_cod"),
                                     {qint64(t.desde), qint64(t.hasta)}, false);
         },
-        QStringLiteral("b347_imp"));
+        QStringLiteral("b347_imp"),
+        {{QStringLiteral("mod347arr"), {QStringLiteral("emp"), QStringLiteral("b347_cod"), QStringLiteral("b347arr_cod")}}});
+    if (!pasa)
+        return;
+    // The kinds of record the fixture's leases and cash-criterion invoices give, as the
+    // last pass left them (every pass left the same): without them the check compared none.
+    const ModSQL::Parametros p{a};
+    const double arrendamientos =
+        SumaColumna(QStringLiteral("SELECT COUNT(*) FROM mod347 WHERE ano = ? AND b347_aln = 'S' AND b347_caja <> 'S'"), p, m, 0);
+    const double caja = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM mod347 WHERE ano = ? AND b347_caja = 'S'"), p, m, 0);
+    const double propiedades = SumaColumna(QStringLiteral("SELECT COUNT(*) FROM mod347arr WHERE ano = ?"), p, m, 0);
+    state.counters["arrendamientos"] = arrendamientos;
+    state.counters["criterio_caja"] = caja;
+    state.counters["propiedades"] = propiedades;
+    if (arrendamientos == 0 || caja == 0 || propiedades == 0)
+        state.SkipWithError("El 347 no ha declarado arrendamientos ni facturas de criterio de caja");
 }
 
 // The 349 of the first quarter from the journals' intra-EU lines against its floor with
