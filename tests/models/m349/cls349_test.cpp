@@ -14,7 +14,25 @@ namespace {
 
 using C = Cls349;
 
-class Cls349Prueba : public Entorno349 {};
+class Cls349Prueba : public Entorno349 {
+protected:
+    // A new line of company 1's first quarter: key E, operator FRi of France, base i.
+    static C nuevaDelPrimerTrimestre(int i)
+    {
+        C r;
+        r.Anadir = true;
+        r.Emp = 1;
+        r.Per = 1;
+        r.Mensu = QStringLiteral("T");
+        r.Cif = QStringLiteral("B00000001");
+        r.Ndir = QStringLiteral("1");
+        r.Tipo = QStringLiteral("E");
+        r.NifPer = QStringLiteral("FR%1").arg(i);
+        r.Pais = QStringLiteral("FR");
+        r.Base = i;
+        return r;
+    }
+};
 
 TEST_P(Cls349Prueba, LaTablaCreadaEsLaDeLosCampos)
 {
@@ -199,20 +217,8 @@ TEST_P(Cls349Prueba, LineasEnUnaSentenciaHastaElLimiteDelMotor)
     });
     const auto graba = [&](int n) {
         QList<C> nuevas;
-        for (int i = 1; i <= n; ++i) {
-            C r;
-            r.Anadir = true;
-            r.Emp = 1;
-            r.Per = 1;
-            r.Mensu = QStringLiteral("T");
-            r.Cif = QStringLiteral("B00000001");
-            r.Ndir = QStringLiteral("1");
-            r.Tipo = QStringLiteral("E");
-            r.NifPer = QStringLiteral("FR%1").arg(i);
-            r.Pais = QStringLiteral("FR");
-            r.Base = i;
-            nuevas << r;
-        }
+        for (int i = 1; i <= n; ++i)
+            nuevas << nuevaDelPrimerTrimestre(i);
         C::GrabarLineas(nuevas);
     };
     graba(3);
@@ -272,23 +278,8 @@ TEST_P(Cls349Prueba, LoQueCompartenLasLineasSeLigaUnaVez)
             if (e.sql.startsWith(QLatin1String("INSERT INTO mod349 ")))
                 marcas << e.sql.count(QLatin1Char('?'));
         });
-        QList<C> nuevas;
-        for (int i = 1; i <= 2; ++i) {
-            C r;
-            r.Anadir = true;
-            r.Emp = 1;
-            r.Per = 1;
-            r.Mensu = QStringLiteral("T");
-            r.Cif = QStringLiteral("B00000001");
-            r.Ndir = QStringLiteral("1");
-            r.Tipo = QStringLiteral("E");
-            r.NifPer = QStringLiteral("FR%1").arg(i);
-            r.Pais = QStringLiteral("FR");
-            r.Base = i;
-            if (i == 2)
-                c.segunda(r);
-            nuevas << r;
-        }
+        QList<C> nuevas{nuevaDelPrimerTrimestre(1), nuevaDelPrimerTrimestre(2)};
+        c.segunda(nuevas.last());
         C::GrabarLineas(nuevas);
         ModSQL::ObservaSentencias(anterior);
         EXPECT_EQ(marcas, QList<qsizetype>{c.marcas}) << c.nombre;
