@@ -1030,7 +1030,13 @@ public:
     // The row inserted from desde (the query's FROM and WHERE, with its values p).
     int insertaDe(const InsercionDe &ins, const QString &desde, const ModSQL::Parametros &p, const QString &conn) const
     {
-        return ModSQL::EjecutaSql(ins.cabecera + desde, ligadas(ins) + p, conn);
+        const ModSQL::Sentencia s = sentenciaDe(ins, desde, p);
+        return ModSQL::EjecutaSql(s.sql, s.parametros, conn);
+    }
+    // That insert unsent.
+    ModSQL::Sentencia sentenciaDe(const InsercionDe &ins, const QString &desde, const ModSQL::Parametros &p) const
+    {
+        return {ins.cabecera + desde, ligadas(ins) + p};
     }
     // The values bound to an insert's columns, in their order.
     ModSQL::Parametros ligadas(const InsercionDe &ins) const
@@ -1092,18 +1098,46 @@ private:
 // The rows a generation writes beside a company's return, as a floor writes them in the
 // company's transaction: its history row (the thirteen columns of the program's; the
 // 390's generation leaves none) and its count of generations, raised in one statement.
-void anotaGeneracion(const QString &modelo, int emp, int per, const QString &conn, bool historia = true)
+// Those two statements, unsent.
+QList<ModSQL::Sentencia> notasGeneracion(const QString &modelo, int emp, int per, bool historia = true)
 {
     const QString apli = Mmain::Valores().Apli;
+    QList<ModSQL::Sentencia> r;
     if (historia)
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, "
-                                          "acum, comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {modelo, kAno(), emp, apli, per, QStringLiteral("GEN"), QDateTime::currentDateTime(),
-                            QStringLiteral("BENCH"), QString(), QString(), QString(), QString(), QString()},
-                           conn);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES (?, ?, ?, ?, 1) "
-                                      "ON CONFLICT (modelo, ano, apli, emp) DO UPDATE SET veces = genmod.veces + 1"),
-                       {modelo, kAno(), apli, emp}, conn);
+        r << ModSQL::Sentencia{QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, "
+                                              "acum, comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {modelo, kAno(), emp, apli, per, QStringLiteral("GEN"), QDateTime::currentDateTime(),
+                                QStringLiteral("BENCH"), QString(), QString(), QString(), QString(), QString()}};
+    r << ModSQL::Sentencia{QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces) VALUES (?, ?, ?, ?, 1) "
+                                          "ON CONFLICT (modelo, ano, apli, emp) DO UPDATE SET veces = genmod.veces + 1"),
+                           {modelo, kAno(), apli, emp}};
+    return r;
+}
+void anotaGeneracion(const QString &modelo, int emp, int per, const QString &conn, bool historia = true)
+{
+    for (const ModSQL::Sentencia &s : notasGeneracion(modelo, emp, per, historia))
+        ModSQL::EjecutaSql(s.sql, s.parametros, conn);
+}
+// Statements of one company's writes as one: on PostgreSQL in one round trip (each part
+// a data-modifying WITH, the last the statement itself; none reads what another writes),
+// on SQLite in turn. The rows the last one changed.
+int juntas(const QList<ModSQL::Sentencia> &partes, const QString &conn)
+{
+    if (MotorDe(conn) != Motor::PostgreSQL) {
+        int n = 0;
+        for (const ModSQL::Sentencia &s : partes)
+            n = ModSQL::EjecutaSql(s.sql, s.parametros, conn);
+        return n;
+    }
+    ModSQL::Sentencia j;
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+        j.sql += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("kardo_s%1 AS (").arg(i) + partes.at(i).sql
+                 + QLatin1Char(')');
+        j.parametros << partes.at(i).parametros;
+    }
+    j.sql += QLatin1Char(' ') + partes.last().sql;
+    j.parametros << partes.last().parametros;
+    return ModSQL::EjecutaSql(j.sql, j.parametros, conn);
 }
 
 // The rows a regeneration of the 303 writes beside the company's return, as its floor
@@ -2921,7 +2955,10 @@ void Generacion347(benchmark::State &state)
 // party, account and key, the party's record joined to those sums for its country (a
 // member state of the year) and its name, a total of 0 dropped; then each operator's row,
 // every column of Mod349 with its line number, inserted into the model's own table (its
-// indexes with it); commit. Measured beside it: the same with a plain grouping by NIF and key and the
+// indexes with it); commit. Its variants: that statement (sql), its rows read and
+// inserted one by one (leida), and the rows, the history row and the count in one
+// statement without a savepoint before each (junta: one round trip on PostgreSQL).
+// Measured beside it: the same with a plain grouping by NIF and key and the
 // country cut from the NIF (suelo_simple_s), and that aggregate alone (suelo_lectura_s).
 void Generacion349(benchmark::State &state)
 {
@@ -3012,6 +3049,20 @@ void Generacion349(benchmark::State &state)
         t.confirma();
         return double(filas);
     };
+    // The same writes as one statement (junta), the transaction undone whole on a failure
+    // as the program's (no savepoint before each statement).
+    const auto suelo349Junto = [&](int emp) {
+        ModSQL::Transaccion t({m});
+        t.deshaceEntera();
+        comunes349(emp);
+        const QString desde =
+            QStringLiteral("FROM (") + operadores.arg(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)) + QStringLiteral(") x");
+        const int filas = juntas(QList<ModSQL::Sentencia>{fila.sentenciaDe(insercion, desde, {p.desdeFecha, p.hastaFecha})}
+                                     + notasGeneracion(QStringLiteral("349"), emp, 1),
+                                 m);
+        t.confirma();
+        return double(filas);
+    };
     // The aggregate alone and the plain floor, before: the run reads the journals as they leave them.
     e.reposa();
     const auto t0 = std::chrono::steady_clock::now();
@@ -3037,7 +3088,9 @@ void Generacion349(benchmark::State &state)
     ContraSuelo(
         state, e, QStringLiteral("mod349"), "lineas",
         {QStringLiteral("emp"), QStringLiteral("per"), QStringLiteral("mensu"), QStringLiteral("b349_lin")},
-        {{"sql", [&](int emp) { return suelo349(emp, false); }}, {"leida", [&](int emp) { return suelo349(emp, true); }}},
+        {{"sql", [&](int emp) { return suelo349(emp, false); }},
+         {"leida", [&](int emp) { return suelo349(emp, true); }},
+         {"junta", suelo349Junto}},
         [&](Tramo t) { Gen349::GeneraModelo349(PrimerTrimestre(QStringLiteral("349"), t)); }, QStringLiteral("b349_base"));
     state.counters["suelo_lectura_s"] = soloLectura;
     state.counters["suelo_simple_s"] = sueloSimple;

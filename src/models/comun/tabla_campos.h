@@ -9,6 +9,7 @@
 // The editor is reached through ControlesEditor, the window's controls by
 // name: the record never includes a window.
 
+#include "data/conexion.h"
 #include "data/edition.h"
 #include "data/limites_sql.h"
 #include "data/modsql.h"
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -410,6 +412,78 @@ private:
     qsizetype filas_ = 0;
     ModSQL::Parametros valores_;
 };
+
+// New rows of one table inserted with the values alike on every row bound once: the
+// columns of `comunes` that hold one value in every row go once in the statement's
+// SELECT, the others row by row in its VALUES list, "INSERT INTO t (<alike>, <others>)
+// SELECT ?, ..., v.* FROM (VALUES (?, ...), ...) AS v", in as few statements as the
+// engine takes well (ModSQL::ValoresPorSentencia). On PostgreSQL the values of the SELECT and of the first row are
+// typed as their columns (the engine takes an untyped value there as text).
+template <class R>
+QList<ModSQL::Sentencia> InsercionConComunes(const QString &tabla, const TablaCampos<R> &campos, const QList<R> &filas,
+                                             const Edition &ed, const QStringList &comunes, const QString &conn)
+{
+    const bool postgres = MotorDe(conn) == Motor::PostgreSQL;
+    QList<const CampoTabla<R> *> columnas;
+    for (const CampoTabla<R> &c : campos)
+        if (SeInserta(c, ed))
+            columnas << &c;
+    QList<ModSQL::Parametros> valores;
+    for (const R &r : filas) {
+        ModSQL::Parametros p;
+        for (const CampoTabla<R> *c : std::as_const(columnas))
+            p << Escribe(r, *c);
+        valores << p;
+    }
+    QList<qsizetype> unaVez, porFila;
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        bool igual = comunes.contains(columnas.at(i)->columna);
+        for (qsizetype f = 1; igual && f < valores.size(); ++f)
+            igual = valores.at(f).at(i) == valores.at(0).at(i);
+        (igual ? unaVez : porFila) << i;
+    }
+    if (porFila.isEmpty() && !unaVez.isEmpty())
+        porFila << unaVez.takeLast();
+    const auto marca = [&](qsizetype i, bool tipada) {
+        if (!postgres || !tipada)
+            return QStringLiteral("?");
+        const CampoTabla<R> &c = *columnas.at(i);
+        // A text cut to its width already: no width, so that a longer one is refused, not cut.
+        const QString tipo = c.tipo == TipoColumna::Texto || c.tipo == TipoColumna::Marca ? QStringLiteral("VARCHAR")
+                                                                                            : c.tipoSql();
+        return QStringLiteral("CAST(? AS %1)").arg(tipo);
+    };
+    QStringList nombres, seleccion;
+    for (qsizetype i : std::as_const(unaVez)) {
+        nombres << columnas.at(i)->columna;
+        seleccion << marca(i, true);
+    }
+    for (qsizetype i : std::as_const(porFila))
+        nombres << columnas.at(i)->columna;
+    seleccion << QStringLiteral("v.*");
+    const QString cabecera = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QLatin1Char(','))
+                             + QStringLiteral(") SELECT ") + seleccion.join(QLatin1Char(',')) + QStringLiteral(" FROM (VALUES ");
+    const qsizetype maximo = ModSQL::ValoresPorSentencia(conn) - unaVez.size();
+    const qsizetype filasPorSentencia = std::max<qsizetype>(1, maximo / std::max<qsizetype>(1, porFila.size()));
+    QList<ModSQL::Sentencia> r;
+    for (qsizetype desde = 0; desde < valores.size(); desde += filasPorSentencia) {
+        ModSQL::Sentencia s;
+        for (qsizetype i : std::as_const(unaVez))
+            s.parametros << valores.at(0).at(i);
+        QStringList filasSql;
+        for (qsizetype f = desde; f < std::min(valores.size(), desde + filasPorSentencia); ++f) {
+            QStringList marcas;
+            for (qsizetype i : std::as_const(porFila)) {
+                marcas << marca(i, f == desde);
+                s.parametros << valores.at(f).at(i);
+            }
+            filasSql << QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        s.sql = cabecera + filasSql.join(QLatin1Char(',')) + QStringLiteral(") AS v");
+        r << s;
+    }
+    return r;
+}
 
 // The condition that finds the record's stored row: each key column (clave) of
 // the edition equal to what the save writes for it, its values appended.

@@ -131,17 +131,25 @@ void Cls349::GrabarLineas(QList<Cls349> &lineas, bool vacio, QList<ModSQL::Sente
     for (Cls349 &l : lineas)
         l.NunLin = siguiente++;
 
-    // The lines in one statement, or in as few as the engine takes well.
+    // The lines in one statement, or in as few as the engine takes well, what they share
+    // (the period's columns, and the rectification's and substitute's when alike) bound once.
     const TablaCampos<Cls349> &campos = CamposMod349();
-    const QString cabecera = TablaCampo::CabeceraInsercion(kTabla, campos, primera.edicion_);
+    static const QStringList comunes = [&campos] {
+        QStringList c;
+        for (const CampoTabla<Cls349> &f : campos)
+            if (!QStringList{QStringLiteral("b349_lin"), QStringLiteral("b349_tipo"), QStringLiteral("b349_pais"),
+                             QStringLiteral("b349_nif"), QStringLiteral("b349_nombr"), QStringLiteral("b349_base")}
+                     .contains(f.columna))
+                c << f.columna;
+        return c;
+    }();
     // A period that had no lines needs no state set: its inserts may go with another write.
-    TablaCampo::LoteInsercion lote(conn, conLineas ? nullptr : aparte);
-    for (const Cls349 &l : lineas) {
-        ModSQL::Parametros fila;
-        TablaCampo::ValoresInsercion(campos, l, l.edicion_, fila);
-        lote.anade(cabecera, fila);
+    for (const ModSQL::Sentencia &s : TablaCampo::InsercionConComunes(kTabla, campos, lineas, primera.edicion_, comunes, conn)) {
+        if (!conLineas && aparte)
+            *aparte << s;
+        else
+            ModSQL::EjecutaSql(s, conn, true);
     }
-    lote.graba();
 
     // New lines are inserted generated: a period that had none needs no state set.
     if (conLineas)

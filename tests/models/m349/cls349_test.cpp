@@ -8,12 +8,31 @@
 
 #include <QMap>
 #include <QSet>
+#include <functional>
 
 namespace {
 
 using C = Cls349;
 
-class Cls349Prueba : public Entorno349 {};
+class Cls349Prueba : public Entorno349 {
+protected:
+    // A new line of company 1's first quarter: key E, operator FRi of France, base i.
+    static C nuevaDelPrimerTrimestre(int i)
+    {
+        C r;
+        r.Anadir = true;
+        r.Emp = 1;
+        r.Per = 1;
+        r.Mensu = QStringLiteral("T");
+        r.Cif = QStringLiteral("B00000001");
+        r.Ndir = QStringLiteral("1");
+        r.Tipo = QStringLiteral("E");
+        r.NifPer = QStringLiteral("FR%1").arg(i);
+        r.Pais = QStringLiteral("FR");
+        r.Base = i;
+        return r;
+    }
+};
 
 TEST_P(Cls349Prueba, LaTablaCreadaEsLaDeLosCampos)
 {
@@ -182,13 +201,15 @@ TEST_P(Cls349Prueba, LineasGrabadasDeUnaVez)
     }
 }
 
-// A company's lines in one insert; past the values a statement takes (24 a line: on
-// PostgreSQL 2730 lines, as 2731 would pass its 65535; on SQLite 41, as 42 would pass
-// 999), a second one, each line with its own number and base.
+// A company's lines in one insert, the eighteen values every line of the period shares
+// bound once and the six of each operator (number, key, country, NIF, name, base) line by
+// line; past the values a statement takes (on PostgreSQL 10919 lines, as 10920 would pass
+// its 65535; on SQLite 163, as 164 would pass 999), a second one, each line with its own
+// number and base.
 TEST_P(Cls349Prueba, LineasEnUnaSentenciaHastaElLimiteDelMotor)
 {
-    const int porSentencia = ModSQL::ValoresPorSentencia(modelos()) / 24;
-    EXPECT_EQ(porSentencia, GetParam() == Motor::PostgreSQL ? 2730 : 41);
+    const int porSentencia = (ModSQL::ValoresPorSentencia(modelos()) - 18) / 6;
+    EXPECT_EQ(porSentencia, GetParam() == Motor::PostgreSQL ? 10919 : 163);
     QList<qsizetype> marcas;
     const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
         if (e.sql.startsWith(QLatin1String("INSERT INTO mod349 ")))
@@ -196,30 +217,18 @@ TEST_P(Cls349Prueba, LineasEnUnaSentenciaHastaElLimiteDelMotor)
     });
     const auto graba = [&](int n) {
         QList<C> nuevas;
-        for (int i = 1; i <= n; ++i) {
-            C r;
-            r.Anadir = true;
-            r.Emp = 1;
-            r.Per = 1;
-            r.Mensu = QStringLiteral("T");
-            r.Cif = QStringLiteral("B00000001");
-            r.Ndir = QStringLiteral("1");
-            r.Tipo = QStringLiteral("E");
-            r.NifPer = QStringLiteral("FR%1").arg(i);
-            r.Pais = QStringLiteral("FR");
-            r.Base = i;
-            nuevas << r;
-        }
+        for (int i = 1; i <= n; ++i)
+            nuevas << nuevaDelPrimerTrimestre(i);
         C::GrabarLineas(nuevas);
     };
     graba(3);
-    EXPECT_EQ(marcas, QList<qsizetype>{3 * 24});
+    EXPECT_EQ(marcas, QList<qsizetype>{18 + 3 * 6});
     ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
     marcas.clear();
     const int n = porSentencia + 1;
     graba(n);
     ModSQL::ObservaSentencias(anterior);
-    EXPECT_EQ(marcas, (QList<qsizetype>{qsizetype(porSentencia) * 24, 24}));
+    EXPECT_EQ(marcas, (QList<qsizetype>{18 + qsizetype(porSentencia) * 6, 18 + 6}));
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*), SUM(b349_base), SUM(CAST(b349_lin AS INTEGER) - b349_base) FROM mod349"), 0,
                    modelos());
@@ -232,6 +241,53 @@ TEST_P(Cls349Prueba, LineasEnUnaSentenciaHastaElLimiteDelMotor)
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(QvaRCom::NuloACadena(rs.campo(0)), QStringLiteral("FR%1").arg(n));
     EXPECT_DOUBLE_EQ(rs.campo(1).aNumero(), n);
+}
+
+// What lines saved at once share is bound once only where every line holds it: a
+// substitute (key C) beside lines without one, or a line of another company's NIF or
+// change of periodicity, sends that column line by line; each line stores its own values.
+TEST_P(Cls349Prueba, LoQueCompartenLasLineasSeLigaUnaVez)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(C &)> segunda;   // the second of two lines
+        qsizetype marcas;
+        QStringList esperadas;              // cif, camper, key, NIF, substitute's country, NIF and name
+    };
+    const QString cols = QStringLiteral("cif, camper, b349_tipo, b349_nif, b349_paiss, b349_nifs, b349_nombrs, b349_base");
+    for (const Caso &c : {
+             Caso{"iguales", [](C &) {}, 18 + 2 * 6, {"B00000001||E|FR1||||1", "B00000001||E|FR2||||2"}},
+             Caso{"sustituto",
+                  [](C &r) {
+                      r.Tipo = QStringLiteral("C");
+                      r.PaisSujeto = QStringLiteral("FR");
+                      r.NifSujeto = QStringLiteral("FR9");
+                      r.NombreSujeto = QStringLiteral("SUSTITUTO");
+                  },
+                  15 + 2 * 9, {"B00000001||E|FR1||||1", "B00000001||C|FR2|FR|FR9|SUSTITUTO|2"}},
+             Caso{"otra_empresa_y_cambio",
+                  [](C &r) {
+                      r.Cif = QStringLiteral("B00000009");
+                      r.CambioPeriodicidad = QStringLiteral("S");
+                  },
+                  16 + 2 * 8, {"B00000001||E|FR1||||1", "B00000009|S|E|FR2||||2"}},
+         }) {
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod349"), modelos());
+        QList<qsizetype> marcas;
+        const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+            if (e.sql.startsWith(QLatin1String("INSERT INTO mod349 ")))
+                marcas << e.sql.count(QLatin1Char('?'));
+        });
+        QList<C> nuevas{nuevaDelPrimerTrimestre(1), nuevaDelPrimerTrimestre(2)};
+        c.segunda(nuevas.last());
+        C::GrabarLineas(nuevas);
+        ModSQL::ObservaSentencias(anterior);
+        EXPECT_EQ(marcas, QList<qsizetype>{c.marcas}) << c.nombre;
+        EXPECT_EQ(lineas(1, 1, "T", cols), c.esperadas) << c.nombre;
+        EXPECT_EQ(lineas(1, 1, "T", "b349_lin, list, bloqueo, recti, fecper"),
+                  (QStringList{"1|G|N|N|2021-03-31", "2|G|N|N|2021-03-31"}))
+            << c.nombre;
+    }
 }
 
 // The lock of the period: every line of its period and kind; no line, no lock.
