@@ -530,14 +530,13 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         if (grupos) {
             const Sentencia toma = ResumenIva303::Seleccion(Sentencia{QStringLiteral("cierrei"), {}}, desde, hasta,
                                                             porMarca ? hasta : QDate());
+            // Each line's group and whether it is written are worked out in the inner
+            // select, so that what is grouped is those few values, not the columns they are
+            // worked out of (SQLite sorts every column an aggregate's expression names; a
+            // LIMIT keeps it from merging the two selects into one).
             Sentencia q;
-            q << QStringLiteral("SELECT CASE WHEN ") << toma.sql
-              << QStringLiteral(" THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
-              << ResumenIva303::Lado()
-              << QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
-                                "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(CASE WHEN ")
-              << donde.sql << QStringLiteral(" THEN 1 ELSE 0 END) AS n");
-            q.parametros << toma.parametros << donde.parametros;
+            q << QStringLiteral("SELECT s, cod, t, k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
+                                "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(n) AS n");
             // On PostgreSQL, when the run found the catalog's procedure registry, the same
             // statement brings the MD5 of the summary's registered text, which DeGrupos
             // compares with its script's instead of reading it.
@@ -545,8 +544,14 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
                 q << QStringLiteral(", (SELECT md5(texto) FROM procedimientos WHERE nombre = ") << ligado(ResumenIva303::NombreProcedimiento(apli()).toUpper())
                   << QStringLiteral(") AS reg");
             }
-            q << QStringLiteral(" FROM diario WHERE NOT EXISTS (SELECT 1 FROM vencim WHERE ven_cricp = 'Z') "
-                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0) GROUP BY 1, 2, 3, 4");
+            q << QStringLiteral(" FROM (SELECT CASE WHEN ") << toma.sql
+              << QStringLiteral(" THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
+              << ResumenIva303::Lado()
+              << QStringLiteral(" AS k, dia_basei, dia_haber, dia_debe, dia_imprec, CASE WHEN ") << donde.sql
+              << QStringLiteral(" THEN 1 ELSE 0 END AS n FROM diario WHERE NOT EXISTS (SELECT 1 FROM vencim WHERE ven_cricp = 'Z') "
+                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0)")
+              << (pg ? QString() : QStringLiteral(" LIMIT -1")) << QStringLiteral(") g GROUP BY 1, 2, 3, 4");
+            q.parametros << toma.parametros << donde.parametros;
             abre(*grupos, q, conn);
             if (grupos->RecordCount() == 0)
                 sondeaCaja();
