@@ -1254,18 +1254,22 @@ double sueloRegeneracion(const Escala &e, Tramo tramo, int *cambiadas = nullptr)
     const QString m = Mmain::Valores().ConnModelos;
     const ModComImpConKex::ClasificacionIva reglas = ModComImpConKex::ClasificacionApartado(kAno());
     const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31);
+    // Each line's values worked out in an inner select and grouped outside it, as the
+    // program reads them: SQLite then sorts those values alone, not every column the
+    // count names (its LIMIT keeps SQLite from merging the two selects).
     const QString lectura =
-        QStringLiteral("SELECT CASE WHEN dia_fecha >= ? AND dia_fecha <= ? AND COALESCE(dia_lg, '') <> 'S' "
+        QStringLiteral("SELECT s, cod, t, k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
+                       "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(n) AS n FROM ("
+                       "SELECT CASE WHEN dia_fecha >= ? AND dia_fecha <= ? AND COALESCE(dia_lg, '') <> 'S' "
                        "AND TRIM(COALESCE(dia_fact, '')) <> '' THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, "
                        "COALESCE(dia_iva, 0) AS t, ")
         + ResumenIva303::Lado()
-        + QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
-                         "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, "
-                         "SUM(CASE WHEN (%1) OR (CASE WHEN dia_fecha >= ? AND dia_fecha <= ? "
+        + QStringLiteral(" AS k, dia_basei, dia_haber, dia_debe, dia_imprec, "
+                         "CASE WHEN (%1) OR (CASE WHEN dia_fecha >= ? AND dia_fecha <= ? "
                          "THEN (CASE WHEN cierrei = ? THEN 0 ELSE 1 END) ELSE (CASE WHEN cierrei = ? THEN 1 ELSE 0 END) END) = 1 "
-                         "THEN 1 ELSE 0 END) AS n "
-                         "FROM diario WHERE ejer = ? AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%') GROUP BY 1, 2, 3, 4")
-              .arg(reglas.escribe.sql);
+                         "THEN 1 ELSE 0 END AS n "
+                         "FROM diario WHERE ejer = ? AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%')%2) g GROUP BY 1, 2, 3, 4")
+              .arg(reglas.escribe.sql, e.motor == Motor::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
     const ModSQL::Parametros p = ModSQL::Parametros{desde, hasta} + reglas.escribe.parametros
                                + ModSQL::Parametros{desde, hasta, hasta, hasta, kAno()};
     const auto t0 = std::chrono::steady_clock::now();

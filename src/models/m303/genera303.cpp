@@ -349,6 +349,11 @@ void DesmarcaCierreIva(const QDate &cierre)
 
 namespace {
 
+// A VAT line of a kind the closing takes (not of types 5, 6 and 7): the usual types are
+// told by two comparisons, before the list is looked at.
+const QString kTipoDeclarable =
+    QStringLiteral("(dia_tiva IS NULL OR dia_tiva < 5 OR dia_tiva > 7 OR dia_tiva NOT IN (5,6,7))");
+
 // The unmarked, invoiced VAT lines of the period that bring their entries in; with
 // tambienMarcadas, also those marked with this closing date (as unmarked, as they
 // would be once the closing is undone): the condition on a line, and its entries.
@@ -363,7 +368,7 @@ void lineaDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool 
     } else {
         sinFecha(s, QStringLiteral("cierrei"));
     }
-    s << QStringLiteral(" AND COALESCE(dia_tiva,0) NOT IN (5,6,7)");
+    s << QStringLiteral(" AND ") << kTipoDeclarable;
 }
 
 void asientosDelPeriodo(Sentencia &s, const QDate &desde, const QDate &hasta, bool tambienMarcadas = false)
@@ -466,19 +471,29 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         // Whether the line's mark changes: whether it belongs to this closing (a line of the
         // exercise up to the period end that is a VAT line of the period without another
         // closing's mark, or of an entry that has one), against whether it has its mark.
+        // A line with this closing's mark is told apart first: it keeps the mark when it
+        // belongs, and its own mark is no other closing's.
+        const auto pertenece = [&](Sentencia &c, bool marcada) {
+            c << QStringLiteral("dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ") << ligado(hasta)
+              << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" AND ((") << kCuentaIva
+              << QStringLiteral(" AND ");
+            if (desde != inicioAno)
+                c << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
+            c << QStringLiteral("COALESCE(dia_fact,'') <> '' AND ") << kTipoDeclarable;
+            if (!marcada) {
+                c << QStringLiteral(" AND ");
+                sinFecha(c, QStringLiteral("cierrei"));
+            }
+            c << QStringLiteral(") OR dia_asien IN (") << sub.sql;
+            c.parametros << sub.parametros;
+            c << QStringLiteral("))");
+        };
         Sentencia cambia;
-        cambia << QStringLiteral("(CASE WHEN dia_fecha >= ") << ligado(inicioAno) << QStringLiteral(" AND dia_fecha <= ")
-               << ligado(hasta) << QStringLiteral(" AND ejer = ") << ligado(ejercicio) << QStringLiteral(" AND ((")
-               << kCuentaIva << QStringLiteral(" AND ");
-        if (desde != inicioAno)
-            cambia << QStringLiteral("dia_fecha >= ") << ligado(desde) << QStringLiteral(" AND ");
-        cambia << QStringLiteral("COALESCE(dia_fact,'') <> '' AND COALESCE(dia_tiva,0) NOT IN (5,6,7) AND (cierrei = ")
-               << ligado(hasta) << QStringLiteral(" OR ");
-        sinFecha(cambia, QStringLiteral("cierrei"));
-        cambia << QStringLiteral(")) OR dia_asien IN (") << sub.sql;
-        cambia.parametros << sub.parametros;
-        cambia << QStringLiteral(")) THEN 1 ELSE 0 END) <> (CASE WHEN cierrei = ") << ligado(hasta)
-               << QStringLiteral(" THEN 1 ELSE 0 END)");
+        cambia << QStringLiteral("(CASE WHEN cierrei = ") << ligado(hasta) << QStringLiteral(" THEN (CASE WHEN ");
+        pertenece(cambia, true);
+        cambia << QStringLiteral(" THEN 0 ELSE 1 END) ELSE (CASE WHEN ");
+        pertenece(cambia, false);
+        cambia << QStringLiteral(" THEN 1 ELSE 0 END) END) = 1");
         // PostgreSQL types the CASE's bound results only when told.
         const bool pg = MotorDe(conn) == Motor::PostgreSQL;
         const QString de = pg ? QStringLiteral("CAST(") : QString();
@@ -515,14 +530,13 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
         if (grupos) {
             const Sentencia toma = ResumenIva303::Seleccion(Sentencia{QStringLiteral("cierrei"), {}}, desde, hasta,
                                                             porMarca ? hasta : QDate());
+            // Each line's group and whether it is written are worked out in the inner
+            // select, so that what is grouped is those few values, not the columns they are
+            // worked out of (SQLite sorts every column an aggregate's expression names; a
+            // LIMIT keeps it from merging the two selects into one).
             Sentencia q;
-            q << QStringLiteral("SELECT CASE WHEN ") << toma.sql
-              << QStringLiteral(" THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
-              << ResumenIva303::Lado()
-              << QStringLiteral(" AS k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
-                                "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(CASE WHEN ")
-              << donde.sql << QStringLiteral(" THEN 1 ELSE 0 END) AS n");
-            q.parametros << toma.parametros << donde.parametros;
+            q << QStringLiteral("SELECT s, cod, t, k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
+                                "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(n) AS n");
             // On PostgreSQL, when the run found the catalog's procedure registry, the same
             // statement brings the MD5 of the summary's registered text, which DeGrupos
             // compares with its script's instead of reading it.
@@ -530,8 +544,14 @@ bool MarcaCierreIva(const QDate &desde, const QDate &hasta, long empresa, bool p
                 q << QStringLiteral(", (SELECT md5(texto) FROM procedimientos WHERE nombre = ") << ligado(ResumenIva303::NombreProcedimiento(apli()).toUpper())
                   << QStringLiteral(") AS reg");
             }
-            q << QStringLiteral(" FROM diario WHERE NOT EXISTS (SELECT 1 FROM vencim WHERE ven_cricp = 'Z') "
-                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0) GROUP BY 1, 2, 3, 4");
+            q << QStringLiteral(" FROM (SELECT CASE WHEN ") << toma.sql
+              << QStringLiteral(" THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
+              << ResumenIva303::Lado()
+              << QStringLiteral(" AS k, dia_basei, dia_haber, dia_debe, dia_imprec, CASE WHEN ") << donde.sql
+              << QStringLiteral(" THEN 1 ELSE 0 END AS n FROM diario WHERE NOT EXISTS (SELECT 1 FROM vencim WHERE ven_cricp = 'Z') "
+                                "AND NOT EXISTS (SELECT 1 FROM vencimdes WHERE 1 = 0)")
+              << (pg ? QString() : QStringLiteral(" LIMIT -1")) << QStringLiteral(") g GROUP BY 1, 2, 3, 4");
+            q.parametros << toma.parametros << donde.parametros;
             abre(*grupos, q, conn);
             if (grupos->RecordCount() == 0)
                 sondeaCaja();
