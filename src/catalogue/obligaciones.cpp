@@ -162,31 +162,30 @@ void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString
     }
 }
 
-// The rows of one read, by company.
+// The rows of one read, by company; a company's rows are opened on the read's columns
+// (their look-up by name made once for all of them).
 struct Filas {
-    QStringList nombres;
-    QVector<int> tipos;
+    Recordset columnas;
+    QSet<QString> nombres;   // in lower case
     QHash<QString, QList<QVector<QVariant>>> porEmpresa;
 
     void carga(const QString &sql, const ModSQL::Parametros &p, const QString &campo, bool codigoNumerico)
     {
         Recordset rs;
         ModSQL::AbreRs(rs, sql, p, conn());
-        nombres = rs.nombresCampos();
-        tipos.clear();
-        for (int i = 0; i < rs.numCampos(); ++i)
-            tipos << rs.tipoCampo(i);
         const int c = rs.columna(campo);
         for (const QVector<QVariant> &f : rs.filas()) {
             const QVariant &v = f.value(c);
             porEmpresa[codigoNumerico ? QString::number(v.toLongLong()) : v.toString()].append(f);
         }
+        columnas.abreComo(rs, {});
+        nombres = columnasDe(columnas);
         ModSQL::CierraRs(rs);
     }
     // The company's rows in rs; false when it has none.
     bool abre(const QString &empresa, Recordset &rs) const
     {
-        rs.abre(nombres, tipos, porEmpresa.value(empresa));
+        rs.abreComo(columnas, porEmpresa.value(empresa));
         return !rs.Eof();
     }
 };
@@ -478,9 +477,10 @@ void contabilidad(Grupo &g, long empresa, Escritor &w)
     Recordset e;
     if (!ventana(g, empresa, v) || !g.empresa(empresa, e, true))
         return;
-    const QSet<QString> columnas = columnasDe(e);
+    const QSet<QString> &columnas = g.empresas.nombres;
     Recordset ejercicio;
-    const bool hayEjercicio = g.ejercicio().abre(QString::number(empresa), ejercicio);
+    const Filas &ejercicios = g.ejercicio();
+    const bool hayEjercicio = ejercicios.abre(QString::number(empresa), ejercicio);
     QString nif = texto(e, QStringLiteral("obl_nif"));
     w.datos(texto(e, QStringLiteral("obl_denom")), nif);
 
@@ -511,7 +511,7 @@ void contabilidad(Grupo &g, long empresa, Escritor &w)
             return false;
         QStringList valores;
         bool anual = false;
-        if (hayEjercicio && valoresTrimestre(ejercicio, columnasDe(ejercicio), m.codigo, QStringLiteral("C"), false, valores))
+        if (hayEjercicio && valoresTrimestre(ejercicio, ejercicios.nombres, m.codigo, QStringLiteral("C"), false, valores))
             w.anade(m.codigo, ExpandePeriodos(valores, v, false, anual));
         if (CatalogoModelos::CuartoTrimestreTrasBaja(m.codigo) && v.ultimoTrimestre < 4)
             w.anade(m.codigo, QStringLiteral("4T"));
@@ -526,7 +526,7 @@ void nomina(Grupo &g, long empresa, Escritor &w)
     Recordset e;
     if (!ventana(g, empresa, v) || !g.empresa(empresa, e, true))
         return;
-    const QSet<QString> columnas = columnasDe(e);
+    const QSet<QString> &columnas = g.empresas.nombres;
     w.datos(texto(e, QStringLiteral("obl_denom")), texto(e, QStringLiteral("obl_nif")));
     const QString delegacion = texto(e, QStringLiteral("emph_c")).left(2);
     const bool foral = delegacion == QLatin1String("01") || delegacion == QLatin1String("20")
@@ -562,9 +562,11 @@ void estimacion(Grupo &g, long empresa, Escritor &w)
     for (QVector<QVariant> &f : filas)
         f << denom << nif;
     Recordset r;
-    r.abre(ramas.nombres + QStringList{QStringLiteral("obl_denom"), QStringLiteral("obl_nif")},
-           ramas.tipos + QVector<int>{em.tipoCampo(em.columna(QStringLiteral("obl_denom"))),
-                                      em.tipoCampo(em.columna(QStringLiteral("obl_nif")))},
+    QVector<int> tipos;
+    for (int i = 0; i < ramas.columnas.numCampos(); ++i)
+        tipos << ramas.columnas.tipoCampo(i);
+    r.abre(ramas.columnas.nombresCampos() + QStringList{QStringLiteral("obl_denom"), QStringLiteral("obl_nif")},
+           tipos + QVector<int>{em.tipoCampo(em.columna(QStringLiteral("obl_denom"))), em.tipoCampo(em.columna(QStringLiteral("obl_nif")))},
            filas);
     const QSet<QString> columnas = columnasDe(r);
     // The annual row of a model once per company, whatever its branches.
