@@ -52,6 +52,8 @@
 #include "support/tablas_programa.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPrinter>
 #include <QDir>
 #include <QFile>
@@ -3082,6 +3084,32 @@ SqlObligaciones obligacionesSql(const std::vector<ModeloOficina> &modelos)
             partes.join(QStringLiteral(" UNION ALL "))};
 }
 
+// Rows into a table in one statement, sent as one JSON document (an array of rows) that
+// the engine takes apart; enteros: the columns that are integers.
+void insertaJson(const QString &tabla, const QString &columnas, const QList<QVector<QVariant>> &filas, const QSet<int> &enteros)
+{
+    if (filas.isEmpty())
+        return;
+    QJsonArray doc;
+    for (const QVector<QVariant> &f : filas) {
+        QJsonArray fila;
+        for (const QVariant &v : f)
+            fila.append(QJsonValue::fromVariant(v));
+        doc.append(fila);
+    }
+    const QString q = Mmain::Valores().ConnQvinto;
+    const bool pg = MotorDe(q) == Motor::PostgreSQL;
+    QStringList valores;
+    for (int i = 0; i < filas.first().size(); ++i)
+        valores << (!pg                  ? QStringLiteral("json_extract(e.value, '$[%1]')").arg(i)
+                    : enteros.contains(i) ? QStringLiteral("CAST(e->>%1 AS INTEGER)").arg(i)
+                                          : QStringLiteral("e->>%1").arg(i));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                           .arg(tabla, columnas, valores.join(QStringLiteral(", ")),
+                                pg ? QStringLiteral("json_array_elements(CAST(? AS JSON)) e") : QStringLiteral("json_each(?) e")),
+                       {QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Compact))}, q);
+}
+
 const QString kColumnasObligaciones = QStringLiteral("numEmp, ano, emp, denom, cif, modelo, apli, list, per");
 
 // Rows into a table, porSentencia a statement (the same statement, prepared once, for
@@ -3236,7 +3264,7 @@ bool delMes(const QString &per, const QStringList &periodos) { return periodos.c
 // The floors of the obligations window of a month: the work table created afresh and
 // every company's rows of the year written in one transaction, and the month's rows shown:
 // by the engine in one INSERT … SELECT (the month read back), or read once and worked out
-// in C++, then inserted a row, a hundred or a thousand a statement.
+// in C++, then inserted a row, ten, a hundred or a thousand a statement.
 std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &modelos, int mes)
 {
     const QString q = Mmain::Valores().ConnQvinto;
@@ -3266,7 +3294,7 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                      t.confirma();
                      return m;
                  }});
-    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000}})
+    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000}})
         s.push_back({nombre, [=, n = n] {
                          ModSQL::Transaccion t({q});
                          ComunI::CreaTablaObligaciones();
@@ -3280,6 +3308,19 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                          t.confirma();
                          return m;
                      }});
+    s.push_back({"json", [=] {
+                     ModSQL::Transaccion t({q});
+                     ComunI::CreaTablaObligaciones();
+                     const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
+                     insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, {0});
+                     const Mostrado m = muestra([&](const auto &f) {
+                         for (const FilaObligacion &r : filas)
+                             if (delMes(r.at(8).toString(), periodos))
+                                 f(r.at(0).toLongLong(), r.at(5).toString());
+                     });
+                     t.confirma();
+                     return m;
+                 }});
     return s;
 }
 
@@ -3363,7 +3404,7 @@ QString guardadasSql(const std::vector<ModeloOficina> &modelos)
 // those of the quarter's periods (of the models the edition offers), in one transaction,
 // and the list read: by the engine in an INSERT … SELECT each (the list read back), or
 // the companies and the stored returns read once and matched in C++, then inserted a row,
-// a hundred or a thousand a statement.
+// ten, a hundred or a thousand a statement.
 std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &modelos, const QStringList &periodos)
 {
     const QString q = Mmain::Valores().ConnQvinto;
@@ -3408,7 +3449,8 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                      t.confirma();
                      return m;
                  }});
-    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000}})
+    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000},
+                                    std::pair{"json", 0}})
         s.push_back({nombre, [=, n = n] {
                          ModSQL::Transaccion t({q});
                          ComunI::CreaTablaObligaciones();
@@ -3432,8 +3474,13 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                                  lista << QVector<QVariant>{emp.toLongLong(), r.at(3), modelo};
                              pendientes << r;
                          }
-                         insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, n);
-                         insertaFilas(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, n);
+                         if (n > 0) {
+                             insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, n);
+                             insertaFilas(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, n);
+                         } else {
+                             insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, {0});
+                             insertaJson(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, {0});
+                         }
                          const Mostrado m = muestra([&](const auto &f) {
                              for (const QVector<QVariant> &r : lista)
                                  f(r.at(0).toLongLong(), r.at(2).toString());
