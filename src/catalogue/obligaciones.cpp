@@ -162,6 +162,31 @@ void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString
     }
 }
 
+// The columns of the companies' records the engine reads, those the table has: the key, the
+// NIF and the dates, and of every model of the application its flag and quarter columns.
+QString columnasEmpresa(const QString &apli, const QString &prefijo)
+{
+    const bool nomina = apli == QLatin1String("N");
+    QStringList c = nomina ? QStringList{QStringLiteral("empcod"), QStringLiteral("empcif"), QStringLiteral("ndir"),
+                                         QStringLiteral("regimen"), QStringLiteral("empfeca"), QStringLiteral("empfecb"),
+                                         QStringLiteral("emph_c"), QStringLiteral("empreg")}
+                           : QStringList{QStringLiteral("emp_cod"), QStringLiteral("emp_cif"), QStringLiteral("ndir"),
+                                         QStringLiteral("apli"), QStringLiteral("emp_alta"), QStringLiteral("emp_baja")};
+    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
+        c << CatalogoModelos::CampoMarca(m->codigo, apli);
+        for (int q = 1; q <= 4; ++q)
+            c << CatalogoModelos::CampoTrimestre(m->codigo, q) << CatalogoModelos::CampoPeriodo(m->codigo, apli, q);
+    }
+    c.removeAll(QString());
+    c.removeDuplicates();
+    const QString tabla = SqlCatalogo::TablaEmpresas(apli);
+    QStringList r;
+    for (const QString &col : std::as_const(c))
+        if (SqlCatalogo::TieneColumna(tabla, col, conn()))
+            r << prefijo + QLatin1Char('.') + col;
+    return r.join(QStringLiteral(", "));
+}
+
 // The rows of one read, by company; a company's rows are opened on the read's columns
 // (their look-up by name made once for all of them).
 struct Filas {
@@ -223,7 +248,7 @@ struct Grupo {
         if (nomina()) {
             p << regimen;
             const QString f = filtro(QStringLiteral("em.empcod"), p, true);
-            empresas.carga(QStringLiteral("SELECT em.*") + seleccionDircon(QStringLiteral("dircon"))
+            empresas.carga(QStringLiteral("SELECT ") + columnasEmpresa(apli, QStringLiteral("em")) + seleccionDircon(QStringLiteral("dircon"))
                                + QStringLiteral("FROM %1 em LEFT JOIN zavoruzadi.dircon dircon "
                                                 "ON em.empcif = dircon.dir_nif AND em.ndir = dircon.dir_ndir "
                                                 "WHERE em.regimen = ?%2")
@@ -233,7 +258,7 @@ struct Grupo {
         }
         p << apli;
         const QString f = filtro(QStringLiteral("e.emp_cod"), p);
-        empresas.carga(QStringLiteral("SELECT e.*") + seleccionDircon(QStringLiteral("d"))
+        empresas.carga(QStringLiteral("SELECT ") + columnasEmpresa(apli, QStringLiteral("e")) + seleccionDircon(QStringLiteral("d"))
                            + QStringLiteral("FROM zavoruzadi.empconta e LEFT JOIN zavoruzadi.dircon d "
                                             "ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE e.apli = ?%1")
                                  .arg(f),
