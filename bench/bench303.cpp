@@ -2923,12 +2923,10 @@ std::vector<ModeloOficina> modelosOficina()
 // One row of the obligations' work table: numEmp, ano, emp, denom, cif, modelo, apli, list, per.
 using FilaObligacion = QVector<QVariant>;
 
-// The floors' one read of the companies: every accounting company in code order (its place
-// is its numEmp) with its address-book name and NIF and its year's periods.
-Recordset leeOficina(const std::vector<ModeloOficina> &modelos)
+// The columns of the models' flags and quarters, of the companies (e) and their year (j).
+QStringList columnasModelos(const std::vector<ModeloOficina> &modelos)
 {
-    QStringList cols{QStringLiteral("e.emp_cod"), SqlCatalogo::NombreJunto(QStringLiteral("d")) + QStringLiteral(" AS denom"),
-                     QStringLiteral("d.dir_nif"), QStringLiteral("j.emp AS j_emp")};
+    QStringList cols;
     for (const ModeloOficina &m : modelos) {
         cols << QStringLiteral("e.") + m.marca;
         for (const QString &c : m.periodos)
@@ -2936,6 +2934,27 @@ Recordset leeOficina(const std::vector<ModeloOficina> &modelos)
         for (const QString &c : m.trimestres)
             cols << QStringLiteral("e.") + c;
     }
+    return cols;
+}
+
+// "?, ?, ?" for the values, each added to p.
+QString marcasDe(const QStringList &valores, ModSQL::Parametros &p)
+{
+    QStringList marcas;
+    for (const QString &v : valores) {
+        marcas << QStringLiteral("?");
+        p << v;
+    }
+    return marcas.join(QStringLiteral(", "));
+}
+
+// The floors' one read of the companies: every accounting company in code order (its place
+// is its numEmp) with its address-book name and NIF and its year's periods.
+Recordset leeOficina(const std::vector<ModeloOficina> &modelos)
+{
+    QStringList cols{QStringLiteral("e.emp_cod"), SqlCatalogo::NombreJunto(QStringLiteral("d")) + QStringLiteral(" AS denom"),
+                     QStringLiteral("d.dir_nif"), QStringLiteral("j.emp AS j_emp")};
+    cols << columnasModelos(modelos);
     cols.removeDuplicates();
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM zavoruzadi.empconta e "
@@ -3032,13 +3051,7 @@ SqlObligaciones obligacionesSql(const std::vector<ModeloOficina> &modelos)
     QStringList cols{QStringLiteral("e.emp_cod"), QStringLiteral("e.n"),
                      QStringLiteral("SUBSTR(") + SqlCatalogo::NombreJunto(QStringLiteral("d")) + QStringLiteral(", 1, 50) AS denom"),
                      QStringLiteral("d.dir_nif"), QStringLiteral("j.emp AS j_emp")};
-    for (const ModeloOficina &m : modelos) {
-        cols << QStringLiteral("e.") + m.marca;
-        for (const QString &c : m.periodos)
-            cols << QStringLiteral("j.") + c;
-        for (const QString &c : m.trimestres)
-            cols << QStringLiteral("e.") + c;
-    }
+    cols << columnasModelos(modelos);
     cols.removeDuplicates();
     QStringList partes;
     const QString cabeza = QStringLiteral("SELECT c.n AS numEmp, '%1' AS ano, CAST(c.emp_cod AS VARCHAR(5)) AS emp, c.denom AS denom, "
@@ -3108,6 +3121,29 @@ void insertaJson(const QString &tabla, const QString &columnas, const QList<QVec
                            .arg(tabla, columnas, valores.join(QStringLiteral(", ")),
                                 pg ? QStringLiteral("json_array_elements(CAST(? AS JSON)) e") : QStringLiteral("json_each(?) e")),
                        {QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Compact))}, q);
+}
+
+// Rows into a table as typed literals in the statement's text (a text quoted with its
+// quotes doubled, a number as its digits, NULL), porSentencia a statement.
+void insertaLiterales(const QString &tabla, const QString &columnas, const QList<QVector<QVariant>> &filas, int porSentencia)
+{
+    for (qsizetype i = 0; i < filas.size(); i += porSentencia) {
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, columnas);
+        for (qsizetype j = i; j < std::min(filas.size(), i + porSentencia); ++j) {
+            sql += j > i ? QStringLiteral(", (") : QStringLiteral("(");
+            const QVector<QVariant> &f = filas.at(j);
+            for (qsizetype k = 0; k < f.size(); ++k) {
+                const QVariant &v = f.at(k);
+                if (k)
+                    sql += QStringLiteral(", ");
+                sql += v.isNull() ? QStringLiteral("NULL")
+                       : v.typeId() == QMetaType::QString ? ModSQL::Texto(v.toString())
+                                                          : QString::number(v.toLongLong());
+            }
+            sql += QLatin1Char(')');
+        }
+        ModSQL::EjecutaSql(sql, Mmain::Valores().ConnQvinto);
+    }
 }
 
 const QString kColumnasObligaciones = QStringLiteral("numEmp, ano, emp, denom, cif, modelo, apli, list, per");
@@ -3261,10 +3297,12 @@ Mostrado muestra(const F &recorre)
 // The month's rows of the window's work table: those of its periods.
 bool delMes(const QString &per, const QStringList &periodos) { return periodos.contains(per); }
 
-// The floors of the obligations window of a month: the work table created afresh and
-// every company's rows of the year written in one transaction, and the month's rows shown:
-// by the engine in one INSERT … SELECT (the month read back), or read once and worked out
-// in C++, then inserted a row, ten, a hundred or a thousand a statement.
+// The floors of the obligations window of a month: its tables created afresh (the engine's
+// work table left empty, as the window leaves it), every company's rows of the year written
+// in one transaction, and the month's rows shown: by the engine in one INSERT … SELECT (the
+// month read back), or read once and worked out in C++, then inserted a row, ten, a hundred
+// or a thousand a statement with bound values, a hundred or a thousand as literals in the
+// statement's text, or all of them as one JSON document.
 std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &modelos, int mes)
 {
     const QString q = Mmain::Valores().ConnQvinto;
@@ -3273,19 +3311,15 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
     s.push_back({"sql", [=] {
                      ModSQL::Transaccion t({q});
                      ComunI::CreaTablaObligaciones();
+                     Obligaciones::CreaTablaTemporal();
                      const SqlObligaciones o = obligacionesSql(modelos);
                      ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) ").arg(ComunI::TablaObligaciones(), kColumnasObligaciones)
                                             + o.con + QLatin1Char(' ') + o.cuerpo,
                                         q);
-                     QStringList marcas;
                      ModSQL::Parametros p;
-                     for (const QString &per : periodos) {
-                         marcas << QStringLiteral("?");
-                         p << per;
-                     }
                      Recordset rs;
                      ModSQL::AbreRs(rs, QStringLiteral("SELECT numEmp, modelo FROM %1 WHERE per IN (%2) ORDER BY numEmp")
-                                            .arg(ComunI::TablaObligaciones(), marcas.join(QStringLiteral(", "))),
+                                            .arg(ComunI::TablaObligaciones(), marcasDe(periodos, p)),
                                     p, q);
                      const Mostrado m = muestra([&](const auto &f) {
                          for (const QVector<QVariant> &r : rs.filas())
@@ -3298,6 +3332,7 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
         s.push_back({nombre, [=, n = n] {
                          ModSQL::Transaccion t({q});
                          ComunI::CreaTablaObligaciones();
+                         Obligaciones::CreaTablaTemporal();
                          const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
                          insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
                          const Mostrado m = muestra([&](const auto &f) {
@@ -3308,11 +3343,16 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                          t.confirma();
                          return m;
                      }});
-    s.push_back({"json", [=] {
+    for (const auto &[nombre, n] : {std::pair{"json", 0}, std::pair{"literales_100", 100}, std::pair{"literales_1000", 1000}})
+    s.push_back({nombre, [=, n = n] {
                      ModSQL::Transaccion t({q});
                      ComunI::CreaTablaObligaciones();
+                     Obligaciones::CreaTablaTemporal();
                      const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
-                     insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, {0});
+                     if (n > 0)
+                         insertaLiterales(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
+                     else
+                         insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, {0});
                      const Mostrado m = muestra([&](const auto &f) {
                          for (const FilaObligacion &r : filas)
                              if (delMes(r.at(8).toString(), periodos))
@@ -3333,7 +3373,7 @@ void Obligaciones(benchmark::State &state)
         return;
     Escala &e = escala(motor);
     const std::vector<ModeloOficina> modelos = modelosOficina();
-    const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones()}, suelosObligaciones(modelos, 4), [] {
+    const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones(), Obligaciones::TablaTemporal()}, suelosObligaciones(modelos, 4), [] {
         CuadroObligaciones c;
         c.Rellena(4);
         const int col = c.columnaDe(QStringLiteral("303"));
@@ -3399,12 +3439,13 @@ QString guardadasSql(const std::vector<ModeloOficina> &modelos)
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
-// The floors of "Pendientes" of a quarter: the obligations' table created afresh with every
+// The floors of "Pendientes" of a quarter: its tables created afresh (the engine's work table
+// left empty), the obligations' table with every
 // company's obligations of the year that no stored return has filed, the list's table with
 // those of the quarter's periods (of the models the edition offers), in one transaction,
 // and the list read: by the engine in an INSERT … SELECT each (the list read back), or
-// the companies and the stored returns read once and matched in C++, then inserted a row,
-// ten, a hundred or a thousand a statement.
+// the companies and the stored returns read once and matched in C++, then inserted as the
+// window's floors insert them.
 std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &modelos, const QStringList &periodos)
 {
     const QString q = Mmain::Valores().ConnQvinto;
@@ -3416,6 +3457,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
     s.push_back({"sql", [=] {
                      ModSQL::Transaccion t({q});
                      ComunI::CreaTablaObligaciones();
+                     Obligaciones::CreaTablaTemporal();
                      ComunI::CreaTablaLstOblig();
                      const SqlObligaciones o = obligacionesSql(modelos);
                      ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) ").arg(ComunI::TablaObligaciones(), kColumnasObligaciones) + o.con
@@ -3425,20 +3467,16 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                                                              "AND g.per = o.per WHERE g.emp IS NULL")
                                                   .arg(o.cuerpo, guardadasSql(modelos)),
                                         q);
-                     QStringList marcas, fuera;
+                     QStringList fuera;
                      ModSQL::Parametros p;
-                     for (const QString &per : periodos) {
-                         marcas << QStringLiteral("?");
-                         p << per;
-                     }
+                     const QString marcas = marcasDe(periodos, p);
                      for (const QString &r : rechazados) {
                          fuera << QStringLiteral(" AND modelo <> ?");
                          p << r;
                      }
                      ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM %2 "
                                                        "WHERE per IN (%3)%4")
-                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas.join(QStringLiteral(", ")),
-                                                 fuera.join(QString())),
+                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas, fuera.join(QString())),
                                         p, q);
                      Recordset rs;
                      ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, modelo FROM %1 ORDER BY emp").arg(ComunI::TablaLstOblig()), {}, q);
@@ -3450,10 +3488,11 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                      return m;
                  }});
     for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000},
-                                    std::pair{"json", 0}})
+                                    std::pair{"json", 0}, std::pair{"literales_100", -100}, std::pair{"literales_1000", -1000}})
         s.push_back({nombre, [=, n = n] {
                          ModSQL::Transaccion t({q});
                          ComunI::CreaTablaObligaciones();
+                         Obligaciones::CreaTablaTemporal();
                          ComunI::CreaTablaLstOblig();
                          const QSet<QString> guardadas = guardadasOficina(modelos);
                          QSet<QString> vistas;
@@ -3477,6 +3516,9 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                          if (n > 0) {
                              insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, n);
                              insertaFilas(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, n);
+                         } else if (n < 0) {
+                             insertaLiterales(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, -n);
+                             insertaLiterales(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, -n);
                          } else {
                              insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, {0});
                              insertaJson(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, {0});
@@ -3508,7 +3550,7 @@ void Pendientes(benchmark::State &state)
     int guardados = 0;
     for (const QString &g : guardadasOficina(modelos))
         guardados += g.endsWith(QLatin1String("|303|2T")) && g.section(QLatin1Char('|'), 0, 0).toInt() <= e.empresas ? 1 : 0;
-    const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones(), ComunI::TablaLstOblig()}, suelosPendientes(modelos, Pendientes111::Periodos(o)),
+    const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones(), Obligaciones::TablaTemporal(), ComunI::TablaLstOblig()}, suelosPendientes(modelos, Pendientes111::Periodos(o)),
                         [&] {
                             Pendientes111::Prepara(o);
                             const Sentencia q = Pendientes111::Consulta();

@@ -139,26 +139,38 @@ QStringList trimestres(const Ventana &v)
 // writes a model's rows when it answers true; otherwise the annual row, the payment
 // periods or every quarter of the window (also a model that names no period kinds).
 using ReglaPropia = std::function<bool(const ModeloFiscal &m, CatalogoModelos::Regla regla)>;
-void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString> &columnas, const Ventana &v,
-                    Escritor &w, const ReglaPropia &propia)
+// A model of the application as the engine takes it: its flag column and its rule.
+struct ModeloDeAplicacion {
+    const ModeloFiscal *m;
+    QString marca;
+    CatalogoModelos::Regla regla;
+    bool sinPeriodos;   // a periodic model that names no period kind here files every quarter
+};
+QList<ModeloDeAplicacion> modelosDe(const QString &apli)
 {
+    QList<ModeloDeAplicacion> r;
     for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
-        // A model whose flag the program has not (or names none there) is not filed.
-        const QString marca = CatalogoModelos::CampoMarca(m->codigo, apli);
-        if (marca.isEmpty() || !columnas.contains(marca) || !marcado(rs, marca))
-            continue;
         const CatalogoModelos::Regla regla = CatalogoModelos::ReglaDe(*m);
-        // A periodic model that names no period kind here files every quarter.
-        const bool sinPeriodos = regla == CatalogoModelos::Regla::Periodos
-                                 && CatalogoModelos::CampoPeriodo(m->codigo, apli, 1).isEmpty();
-        if (!sinPeriodos && propia(*m, regla))
+        r << ModeloDeAplicacion{m, CatalogoModelos::CampoMarca(m->codigo, apli), regla,
+                                regla == CatalogoModelos::Regla::Periodos && CatalogoModelos::CampoPeriodo(m->codigo, apli, 1).isEmpty()};
+    }
+    return r;
+}
+void recorreModelos(const QList<ModeloDeAplicacion> &modelos, const Recordset &rs, const QSet<QString> &columnas,
+                    const Ventana &v, Escritor &w, const ReglaPropia &propia)
+{
+    for (const ModeloDeAplicacion &d : modelos) {
+        // A model whose flag the program has not (or names none there) is not filed.
+        if (d.marca.isEmpty() || !columnas.contains(d.marca) || !marcado(rs, d.marca))
             continue;
-        if (regla == CatalogoModelos::Regla::Anual)
-            w.anade(m->codigo, QStringLiteral("A"));
-        else if (regla == CatalogoModelos::Regla::Pagos)
-            w.anade(m->codigo, kPagos);
+        if (!d.sinPeriodos && propia(*d.m, d.regla))
+            continue;
+        if (d.regla == CatalogoModelos::Regla::Anual)
+            w.anade(d.m->codigo, QStringLiteral("A"));
+        else if (d.regla == CatalogoModelos::Regla::Pagos)
+            w.anade(d.m->codigo, kPagos);
         else
-            w.anade(m->codigo, trimestres(v));
+            w.anade(d.m->codigo, trimestres(v));
     }
 }
 
@@ -225,6 +237,15 @@ struct Grupo {
     Filas empresas;
     std::optional<Filas> ejercicios, ramas;
     QHash<QString, std::optional<Filas>> comuneros;
+    std::optional<QList<ModeloDeAplicacion>> modelosApli;
+
+    // The application's models, taken from the catalogue once a reading.
+    const QList<ModeloDeAplicacion> &modelos()
+    {
+        if (!modelosApli)
+            modelosApli = modelosDe(apli);
+        return *modelosApli;
+    }
 
     bool nomina() const { return apli == QLatin1String("N"); }
     QString clave(long empresa) const { return nomina() ? codigoNomina(empresa) : QString::number(empresa); }
@@ -509,7 +530,7 @@ void contabilidad(Grupo &g, long empresa, Escritor &w)
     QString nif = texto(e, QStringLiteral("obl_nif"));
     w.datos(texto(e, QStringLiteral("obl_denom")), nif);
 
-    recorreModelos(QStringLiteral("C"), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+    recorreModelos(g.modelos(), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
         if (regla == CatalogoModelos::Regla::Trimestres) {
             if (CatalogoModelos::CampoTrimestre(m.codigo, 1).isEmpty())
                 return false;
@@ -557,7 +578,7 @@ void nomina(Grupo &g, long empresa, Escritor &w)
     const bool foral = delegacion == QLatin1String("01") || delegacion == QLatin1String("20")
                        || delegacion == QLatin1String("48");
 
-    recorreModelos(apli, e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+    recorreModelos(g.modelos(), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
         if (regla != CatalogoModelos::Regla::Periodos)
             return false;
         const Valor reg = e.campo(QStringLiteral("empreg"));
@@ -602,7 +623,7 @@ void estimacion(Grupo &g, long empresa, Escritor &w)
         Ventana v;
         inicioActividad(g, empresa, v.primerTrimestre, v.primerMes, rama);
         finActividad(g, empresa, v.ultimoTrimestre, v.ultimoMes, rama);
-        recorreModelos(apli, r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+        recorreModelos(g.modelos(), r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
             if (regla != CatalogoModelos::Regla::Periodos)
                 return false;
             QStringList valores;
