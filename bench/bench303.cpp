@@ -18,7 +18,10 @@
 #include "bridge/apartado_iva.h"
 #include "bridge/paises_ue.h"
 #include "bridge/utiles.h"
+#include "catalogue/catalogo_modelos.h"
 #include "catalogue/cuadro_obligaciones.h"
+#include "catalogue/obligaciones.h"
+#include "common/sql_catalogo.h"
 #include "common/consulta_empresas.h"
 #include "data/conexion.h"
 #include "data/edition.h"
@@ -49,6 +52,8 @@
 #include "support/tablas_programa.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPrinter>
 #include <QDir>
 #include <QFile>
@@ -3462,112 +3467,698 @@ void Grid303(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
-// The companies' flags, names and periods, read once in one statement: the least any
-// window of obligations reads (the rows it shows come from these); nothing written.
-double sueloObligaciones(int &empresas)
+// The models the fixture's accounting companies file (those whose flag some company
+// sets), as the obligations engine works out their periods: found once, untimed, for the
+// floors of the windows.
+struct ModeloOficina {
+    QString codigo, marca;
+    CatalogoModelos::Regla regla;
+    QStringList periodos;    // the quarters' filing kinds in ejerconta (empty: every quarter)
+    QStringList trimestres;  // the quarters' flags in empconta (empty: every quarter)
+    QString tabla;           // its stored returns, with whether they carry mensu and reg
+    bool conMensu = false, conReg = false;
+    bool rechazado = false;  // the edition refuses it: never offered as pending
+};
+
+std::vector<ModeloOficina> modelosOficina()
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT e.*, d.dir_ape1, d.dir_nif, j.* FROM zavoruzadi.empconta e "
-                                      "INNER JOIN zavoruzadi.dircon d ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir "
-                                      "LEFT JOIN zavoruzadi.ejerconta j ON j.emp = e.emp_cod AND j.ejer = ? "
-                                      "WHERE e.apli = 'C' ORDER BY e.emp_cod"),
-                   ModSQL::Parametros{kAno()}, Mmain::Valores().ConnQvinto);
-    empresas = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        empresas += rs.campo(QStringLiteral("emp_m300")).aTexto() == QLatin1String("S") ? 1 : 0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const QString z = Mmain::Valores().ConnQvinto;
+    std::vector<ModeloOficina> v;
+    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(QStringLiteral("C"))) {
+        const QString marca = CatalogoModelos::CampoMarca(m->codigo, QStringLiteral("C"));
+        if (marca.isEmpty() || !SqlCatalogo::TieneColumna(QStringLiteral("zavoruzadi.empconta"), marca, z))
+            continue;
+        if (SumaColumna(QStringLiteral("SELECT COUNT(*) FROM zavoruzadi.empconta WHERE apli = 'C' AND %1 IS NOT NULL "
+                                       "AND %1 <> '' AND %1 <> 'N'")
+                            .arg(marca),
+                        {}, z, 0)
+            == 0)
+            continue;
+        ModeloOficina o{m->codigo, marca, CatalogoModelos::ReglaDe(*m), {}, {}, {}};
+        for (int q = 1; q <= 4; ++q) {
+            if (const QString c = CatalogoModelos::CampoPeriodo(m->codigo, QStringLiteral("C"), q); !c.isEmpty())
+                o.periodos << c;
+            if (const QString c = CatalogoModelos::CampoTrimestre(m->codigo, q); !c.isEmpty())
+                o.trimestres << c;
+        }
+        if (!m->tabla.isEmpty()) {
+            o.tabla = QStringLiteral("modelos.") + m->tabla.toLower();
+            const QString mm = Mmain::Valores().ConnModelos;
+            o.conMensu = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("mensu"), mm);
+            o.conReg = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("reg"), mm);
+        }
+        o.rechazado = !RegistroModelos::Rechazo(m->codigo).isEmpty();
+        v.push_back(o);
+    }
+    return v;
 }
 
-void cifrasVentana(benchmark::State &state, const Escala &e, double ventana, double base)
+// One row of the obligations' work table: numEmp, ano, emp, denom, cif, modelo, apli, list, per.
+using FilaObligacion = QVector<QVariant>;
+
+// The columns of the models' flags and quarters, of the companies (e) and their year (j).
+QStringList columnasModelos(const std::vector<ModeloOficina> &modelos)
 {
-    const double vueltas = double(state.iterations());
+    QStringList cols;
+    for (const ModeloOficina &m : modelos) {
+        cols << QStringLiteral("e.") + m.marca;
+        for (const QString &c : m.periodos)
+            cols << QStringLiteral("j.") + c;
+        for (const QString &c : m.trimestres)
+            cols << QStringLiteral("e.") + c;
+    }
+    return cols;
+}
+
+// "?, ?, ?" for the values, each added to p.
+QString marcasDe(const QStringList &valores, ModSQL::Parametros &p)
+{
+    QStringList marcas;
+    for (const QString &v : valores) {
+        marcas << QStringLiteral("?");
+        p << v;
+    }
+    return marcas.join(QStringLiteral(", "));
+}
+
+// The floors' one read of the companies: every accounting company in code order (its place
+// is its numEmp) with its address-book name and NIF and its year's periods.
+Recordset leeOficina(const std::vector<ModeloOficina> &modelos)
+{
+    QStringList cols{QStringLiteral("e.emp_cod"), SqlCatalogo::NombreJunto(QStringLiteral("d")) + QStringLiteral(" AS denom"),
+                     QStringLiteral("d.dir_nif"), QStringLiteral("j.emp AS j_emp")};
+    cols << columnasModelos(modelos);
+    cols.removeDuplicates();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT %1 FROM zavoruzadi.empconta e "
+                                      "LEFT JOIN zavoruzadi.dircon d ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir "
+                                      "LEFT JOIN zavoruzadi.ejerconta j ON j.emp = e.emp_cod AND j.ejer = ? "
+                                      "WHERE e.apli = 'C' ORDER BY e.emp_cod")
+                           .arg(cols.join(QStringLiteral(", "))),
+                   ModSQL::Parametros{kAno()}, Mmain::Valores().ConnQvinto);
+    return rs;
+}
+
+// Every company's obligations of the year worked out in C++ from that read, in the
+// engine's rules: a model whose flag is set files each quarter its ejerconta value makes
+// "T" as the quarter, "M" as its months, and any other value once as the year; payments
+// their three periods, an annual model the year, quarterly instalments the quarters
+// flagged "S". The fixture's companies are active the whole year (the column check
+// stops the floor if one is not).
+QList<FilaObligacion> obligacionesOficina(const std::vector<ModeloOficina> &modelos, const Recordset &rs)
+{
+    const QString ano = QString::number(kAno());
+    const int cEmp = rs.columna(QStringLiteral("emp_cod")), cDenom = rs.columna(QStringLiteral("denom")),
+              cNif = rs.columna(QStringLiteral("dir_nif")), cEj = rs.columna(QStringLiteral("j_emp"));
+    struct Columnas {
+        int marca;
+        std::vector<int> periodos, trimestres;
+    };
+    std::vector<Columnas> cols;
+    for (const ModeloOficina &m : modelos) {
+        Columnas c{rs.columna(m.marca), {}, {}};
+        for (const QString &p : m.periodos)
+            c.periodos.push_back(rs.columna(p));
+        for (const QString &t : m.trimestres)
+            c.trimestres.push_back(rs.columna(t));
+        cols.push_back(c);
+    }
+    const QString qvcon = QStringLiteral("QVCON"), pendiente = QStringLiteral("PENDIENTE");
+    QList<FilaObligacion> filas;
+    int n = 0;
+    for (const QVector<QVariant> &f : rs.filas()) {
+        ++n;
+        if (f.at(cNif).isNull())
+            continue;
+        const QString emp = QString::number(f.at(cEmp).toLongLong());
+        const QString denom = f.at(cDenom).toString().left(50), nif = f.at(cNif).toString();
+        const auto anade = [&](const QString &modelo, const QString &per) {
+            filas << FilaObligacion{n, ano, emp, denom, nif, modelo, qvcon, pendiente, per};
+        };
+        for (std::size_t i = 0; i < modelos.size(); ++i) {
+            const ModeloOficina &m = modelos[i];
+            const QString marca = f.at(cols[i].marca).toString();
+            if (f.at(cols[i].marca).isNull() || marca.isEmpty() || marca == QLatin1String("N"))
+                continue;
+            if (m.regla == CatalogoModelos::Regla::Anual) {
+                anade(m.codigo, QStringLiteral("A"));
+            } else if (m.regla == CatalogoModelos::Regla::Pagos) {
+                for (int p = 1; p <= 3; ++p)
+                    anade(m.codigo, QStringLiteral("%1P").arg(p));
+            } else if (m.regla == CatalogoModelos::Regla::Trimestres && !m.trimestres.isEmpty()) {
+                for (int q = 1; q <= 4; ++q)
+                    if (f.at(cols[i].trimestres[q - 1]).toString() == QLatin1String("S"))
+                        anade(m.codigo, QStringLiteral("%1T").arg(q));
+            } else if (m.regla == CatalogoModelos::Regla::Periodos && m.periodos.size() == 4) {
+                if (f.at(cEj).isNull())
+                    continue;
+                bool anual = false;
+                for (int q = 1; q <= 4; ++q) {
+                    const QString v = f.at(cols[i].periodos[q - 1]).toString();
+                    if (v == QLatin1String("T")) {
+                        anade(m.codigo, QStringLiteral("%1T").arg(q));
+                    } else if (v == QLatin1String("M")) {
+                        for (int mes = 3 * q - 2; mes <= 3 * q; ++mes)
+                            anade(m.codigo, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+                    } else if (!anual) {
+                        anade(m.codigo, QStringLiteral("A"));
+                        anual = true;
+                    }
+                }
+            } else {
+                for (int q = 1; q <= 4; ++q)
+                    anade(m.codigo, QStringLiteral("%1T").arg(q));
+            }
+        }
+    }
+    return filas;
+}
+
+// The same rows as one SELECT for the engine, the columns of the work table in order: its
+// WITH list (the companies c, the quarters t, the months s) and its body.
+struct SqlObligaciones {
+    QString con, cuerpo;
+};
+SqlObligaciones obligacionesSql(const std::vector<ModeloOficina> &modelos)
+{
+    QStringList cols{QStringLiteral("e.emp_cod"), QStringLiteral("e.n"),
+                     QStringLiteral("SUBSTR(") + SqlCatalogo::NombreJunto(QStringLiteral("d")) + QStringLiteral(", 1, 50) AS denom"),
+                     QStringLiteral("d.dir_nif"), QStringLiteral("j.emp AS j_emp")};
+    cols << columnasModelos(modelos);
+    cols.removeDuplicates();
+    QStringList partes;
+    const QString cabeza = QStringLiteral("SELECT c.n AS numEmp, '%1' AS ano, CAST(c.emp_cod AS VARCHAR(5)) AS emp, c.denom AS denom, "
+                                          "c.dir_nif AS cif, '%2' AS modelo, 'QVCON' AS apli, 'PENDIENTE' AS list, ");
+    for (const ModeloOficina &m : modelos) {
+        const QString marca = QStringLiteral("c.%1 IS NOT NULL AND c.%1 <> '' AND c.%1 <> 'N'").arg(m.marca);
+        const QString h = cabeza.arg(kAno()).arg(m.codigo);
+        if (m.regla == CatalogoModelos::Regla::Anual) {
+            partes << h + QStringLiteral("'A' AS per FROM c WHERE ") + marca;
+        } else if (m.regla == CatalogoModelos::Regla::Pagos) {
+            partes << h + QStringLiteral("CAST(t.q AS VARCHAR(1)) || 'P' AS per FROM c CROSS JOIN t WHERE t.q < 4 AND ") + marca;
+        } else if (m.regla == CatalogoModelos::Regla::Trimestres && !m.trimestres.isEmpty()) {
+            partes << h + QStringLiteral("CAST(t.q AS VARCHAR(1)) || 'T' AS per FROM c CROSS JOIN t WHERE ") + marca
+                          + QStringLiteral(" AND (CASE t.q WHEN 1 THEN c.%1 WHEN 2 THEN c.%2 WHEN 3 THEN c.%3 ELSE c.%4 END) = 'S'")
+                                .arg(m.trimestres[0], m.trimestres[1], m.trimestres[2], m.trimestres[3]);
+        } else if (m.regla == CatalogoModelos::Regla::Periodos && m.periodos.size() == 4) {
+            // Each month with its quarter's value and the first quarter filed as the year.
+            const QString v = QStringLiteral("COALESCE(CASE (s.mes - 1) / 3 WHEN 0 THEN c.%1 WHEN 1 THEN c.%2 WHEN 2 THEN c.%3 ELSE c.%4 END, '')")
+                                  .arg(m.periodos[0], m.periodos[1], m.periodos[2], m.periodos[3]);
+            QString primera = QStringLiteral("CASE");
+            for (int q = 0; q < 4; ++q)
+                primera += QStringLiteral(" WHEN COALESCE(c.%1, '') NOT IN ('T', 'M') THEN %2").arg(m.periodos[q]).arg(3 * q + 1);
+            primera += QStringLiteral(" ELSE 0 END");
+            partes << QStringLiteral("SELECT n AS numEmp, '%1' AS ano, CAST(emp_cod AS VARCHAR(5)) AS emp, denom, dir_nif AS cif, '%2' AS modelo, "
+                                     "'QVCON' AS apli, 'PENDIENTE' AS list, "
+                                     "CASE WHEN v = 'T' THEN CAST((mes - 1) / 3 + 1 AS VARCHAR(1)) || 'T' WHEN v = 'M' THEN %3 ELSE 'A' END AS per "
+                                     "FROM (SELECT c.*, s.mes, %4 AS v, %5 AS primera FROM c CROSS JOIN s WHERE c.j_emp IS NOT NULL AND %6) x "
+                                     "WHERE (v = 'T' AND mes % 3 = 1) OR v = 'M' OR (v NOT IN ('T', 'M') AND mes = primera)")
+                          .arg(kAno())
+                          .arg(m.codigo, SqlCatalogo::DosCifras(QStringLiteral("mes")), v, primera, marca);
+        } else {
+            partes << h + QStringLiteral("CAST(t.q AS VARCHAR(1)) || 'T' AS per FROM c CROSS JOIN t WHERE ") + marca;
+        }
+    }
+    return {QStringLiteral("WITH e AS (SELECT ROW_NUMBER() OVER (ORDER BY emp_cod) AS n, empconta.* FROM zavoruzadi.empconta "
+                          "WHERE apli = 'C'), "
+                          "c AS (SELECT %1 FROM e INNER JOIN zavoruzadi.dircon d ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir "
+                          "LEFT JOIN zavoruzadi.ejerconta j ON j.emp = e.emp_cod AND j.ejer = %2), "
+                          "t(q) AS (VALUES (1), (2), (3), (4)), "
+                          "s(mes) AS (VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), (10), (11), (12))")
+        .arg(cols.join(QStringLiteral(", ")))
+        .arg(kAno()),
+            partes.join(QStringLiteral(" UNION ALL "))};
+}
+
+// Rows into a table in one statement, sent as one JSON document (an array of rows) that
+// the engine takes apart; enteros: the columns that are integers.
+void insertaJson(const QString &tabla, const QString &columnas, const QList<QVector<QVariant>> &filas, const QSet<int> &enteros)
+{
+    if (filas.isEmpty())
+        return;
+    QJsonArray doc;
+    for (const QVector<QVariant> &f : filas) {
+        QJsonArray fila;
+        for (const QVariant &v : f)
+            fila.append(QJsonValue::fromVariant(v));
+        doc.append(fila);
+    }
+    const QString q = Mmain::Valores().ConnQvinto;
+    const bool pg = MotorDe(q) == Motor::PostgreSQL;
+    QStringList valores;
+    for (int i = 0; i < filas.first().size(); ++i)
+        valores << (!pg                  ? QStringLiteral("json_extract(e.value, '$[%1]')").arg(i)
+                    : enteros.contains(i) ? QStringLiteral("CAST(e->>%1 AS INTEGER)").arg(i)
+                                          : QStringLiteral("e->>%1").arg(i));
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                           .arg(tabla, columnas, valores.join(QStringLiteral(", ")),
+                                pg ? QStringLiteral("json_array_elements(CAST(? AS JSON)) e") : QStringLiteral("json_each(?) e")),
+                       {QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Compact))}, q);
+}
+
+// Rows into a table as typed literals in the statement's text (a text quoted with its
+// quotes doubled, a number as its digits, NULL), porSentencia a statement.
+void insertaLiterales(const QString &tabla, const QString &columnas, const QList<QVector<QVariant>> &filas, int porSentencia)
+{
+    for (qsizetype i = 0; i < filas.size(); i += porSentencia) {
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, columnas);
+        for (qsizetype j = i; j < std::min(filas.size(), i + porSentencia); ++j) {
+            sql += j > i ? QStringLiteral(", (") : QStringLiteral("(");
+            const QVector<QVariant> &f = filas.at(j);
+            for (qsizetype k = 0; k < f.size(); ++k) {
+                const QVariant &v = f.at(k);
+                if (k)
+                    sql += QStringLiteral(", ");
+                sql += v.isNull() ? QStringLiteral("NULL")
+                       : v.typeId() == QMetaType::QString ? ModSQL::Texto(v.toString())
+                                                          : QString::number(v.toLongLong());
+            }
+            sql += QLatin1Char(')');
+        }
+        ModSQL::EjecutaSql(sql, Mmain::Valores().ConnQvinto);
+    }
+}
+
+const QString kColumnasObligaciones = QStringLiteral("numEmp, ano, emp, denom, cif, modelo, apli, list, per");
+
+// Rows into a table, porSentencia a statement (the same statement, prepared once, for
+// every full batch).
+void insertaFilas(const QString &tabla, const QString &columnas, const QList<QVector<QVariant>> &filas, int porSentencia)
+{
+    if (filas.isEmpty())
+        return;
+    const int n = int(filas.first().size());
+    QStringList marcas;
+    for (int i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    const QString una = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (qsizetype i = 0; i < filas.size(); i += porSentencia) {
+        const qsizetype hasta = std::min(filas.size(), i + porSentencia);
+        QStringList valores;
+        ModSQL::Parametros p;
+        for (qsizetype j = i; j < hasta; ++j) {
+            valores << una;
+            for (const QVariant &v : filas.at(j))
+                p << v;
+        }
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(tabla, columnas, valores.join(QStringLiteral(", "))), p,
+                           Mmain::Valores().ConnQvinto);
+    }
+}
+
+// What a window or its floor showed: the rows of the month (companies) and those with
+// the 303 (in the month, or pending).
+struct Mostrado {
+    int filas = 0, con303 = 0;
+};
+
+// A floor of a window: its name in the counters (suelo_<nombre>_s) and its work, the
+// window's end state reached from scratch; what it shows is handed back.
+struct SueloVentana {
+    const char *nombre;
+    std::function<Mostrado()> trabajo;
+};
+
+// A window against its floors, twice: the floors in their order then the window, and the
+// window then the floors backwards. Each leaves the window's tables (their every column
+// compared with the window's, in the order of their columns; the comparison must also name
+// one column changed) and shows what the window shows; the least of the floors is the
+// floor (suelo_s, razon; `suelo_menor` its place in the list, from 0).
+bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QStringList &tablas, const std::vector<SueloVentana> &suelos,
+                         const std::function<Mostrado()> &ventana, const char *nombre)
+{
+    const QString q = Mmain::Valores().ConnQvinto;
+    const auto filas = [&] {
+        std::vector<FilasGuardadas> f;
+        for (const QString &t : tablas) {
+            QStringList cols;
+            for (const auto &c : columnasDe(t, q))
+                cols << c.first;
+            f.push_back(leeFilas(t, QStringLiteral("1 = 1"), {}, cols.join(QStringLiteral(", ")), q));
+        }
+        return f;
+    };
+    double tVentana = 0;
+    std::vector<double> base(suelos.size(), 0.0);
+    Mostrado vista;
+    QString fallo;
+    for (auto _ : state) {
+        for (int vuelta = 0; vuelta < 2 && fallo.isEmpty(); ++vuelta) {
+            std::vector<std::vector<FilasGuardadas>> deSuelos(suelos.size());
+            std::vector<Mostrado> vistos(suelos.size());
+            const auto pasaSuelo = [&](std::size_t i) {
+                e.reposa();
+                const auto t0 = std::chrono::steady_clock::now();
+                vistos[i] = suelos[i].trabajo();
+                base[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                deSuelos[i] = filas();
+            };
+            std::vector<FilasGuardadas> deVentana;
+            const auto pasaVentana = [&] {
+                e.reposa();
+                const auto t0 = std::chrono::steady_clock::now();
+                vista = ventana();
+                tVentana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                deVentana = filas();
+            };
+            if (vuelta == 0) {
+                for (std::size_t i = 0; i < suelos.size(); ++i)
+                    pasaSuelo(i);
+                pasaVentana();
+            } else {
+                pasaVentana();
+                for (std::size_t i = suelos.size(); i-- > 0;)
+                    pasaSuelo(i);
+            }
+            for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i) {
+                for (qsizetype t = 0; t < tablas.size() && fallo.isEmpty(); ++t)
+                    if (const QString f = primeraDiferencia(deSuelos[i][t], deVentana[t], {deVentana[t].columnas.value(0)}); !f.isEmpty())
+                        fallo = QStringLiteral("%1, %2: %3").arg(QLatin1String(suelos[i].nombre), tablas[t], f);
+                if (fallo.isEmpty() && (vistos[i].filas != vista.filas || vistos[i].con303 != vista.con303))
+                    fallo = QStringLiteral("%1 muestra %2 filas, %3 con el 303; la ventana %4 y %5")
+                                .arg(QLatin1String(suelos[i].nombre))
+                                .arg(vistos[i].filas)
+                                .arg(vistos[i].con303)
+                                .arg(vista.filas)
+                                .arg(vista.con303);
+            }
+            // Each table with rows must show a column changed; one of them must have rows.
+            bool conFilas = false;
+            for (qsizetype t = 0; t < tablas.size() && fallo.isEmpty() && vuelta == 0; ++t)
+                if (!deVentana[t].filas.isEmpty()) {
+                    conFilas = true;
+                    fallo = comparacionVeCambios(deVentana[t]);
+                }
+            if (fallo.isEmpty() && vuelta == 0 && !conFilas)
+                fallo = QStringLiteral("No hay filas que comparar");
+        }
+        if (!fallo.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", nombre, qPrintable(fallo));
+            state.SkipWithError("El suelo y la ventana no han dejado las mismas filas");
+            return false;
+        }
+    }
+    const double vueltas = 2.0 * double(state.iterations());
+    const std::size_t menor = std::size_t(std::min_element(base.begin(), base.end()) - base.begin());
     state.counters["empresas"] = e.empresas;
-    state.counters["ventana_s"] = ventana / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? ventana / base : 0;
+    state.counters["filas"] = vista.filas;
+    state.counters["con303"] = vista.con303;
+    state.counters["ventana_s"] = tVentana / vueltas;
+    for (std::size_t i = 0; i < suelos.size(); ++i)
+        state.counters[std::string("suelo_") + suelos[i].nombre + "_s"] = base[i] / vueltas;
+    state.counters["suelo_menor"] = double(menor);
+    state.counters["suelo_s"] = base[menor] / vueltas;
+    state.counters["razon"] = base[menor] > 0 ? tVentana / base[menor] : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
+    return true;
+}
+
+// The companies with the 303 among rows of (numEmp, modelo, per), and the companies with
+// any row: what the month's grid or the pending list shows.
+template <typename F>
+Mostrado muestra(const F &recorre)
+{
+    QSet<qint64> todas, con303;
+    recorre([&](qint64 n, const QString &modelo) {
+        todas.insert(n);
+        if (modelo == QLatin1String("303"))
+            con303.insert(n);
+    });
+    return {int(todas.size()), int(con303.size())};
+}
+
+// The month's rows of the window's work table: those of its periods.
+bool delMes(const QString &per, const QStringList &periodos) { return periodos.contains(per); }
+
+// The floors of the obligations window of a month: its tables created afresh (the engine's
+// work table left empty, as the window leaves it), every company's rows of the year written
+// in one transaction, and the month's rows shown: by the engine in one INSERT … SELECT (the
+// month read back), or read once and worked out in C++, then inserted a row, ten, a hundred
+// or a thousand a statement with bound values, a hundred or a thousand as literals in the
+// statement's text, or all of them as one JSON document.
+std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &modelos, int mes)
+{
+    const QString q = Mmain::Valores().ConnQvinto;
+    const QStringList periodos = CuadroObligaciones::PeriodosDelMes(mes);
+    std::vector<SueloVentana> s;
+    s.push_back({"sql", [=] {
+                     ModSQL::Transaccion t({q});
+                     ComunI::CreaTablaObligaciones();
+                     Obligaciones::CreaTablaTemporal();
+                     const SqlObligaciones o = obligacionesSql(modelos);
+                     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) ").arg(ComunI::TablaObligaciones(), kColumnasObligaciones)
+                                            + o.con + QLatin1Char(' ') + o.cuerpo,
+                                        q);
+                     ModSQL::Parametros p;
+                     Recordset rs;
+                     ModSQL::AbreRs(rs, QStringLiteral("SELECT numEmp, modelo FROM %1 WHERE per IN (%2) ORDER BY numEmp")
+                                            .arg(ComunI::TablaObligaciones(), marcasDe(periodos, p)),
+                                    p, q);
+                     const Mostrado m = muestra([&](const auto &f) {
+                         for (const QVector<QVariant> &r : rs.filas())
+                             f(r.at(0).toLongLong(), r.at(1).toString());
+                     });
+                     t.confirma();
+                     return m;
+                 }});
+    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000}})
+        s.push_back({nombre, [=, n = n] {
+                         ModSQL::Transaccion t({q});
+                         ComunI::CreaTablaObligaciones();
+                         Obligaciones::CreaTablaTemporal();
+                         const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
+                         insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
+                         const Mostrado m = muestra([&](const auto &f) {
+                             for (const FilaObligacion &r : filas)
+                                 if (delMes(r.at(8).toString(), periodos))
+                                     f(r.at(0).toLongLong(), r.at(5).toString());
+                         });
+                         t.confirma();
+                         return m;
+                     }});
+    for (const auto &[nombre, n] : {std::pair{"json", 0}, std::pair{"literales_100", 100}, std::pair{"literales_1000", 1000}})
+    s.push_back({nombre, [=, n = n] {
+                     ModSQL::Transaccion t({q});
+                     ComunI::CreaTablaObligaciones();
+                     Obligaciones::CreaTablaTemporal();
+                     const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
+                     if (n > 0)
+                         insertaLiterales(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
+                     else
+                         insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, {0});
+                     const Mostrado m = muestra([&](const auto &f) {
+                         for (const FilaObligacion &r : filas)
+                             if (delMes(r.at(8).toString(), periodos))
+                                 f(r.at(0).toLongLong(), r.at(5).toString());
+                     });
+                     t.confirma();
+                     return m;
+                 }});
+    return s;
 }
 
 // The obligations window of a month (April: every company files its 303 of the second
-// quarter) and its floor; the window's rows are checked: one per company, each with its 303.
+// quarter) against its floors; the window shows one row per company, each with its 303.
 void Obligaciones(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
-    double ventana = 0, base = 0;
-    int conFilas = 0, filasSuelo = 0;
-    for (auto _ : state) {
-        base += sueloObligaciones(filasSuelo);
-        const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<ModeloOficina> modelos = modelosOficina();
+    const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones(), Obligaciones::TablaTemporal()}, suelosObligaciones(modelos, 4), [] {
         CuadroObligaciones c;
         c.Rellena(4);
-        ventana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        int col = -1;
-        for (int i = 0; i < c.columnas().size(); ++i)
-            if (c.columnas().at(i).modelo == QLatin1String("303"))
-                col = i;
-        conFilas = 0;
+        const int col = c.columnaDe(QStringLiteral("303"));
+        Mostrado m{int(c.mostradas().size()), 0};
         for (const QStringList &f : c.mostradas())
-            conFilas += col >= 0 && f.value(col) == QLatin1String("T") ? 1 : 0;
-        if (conFilas != e.empresas || filasSuelo != e.empresas) {
-            state.SkipWithError("La ventana de obligaciones no muestra una fila con su 303 por empresa");
-            std::fprintf(stderr, "Obligaciones: %d filas con el 303, el suelo %d, de %d empresas\n", conFilas, filasSuelo,
-                         e.empresas);
-            return;
-        }
+            m.con303 += col >= 0 && f.value(col) == QLatin1String("T") ? 1 : 0;
+        return m;
+    }, "Obligaciones");
+    if (iguales && state.counters["con303"] != e.empresas) {
+        state.SkipWithError("La ventana de obligaciones no muestra una fila con su 303 por empresa");
+        std::fprintf(stderr, "Obligaciones: %.0f filas con el 303 de %d empresas\n", double(state.counters["con303"]), e.empresas);
     }
-    cifrasVentana(state, e, ventana, base);
 }
 
-// "Pendientes" of the second quarter (every company's 303 but those stored), against the
-// floor of the companies' flags and the year's stored 303s, each read once, that works
-// out which are pending.
+// The stored returns that are not pending, of the models the companies file: "emp|cif|modelo|per".
+QSet<QString> guardadasOficina(const std::vector<ModeloOficina> &modelos)
+{
+    QSet<QString> s;
+    for (const ModeloOficina &m : modelos) {
+        if (m.tabla.isEmpty())
+            continue;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, cif, %1, per FROM %2 WHERE ano = ? AND apli = 'C'%3 AND list IN ('G', 'T', 'L')")
+                               .arg(m.conMensu ? QStringLiteral("mensu") : QStringLiteral("''"), m.tabla,
+                                    m.conReg ? QStringLiteral(" AND reg = 'G'") : QString()),
+                       ModSQL::Parametros{kAno()}, Mmain::Valores().ConnQvinto);
+        for (const QVector<QVariant> &f : rs.filas()) {
+            const QString mensu = m.conMensu ? f.at(2).toString()
+                                  : m.regla == CatalogoModelos::Regla::Pagos      ? QStringLiteral("P")
+                                  : m.regla == CatalogoModelos::Regla::Trimestres ? QStringLiteral("T")
+                                                                                   : QStringLiteral("A");
+            const int per = f.at(3).toInt();
+            const QString miper = mensu == QLatin1String("M") ? QStringLiteral("%1").arg(per, 2, 10, QLatin1Char('0'))
+                                  : mensu == QLatin1String("P") ? QStringLiteral("%1P").arg(per)
+                                  : mensu == QLatin1String("A") ? QStringLiteral("A")
+                                                                : QStringLiteral("%1T").arg(per);
+            s.insert(QStringLiteral("%1|%2|%3|%4").arg(f.at(0).toLongLong()).arg(f.at(1).toString(), m.codigo, miper));
+        }
+    }
+    return s;
+}
+
+// The same stored returns as one SELECT (emp, cif, modelo, per).
+QString guardadasSql(const std::vector<ModeloOficina> &modelos)
+{
+    QStringList partes;
+    for (const ModeloOficina &m : modelos) {
+        if (m.tabla.isEmpty())
+            continue;
+        const QString mensu = m.conMensu ? QStringLiteral("mensu")
+                              : m.regla == CatalogoModelos::Regla::Pagos      ? QStringLiteral("'P'")
+                              : m.regla == CatalogoModelos::Regla::Trimestres ? QStringLiteral("'T'")
+                                                                               : QStringLiteral("'A'");
+        partes << QStringLiteral("SELECT emp, cif, '%1' AS modelo, CASE WHEN %2 = 'M' THEN %3 WHEN %2 = 'P' THEN CAST(per AS VARCHAR(2)) || 'P' "
+                                 "WHEN %2 = 'A' THEN 'A' ELSE CAST(per AS VARCHAR(2)) || 'T' END AS per FROM %4 "
+                                 "WHERE ano = %5 AND apli = 'C'%6 AND list IN ('G', 'T', 'L')")
+                      .arg(m.codigo, mensu, SqlCatalogo::DosCifras(QStringLiteral("per")), m.tabla)
+                      .arg(kAno())
+                      .arg(m.conReg ? QStringLiteral(" AND reg = 'G'") : QString());
+    }
+    if (partes.isEmpty())
+        partes << QStringLiteral("SELECT 0 AS emp, '' AS cif, '' AS modelo, '' AS per WHERE 1 = 0");
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+// The floors of "Pendientes" of a quarter: its tables created afresh (the engine's work table
+// left empty), the obligations' table with every
+// company's obligations of the year that no stored return has filed, the list's table with
+// those of the quarter's periods (of the models the edition offers), in one transaction,
+// and the list read: by the engine in an INSERT … SELECT each (the list read back), or
+// the companies and the stored returns read once and matched in C++, then inserted as the
+// window's floors insert them.
+std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &modelos, const QStringList &periodos)
+{
+    const QString q = Mmain::Valores().ConnQvinto;
+    QStringList rechazados;
+    for (const ModeloOficina &m : modelos)
+        if (m.rechazado)
+            rechazados << m.codigo;
+    std::vector<SueloVentana> s;
+    s.push_back({"sql", [=] {
+                     ModSQL::Transaccion t({q});
+                     ComunI::CreaTablaObligaciones();
+                     Obligaciones::CreaTablaTemporal();
+                     ComunI::CreaTablaLstOblig();
+                     const SqlObligaciones o = obligacionesSql(modelos);
+                     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2) ").arg(ComunI::TablaObligaciones(), kColumnasObligaciones) + o.con
+                                            + QStringLiteral(", o AS (%1), g AS (%2) SELECT DISTINCT o.numEmp, o.ano, o.emp, o.denom, o.cif, "
+                                                             "o.modelo, o.apli, CAST(NULL AS VARCHAR(15)), o.per FROM o LEFT JOIN g "
+                                                             "ON g.emp = CAST(o.emp AS INTEGER) AND g.cif = o.cif AND g.modelo = o.modelo "
+                                                             "AND g.per = o.per WHERE g.emp IS NULL")
+                                                  .arg(o.cuerpo, guardadasSql(modelos)),
+                                        q);
+                     QStringList fuera;
+                     ModSQL::Parametros p;
+                     const QString marcas = marcasDe(periodos, p);
+                     for (const QString &r : rechazados) {
+                         fuera << QStringLiteral(" AND modelo <> ?");
+                         p << r;
+                     }
+                     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM %2 "
+                                                       "WHERE per IN (%3)%4")
+                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas, fuera.join(QString())),
+                                        p, q);
+                     Recordset rs;
+                     ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, modelo FROM %1 ORDER BY emp").arg(ComunI::TablaLstOblig()), {}, q);
+                     const Mostrado m = muestra([&](const auto &f) {
+                         for (const QVector<QVariant> &r : rs.filas())
+                             f(r.at(0).toLongLong(), r.at(1).toString());
+                     });
+                     t.confirma();
+                     return m;
+                 }});
+    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000},
+                                    std::pair{"json", 0}, std::pair{"literales_100", -100}, std::pair{"literales_1000", -1000}})
+        s.push_back({nombre, [=, n = n] {
+                         ModSQL::Transaccion t({q});
+                         ComunI::CreaTablaObligaciones();
+                         Obligaciones::CreaTablaTemporal();
+                         ComunI::CreaTablaLstOblig();
+                         const QSet<QString> guardadas = guardadasOficina(modelos);
+                         QSet<QString> vistas;
+                         QList<FilaObligacion> pendientes;
+                         QList<QVector<QVariant>> lista;
+                         for (FilaObligacion &r : obligacionesOficina(modelos, leeOficina(modelos))) {
+                             const QString emp = r.at(2).toString(), modelo = r.at(5).toString(), per = r.at(8).toString();
+                             if (guardadas.contains(QStringLiteral("%1|%2|%3|%4").arg(emp, r.at(4).toString(), modelo, per)))
+                                 continue;
+                             r[7] = QVariant();
+                             QStringList k;
+                             for (const QVariant &v : r)
+                                 k << v.toString();
+                             if (vistas.contains(k.join(QLatin1Char('|'))))
+                                 continue;
+                             vistas.insert(k.join(QLatin1Char('|')));
+                             if (periodos.contains(per) && !rechazados.contains(modelo))
+                                 lista << QVector<QVariant>{emp.toLongLong(), r.at(3), modelo};
+                             pendientes << r;
+                         }
+                         if (n > 0) {
+                             insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, n);
+                             insertaFilas(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, n);
+                         } else if (n < 0) {
+                             insertaLiterales(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, -n);
+                             insertaLiterales(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, -n);
+                         } else {
+                             insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, {0});
+                             insertaJson(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, {0});
+                         }
+                         const Mostrado m = muestra([&](const auto &f) {
+                             for (const QVector<QVariant> &r : lista)
+                                 f(r.at(0).toLongLong(), r.at(2).toString());
+                         });
+                         t.confirma();
+                         return m;
+                     }});
+    return s;
+}
+
+// "Pendientes" of the second quarter (every company's 303 but those stored) against its
+// floors.
 void Pendientes(benchmark::State &state)
 {
     const Motor motor = motorDe(state);
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
-    double ventana = 0, base = 0;
-    int pendientes = 0, filasSuelo = 0, esperados = 0;
-    for (auto _ : state) {
-        const auto s0 = std::chrono::steady_clock::now();
-        sueloObligaciones(filasSuelo);
-        Recordset g;
-        ModSQL::AbreRs(g, QStringLiteral("SELECT emp, per, mensu, list FROM mod303 WHERE ano = ?"), ModSQL::Parametros{kAno()},
-                       Mmain::Valores().ConnModelos);
-        // A company whose 303 of the quarter is stored (the grid's benchmark stores some) has none pending.
-        QSet<int> guardados;
-        for (; !g.Eof(); g.MoveNext())
-            if (g.campo(0).numero() <= e.empresas && g.campo(1).numero() == 2 && g.campo(2).aTexto() == QLatin1String("T")
-                && !g.campo(3).aTexto().trimmed().isEmpty())
-                guardados.insert(int(g.campo(0).numero()));
-        base += std::chrono::duration<double>(std::chrono::steady_clock::now() - s0).count();
-        esperados = filasSuelo - int(guardados.size());
-        Pendientes111::Opciones o;
-        o.desde = 1;
-        o.hasta = 99999;
-        o.periodo = 2;
-        const auto t0 = std::chrono::steady_clock::now();
-        Pendientes111::Prepara(o);
-        const Sentencia q = Pendientes111::Consulta();
-        Recordset rs;
-        ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnQvinto);
-        pendientes = 0;
-        for (; !rs.Eof(); rs.MoveNext())
-            pendientes += rs.campo(QStringLiteral("modelo")).aTexto() == QLatin1String("303") ? 1 : 0;
-        ventana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (pendientes != esperados || filasSuelo != e.empresas) {
-            state.SkipWithError("Pendientes no da el 303 de cada empresa sin él guardado");
-            std::fprintf(stderr, "Pendientes: %d 303 pendientes de %d, el suelo %d de %d empresas\n", pendientes, esperados,
-                         filasSuelo, e.empresas);
-            return;
-        }
+    const std::vector<ModeloOficina> modelos = modelosOficina();
+    Pendientes111::Opciones o;
+    o.desde = 1;
+    o.hasta = 99999;
+    o.periodo = 2;
+    // A company whose 303 of the quarter is stored (the grid's benchmark stores some) has none pending.
+    int guardados = 0;
+    for (const QString &g : guardadasOficina(modelos))
+        guardados += g.endsWith(QLatin1String("|303|2T")) && g.section(QLatin1Char('|'), 0, 0).toInt() <= e.empresas ? 1 : 0;
+    const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones(), Obligaciones::TablaTemporal(), ComunI::TablaLstOblig()}, suelosPendientes(modelos, Pendientes111::Periodos(o)),
+                        [&] {
+                            Pendientes111::Prepara(o);
+                            const Sentencia q = Pendientes111::Consulta();
+                            Recordset rs;
+                            ModSQL::AbreRs(rs, q.sql, q.parametros, Mmain::Valores().ConnQvinto);
+                            return muestra([&](const auto &f) {
+                                for (; !rs.Eof(); rs.MoveNext())
+                                    f(qint64(rs.campo(QStringLiteral("emp")).numero()), rs.campo(QStringLiteral("modelo")).aTexto());
+                            });
+                        },
+                        "Pendientes");
+    if (iguales && state.counters["con303"] != e.empresas - guardados) {
+        state.SkipWithError("Pendientes no da el 303 de cada empresa sin él guardado");
+        std::fprintf(stderr, "Pendientes: %.0f 303 pendientes de %d\n", double(state.counters["con303"]), e.empresas - guardados);
     }
-    cifrasVentana(state, e, ventana, base);
 }
 
 // The NRC request list of KARDO_BENCH_EMPRESAS companies (one 303 each, one group) as its

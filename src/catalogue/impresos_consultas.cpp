@@ -206,14 +206,17 @@ bool parteSociedades(const ModeloFiscal &m, int ejer, const QStringList &empresa
 }
 
 // The stored returns of the companies, or with todas of every company of the first entry and
-// regime (the caller matches them on company and NIF).
+// regime (the caller matches them on company and NIF); with solo, of those models alone.
 Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas, const QStringList &aplicaciones,
-                      const QStringList &regimenes, int numEmp, bool ordenada, bool todas = false)
+                      const QStringList &regimenes, int numEmp, bool ordenada, bool todas = false,
+                      const QSet<QString> *solo = nullptr)
 {
     h.consigueModelos(aplicaciones);
     Sentencia u;
     bool primera = true;
     for (const QString &codigo : std::as_const(h.ModelosConsulta)) {
+        if (solo && !solo->contains(codigo))
+            continue;
         const ModeloFiscal *m = RegistroModelos::Busca(codigo);
         if (!m || m->tabla.isEmpty())
             continue;
@@ -308,10 +311,11 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
     return s;
 }
 
-Sentencia ClsImpresos::pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen)
+Sentencia ClsImpresos::pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen,
+                                         const QSet<QString> &modelos)
 {
     QString cif;
-    const Sentencia g = almacenadas(*this, cif, {}, {entrada}, {regimen}, 0, false, true);
+    const Sentencia g = almacenadas(*this, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
     Sentencia s;
     s << QStringLiteral("SELECT o.numEmp, o.ano, o.emp, o.denom, o.cif, o.modelo, o.apli AS aplicacion, g.list, g.ingre, "
                         "o.per AS miper FROM (")

@@ -139,54 +139,90 @@ QStringList trimestres(const Ventana &v)
 // writes a model's rows when it answers true; otherwise the annual row, the payment
 // periods or every quarter of the window (also a model that names no period kinds).
 using ReglaPropia = std::function<bool(const ModeloFiscal &m, CatalogoModelos::Regla regla)>;
-void recorreModelos(const QString &apli, const Recordset &rs, const QSet<QString> &columnas, const Ventana &v,
-                    Escritor &w, const ReglaPropia &propia)
+// A model of the application as the engine takes it: its flag column and its rule.
+struct ModeloDeAplicacion {
+    const ModeloFiscal *m;
+    QString marca;
+    CatalogoModelos::Regla regla;
+    bool sinPeriodos;   // a periodic model that names no period kind here files every quarter
+};
+QList<ModeloDeAplicacion> modelosDe(const QString &apli)
 {
+    QList<ModeloDeAplicacion> r;
     for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
-        // A model whose flag the program has not (or names none there) is not filed.
-        const QString marca = CatalogoModelos::CampoMarca(m->codigo, apli);
-        if (marca.isEmpty() || !columnas.contains(marca) || !marcado(rs, marca))
-            continue;
         const CatalogoModelos::Regla regla = CatalogoModelos::ReglaDe(*m);
-        // A periodic model that names no period kind here files every quarter.
-        const bool sinPeriodos = regla == CatalogoModelos::Regla::Periodos
-                                 && CatalogoModelos::CampoPeriodo(m->codigo, apli, 1).isEmpty();
-        if (!sinPeriodos && propia(*m, regla))
+        r << ModeloDeAplicacion{m, CatalogoModelos::CampoMarca(m->codigo, apli), regla,
+                                regla == CatalogoModelos::Regla::Periodos && CatalogoModelos::CampoPeriodo(m->codigo, apli, 1).isEmpty()};
+    }
+    return r;
+}
+void recorreModelos(const QList<ModeloDeAplicacion> &modelos, const Recordset &rs, const QSet<QString> &columnas,
+                    const Ventana &v, Escritor &w, const ReglaPropia &propia)
+{
+    for (const ModeloDeAplicacion &d : modelos) {
+        // A model whose flag the program has not (or names none there) is not filed.
+        if (d.marca.isEmpty() || !columnas.contains(d.marca) || !marcado(rs, d.marca))
             continue;
-        if (regla == CatalogoModelos::Regla::Anual)
-            w.anade(m->codigo, QStringLiteral("A"));
-        else if (regla == CatalogoModelos::Regla::Pagos)
-            w.anade(m->codigo, kPagos);
+        if (!d.sinPeriodos && propia(*d.m, d.regla))
+            continue;
+        if (d.regla == CatalogoModelos::Regla::Anual)
+            w.anade(d.m->codigo, QStringLiteral("A"));
+        else if (d.regla == CatalogoModelos::Regla::Pagos)
+            w.anade(d.m->codigo, kPagos);
         else
-            w.anade(m->codigo, trimestres(v));
+            w.anade(d.m->codigo, trimestres(v));
     }
 }
 
-// The rows of one read, by company.
+// The columns of the companies' records the engine reads, those the table has: the key, the
+// NIF and the dates, and of every model of the application its flag and quarter columns.
+QString columnasEmpresa(const QString &apli, const QString &prefijo)
+{
+    const bool nomina = apli == QLatin1String("N");
+    QStringList c = nomina ? QStringList{QStringLiteral("empcod"), QStringLiteral("empcif"), QStringLiteral("ndir"),
+                                         QStringLiteral("regimen"), QStringLiteral("empfeca"), QStringLiteral("empfecb"),
+                                         QStringLiteral("emph_c"), QStringLiteral("empreg")}
+                           : QStringList{QStringLiteral("emp_cod"), QStringLiteral("emp_cif"), QStringLiteral("ndir"),
+                                         QStringLiteral("apli"), QStringLiteral("emp_alta"), QStringLiteral("emp_baja")};
+    for (const ModeloFiscal *m : CatalogoModelos::DeAplicacion(apli)) {
+        c << CatalogoModelos::CampoMarca(m->codigo, apli);
+        for (int q = 1; q <= 4; ++q)
+            c << CatalogoModelos::CampoTrimestre(m->codigo, q) << CatalogoModelos::CampoPeriodo(m->codigo, apli, q);
+    }
+    c.removeAll(QString());
+    c.removeDuplicates();
+    const QString tabla = SqlCatalogo::TablaEmpresas(apli);
+    QStringList r;
+    for (const QString &col : std::as_const(c))
+        if (SqlCatalogo::TieneColumna(tabla, col, conn()))
+            r << prefijo + QLatin1Char('.') + col;
+    return r.join(QStringLiteral(", "));
+}
+
+// The rows of one read, by company; a company's rows are opened on the read's columns
+// (their look-up by name made once for all of them).
 struct Filas {
-    QStringList nombres;
-    QVector<int> tipos;
+    Recordset columnas;
+    QSet<QString> nombres;   // in lower case
     QHash<QString, QList<QVector<QVariant>>> porEmpresa;
 
     void carga(const QString &sql, const ModSQL::Parametros &p, const QString &campo, bool codigoNumerico)
     {
         Recordset rs;
         ModSQL::AbreRs(rs, sql, p, conn());
-        nombres = rs.nombresCampos();
-        tipos.clear();
-        for (int i = 0; i < rs.numCampos(); ++i)
-            tipos << rs.tipoCampo(i);
         const int c = rs.columna(campo);
         for (const QVector<QVariant> &f : rs.filas()) {
             const QVariant &v = f.value(c);
             porEmpresa[codigoNumerico ? QString::number(v.toLongLong()) : v.toString()].append(f);
         }
+        columnas.abreComo(rs, {});
+        nombres = columnasDe(columnas);
         ModSQL::CierraRs(rs);
     }
     // The company's rows in rs; false when it has none.
     bool abre(const QString &empresa, Recordset &rs) const
     {
-        rs.abre(nombres, tipos, porEmpresa.value(empresa));
+        rs.abreComo(columnas, porEmpresa.value(empresa));
         return !rs.Eof();
     }
 };
@@ -201,6 +237,15 @@ struct Grupo {
     Filas empresas;
     std::optional<Filas> ejercicios, ramas;
     QHash<QString, std::optional<Filas>> comuneros;
+    std::optional<QList<ModeloDeAplicacion>> modelosApli;
+
+    // The application's models, taken from the catalogue once a reading.
+    const QList<ModeloDeAplicacion> &modelos()
+    {
+        if (!modelosApli)
+            modelosApli = modelosDe(apli);
+        return *modelosApli;
+    }
 
     bool nomina() const { return apli == QLatin1String("N"); }
     QString clave(long empresa) const { return nomina() ? codigoNomina(empresa) : QString::number(empresa); }
@@ -224,7 +269,7 @@ struct Grupo {
         if (nomina()) {
             p << regimen;
             const QString f = filtro(QStringLiteral("em.empcod"), p, true);
-            empresas.carga(QStringLiteral("SELECT em.*") + seleccionDircon(QStringLiteral("dircon"))
+            empresas.carga(QStringLiteral("SELECT ") + columnasEmpresa(apli, QStringLiteral("em")) + seleccionDircon(QStringLiteral("dircon"))
                                + QStringLiteral("FROM %1 em LEFT JOIN zavoruzadi.dircon dircon "
                                                 "ON em.empcif = dircon.dir_nif AND em.ndir = dircon.dir_ndir "
                                                 "WHERE em.regimen = ?%2")
@@ -234,7 +279,7 @@ struct Grupo {
         }
         p << apli;
         const QString f = filtro(QStringLiteral("e.emp_cod"), p);
-        empresas.carga(QStringLiteral("SELECT e.*") + seleccionDircon(QStringLiteral("d"))
+        empresas.carga(QStringLiteral("SELECT ") + columnasEmpresa(apli, QStringLiteral("e")) + seleccionDircon(QStringLiteral("d"))
                            + QStringLiteral("FROM zavoruzadi.empconta e LEFT JOIN zavoruzadi.dircon d "
                                             "ON e.emp_cif = d.dir_nif AND e.ndir = d.dir_ndir WHERE e.apli = ?%1")
                                  .arg(f),
@@ -478,13 +523,14 @@ void contabilidad(Grupo &g, long empresa, Escritor &w)
     Recordset e;
     if (!ventana(g, empresa, v) || !g.empresa(empresa, e, true))
         return;
-    const QSet<QString> columnas = columnasDe(e);
+    const QSet<QString> &columnas = g.empresas.nombres;
     Recordset ejercicio;
-    const bool hayEjercicio = g.ejercicio().abre(QString::number(empresa), ejercicio);
+    const Filas &ejercicios = g.ejercicio();
+    const bool hayEjercicio = ejercicios.abre(QString::number(empresa), ejercicio);
     QString nif = texto(e, QStringLiteral("obl_nif"));
     w.datos(texto(e, QStringLiteral("obl_denom")), nif);
 
-    recorreModelos(QStringLiteral("C"), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+    recorreModelos(g.modelos(), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
         if (regla == CatalogoModelos::Regla::Trimestres) {
             if (CatalogoModelos::CampoTrimestre(m.codigo, 1).isEmpty())
                 return false;
@@ -511,7 +557,7 @@ void contabilidad(Grupo &g, long empresa, Escritor &w)
             return false;
         QStringList valores;
         bool anual = false;
-        if (hayEjercicio && valoresTrimestre(ejercicio, columnasDe(ejercicio), m.codigo, QStringLiteral("C"), false, valores))
+        if (hayEjercicio && valoresTrimestre(ejercicio, ejercicios.nombres, m.codigo, QStringLiteral("C"), false, valores))
             w.anade(m.codigo, ExpandePeriodos(valores, v, false, anual));
         if (CatalogoModelos::CuartoTrimestreTrasBaja(m.codigo) && v.ultimoTrimestre < 4)
             w.anade(m.codigo, QStringLiteral("4T"));
@@ -526,13 +572,13 @@ void nomina(Grupo &g, long empresa, Escritor &w)
     Recordset e;
     if (!ventana(g, empresa, v) || !g.empresa(empresa, e, true))
         return;
-    const QSet<QString> columnas = columnasDe(e);
+    const QSet<QString> &columnas = g.empresas.nombres;
     w.datos(texto(e, QStringLiteral("obl_denom")), texto(e, QStringLiteral("obl_nif")));
     const QString delegacion = texto(e, QStringLiteral("emph_c")).left(2);
     const bool foral = delegacion == QLatin1String("01") || delegacion == QLatin1String("20")
                        || delegacion == QLatin1String("48");
 
-    recorreModelos(apli, e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+    recorreModelos(g.modelos(), e, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
         if (regla != CatalogoModelos::Regla::Periodos)
             return false;
         const Valor reg = e.campo(QStringLiteral("empreg"));
@@ -562,9 +608,11 @@ void estimacion(Grupo &g, long empresa, Escritor &w)
     for (QVector<QVariant> &f : filas)
         f << denom << nif;
     Recordset r;
-    r.abre(ramas.nombres + QStringList{QStringLiteral("obl_denom"), QStringLiteral("obl_nif")},
-           ramas.tipos + QVector<int>{em.tipoCampo(em.columna(QStringLiteral("obl_denom"))),
-                                      em.tipoCampo(em.columna(QStringLiteral("obl_nif")))},
+    QVector<int> tipos;
+    for (int i = 0; i < ramas.columnas.numCampos(); ++i)
+        tipos << ramas.columnas.tipoCampo(i);
+    r.abre(ramas.columnas.nombresCampos() + QStringList{QStringLiteral("obl_denom"), QStringLiteral("obl_nif")},
+           tipos + QVector<int>{em.tipoCampo(em.columna(QStringLiteral("obl_denom"))), em.tipoCampo(em.columna(QStringLiteral("obl_nif")))},
            filas);
     const QSet<QString> columnas = columnasDe(r);
     // The annual row of a model once per company, whatever its branches.
@@ -575,7 +623,7 @@ void estimacion(Grupo &g, long empresa, Escritor &w)
         Ventana v;
         inicioActividad(g, empresa, v.primerTrimestre, v.primerMes, rama);
         finActividad(g, empresa, v.ultimoTrimestre, v.ultimoMes, rama);
-        recorreModelos(apli, r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
+        recorreModelos(g.modelos(), r, columnas, v, w, [&](const ModeloFiscal &m, CatalogoModelos::Regla regla) {
             if (regla != CatalogoModelos::Regla::Periodos)
                 return false;
             QStringList valores;

@@ -4,6 +4,7 @@
 // program-wide instance is Mmain::ImpresosGlobal(); the write-back at the end
 // of the run is start-up's (app/clsimpresos.h).
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,5 +56,7 @@ public:
     // The same for every company of one application entry and regime at once: origen is a
     // SELECT of numEmp and the work table's columns of their obligations (the NIF their
     // company's), each given beside the stored return of its company, NIF, model and period.
-    Sentencia pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen);
+    // Only the stored returns of modelos are read (those of the obligations: no other matches).
+    Sentencia pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen,
+                                const QSet<QString> &modelos);
 };

@@ -12,6 +12,17 @@ void Recordset::abre(QStringList nombres, QVector<int> tipos, QList<QVector<QVar
     abierto_ = true;
 }
 
+void Recordset::abreComo(const Recordset &columnas, QList<QVector<QVariant>> filas)
+{
+    nombres_ = columnas.nombres_;
+    tipos_ = columnas.tipos_;
+    indice_ = columnas.indice();
+    filas_ = std::move(filas);
+    cursor_ = 0;
+    pos_ = 0;
+    abierto_ = true;
+}
+
 // The columns by lower-case name, the first of a repeated name; made at the first
 // look-up by name (a caller that reads by position never pays for it).
 const QHash<QString, int> &Recordset::indice() const

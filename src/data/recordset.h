@@ -46,6 +46,8 @@ public:
 
     // Filled by the data layer.
     void abre(QStringList nombres, QVector<int> tipos, QList<QVector<QVariant>> filas);
+    // Opened on rows of another's columns: their names, types and look-up by name shared.
+    void abreComo(const Recordset &columnas, QList<QVector<QVariant>> filas);
     void cierra();
     const QList<QVector<QVariant>> &filas() const { return filas_; }
 

@@ -159,12 +159,16 @@ int Prepara(const Opciones &o)
     ClsImpresos h;
     h.Ejer = Edition::actual().ano();
     const QString tabla = ComunI::TablaObligaciones();
-    Obligaciones::Graba(tabla, Obligaciones::Calcula(h.Ejer, codigos, entradas), true);
+    const QList<Obligaciones::Obligacion> obligaciones = Obligaciones::Calcula(h.Ejer, codigos, entradas);
+    QSet<QString> modelos;
+    for (const Obligaciones::Obligacion &o : obligaciones)
+        modelos.insert(o.modelo);
+    Obligaciones::Graba(tabla, obligaciones, true);
     if (MotorDe(v.ConnQvinto) == Motor::PostgreSQL)
         ModSQL::EjecutaSql(QStringLiteral("ANALYZE ") + tabla, v.ConnQvinto);
     const Sentencia q = h.pendientesDeTabla(
         QStringLiteral("SELECT DISTINCT numEmp, ano, emp, denom, cif, modelo, apli, per FROM %1 WHERE list IS NOT NULL").arg(tabla),
-        nomina ? v.Apli + v.Regimen : v.Apli, nomina ? v.Regimen : QStringLiteral("G"));
+        nomina ? v.Apli + v.Regimen : v.Apli, nomina ? v.Regimen : QStringLiteral("G"), modelos);
     Sentencia ins;
     ins << QStringLiteral("INSERT INTO ") << tabla
         << QStringLiteral(" (numEmp, ano, emp, denom, cif, modelo, apli, list, per) SELECT p.numEmp, p.ano, p.emp, p.denom, "
