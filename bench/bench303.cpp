@@ -199,6 +199,21 @@ std::vector<Tramo> tramos(int empresas)
 
 bool sueloPrimero(std::size_t tramo) { return tramo % 2 == 0; }
 
+// The floors in their order then the measured pass, or that pass then the floors backwards.
+template <typename PasaSuelo, typename Pasa>
+void enTurno(bool primeroSuelos, std::size_t suelos, const PasaSuelo &pasaSuelo, const Pasa &pasa)
+{
+    if (primeroSuelos) {
+        for (std::size_t i = 0; i < suelos; ++i)
+            pasaSuelo(i);
+        pasa();
+    } else {
+        pasa();
+        for (std::size_t i = suelos; i-- > 0;)
+            pasaSuelo(i);
+    }
+}
+
 // The first quarter of the model over a block of companies, chosen as the program chooses them.
 PeticionGeneracion PrimerTrimestre(const QString &modelo, Tramo t = {})
 {
@@ -1744,16 +1759,7 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                     },
                     generacion, delRun, guardadasRun);
             };
-            // The floors in their order then the run, or the run then the floors backwards.
-            if (sueloPrimero(b)) {
-                for (std::size_t i = 0; i < suelos.size(); ++i)
-                    pasaSuelo(i);
-                pasaRun();
-            } else {
-                pasaRun();
-                for (std::size_t i = suelos.size(); i-- > 0;)
-                    pasaSuelo(i);
-            }
+            enTurno(sueloPrimero(b), suelos.size(), pasaSuelo, pasaRun);
             for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i)
                 for (std::size_t j = 0; j < guardadasRun.size() && fallo.isEmpty(); ++j) {
                     const QStringList &k = j == 0 ? clave : dependientes.at(qsizetype(j - 1)).second;
@@ -3821,15 +3827,7 @@ bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QString
                 tVentana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 deVentana = filas();
             };
-            if (vuelta == 0) {
-                for (std::size_t i = 0; i < suelos.size(); ++i)
-                    pasaSuelo(i);
-                pasaVentana();
-            } else {
-                pasaVentana();
-                for (std::size_t i = suelos.size(); i-- > 0;)
-                    pasaSuelo(i);
-            }
+            enTurno(vuelta == 0, suelos.size(), pasaSuelo, pasaVentana);
             for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i) {
                 for (qsizetype t = 0; t < tablas.size() && fallo.isEmpty(); ++t)
                     if (const QString f = primeraDiferencia(deSuelos[i][t], deVentana[t], {deVentana[t].columnas.value(0)}); !f.isEmpty())
