@@ -3772,6 +3772,21 @@ void insertaFilas(const QString &tabla, const QString &columnas, const QList<QVe
     }
 }
 
+// The windows' floors' ways of writing their rows, by name: n > 0, n rows a statement with
+// bound values; n < 0, -n rows a statement as literals; 0, all of them as one JSON document.
+const std::vector<std::pair<const char *, int>> kEscrituras{{"filas_1", 1},          {"filas_10", 10},   {"filas_100", 100},
+                                                            {"filas_1000", 1000},    {"json", 0},        {"literales_100", -100},
+                                                            {"literales_1000", -1000}};
+void insertaComo(const QString &tabla, const QString &columnas, const QList<QVector<QVariant>> &filas, int n)
+{
+    if (n > 0)
+        insertaFilas(tabla, columnas, filas, n);
+    else if (n < 0)
+        insertaLiterales(tabla, columnas, filas, -n);
+    else
+        insertaJson(tabla, columnas, filas, {0});
+}
+
 // What a window or its floor showed: the rows of the month (companies) and those with
 // the 303 (in the month, or pending).
 struct Mostrado {
@@ -3919,13 +3934,13 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                      t.confirma();
                      return m;
                  }});
-    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000}})
+    for (const auto &[nombre, n] : kEscrituras)
         s.push_back({nombre, [=, n = n] {
                          ModSQL::Transaccion t({q});
                          ComunI::CreaTablaObligaciones();
                          Obligaciones::CreaTablaTemporal();
                          const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
-                         insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
+                         insertaComo(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
                          const Mostrado m = muestra([&](const auto &f) {
                              for (const FilaObligacion &r : filas)
                                  if (delMes(r.at(8).toString(), periodos))
@@ -3934,24 +3949,6 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                          t.confirma();
                          return m;
                      }});
-    for (const auto &[nombre, n] : {std::pair{"json", 0}, std::pair{"literales_100", 100}, std::pair{"literales_1000", 1000}})
-    s.push_back({nombre, [=, n = n] {
-                     ModSQL::Transaccion t({q});
-                     ComunI::CreaTablaObligaciones();
-                     Obligaciones::CreaTablaTemporal();
-                     const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
-                     if (n > 0)
-                         insertaLiterales(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, n);
-                     else
-                         insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, filas, {0});
-                     const Mostrado m = muestra([&](const auto &f) {
-                         for (const FilaObligacion &r : filas)
-                             if (delMes(r.at(8).toString(), periodos))
-                                 f(r.at(0).toLongLong(), r.at(5).toString());
-                     });
-                     t.confirma();
-                     return m;
-                 }});
     return s;
 }
 
@@ -4078,8 +4075,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                      t.confirma();
                      return m;
                  }});
-    for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000},
-                                    std::pair{"json", 0}, std::pair{"literales_100", -100}, std::pair{"literales_1000", -1000}})
+    for (const auto &[nombre, n] : kEscrituras)
         s.push_back({nombre, [=, n = n] {
                          ModSQL::Transaccion t({q});
                          ComunI::CreaTablaObligaciones();
@@ -4104,16 +4100,8 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                                  lista << QVector<QVariant>{emp.toLongLong(), r.at(3), modelo};
                              pendientes << r;
                          }
-                         if (n > 0) {
-                             insertaFilas(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, n);
-                             insertaFilas(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, n);
-                         } else if (n < 0) {
-                             insertaLiterales(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, -n);
-                             insertaLiterales(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, -n);
-                         } else {
-                             insertaJson(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, {0});
-                             insertaJson(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, {0});
-                         }
+                         insertaComo(ComunI::TablaObligaciones(), kColumnasObligaciones, pendientes, n);
+                         insertaComo(ComunI::TablaLstOblig(), QStringLiteral("emp, denom, modelo"), lista, n);
                          const Mostrado m = muestra([&](const auto &f) {
                              for (const QVector<QVariant> &r : lista)
                                  f(r.at(0).toLongLong(), r.at(2).toString());
