@@ -321,8 +321,8 @@ TEST_P(Ejecucion347, LoGuardadoDeLasEmpresasSeLeeUnaVezPorEjecucion)
 
 // The invoiced totals under the cash criterion are read with the gathering once a company, not
 // once a party: company 1 has three parties under the cash criterion on both sides (the
-// journal's lines, each naming its document of the portfolio) and the engine reads its
-// journal in the gathering as often as with none. Each of 22222222J, 33333333P and 44444444A
+// journal's lines, each naming its document of the portfolio), and no part of the engine's
+// plan of its gathering reads the journal again for each party or document. Each of 22222222J, 33333333P and 44444444A
 // bought 3000 + 630 (its payable of 2021 paid on 30/09/2021: 3630 invoiced and settled) and
 // sold 4000 + 840 (its receivable of two instalments of 2000 + 420, the first collected on
 // 30/06/2021, the second falling due in 2022: 4840 invoiced, 2420 settled). A party known
