@@ -182,7 +182,8 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
 
     s << QStringLiteral("(SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
       << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "))
-      << QStringLiteral("fac.TotImpCP AS TotImpCP, fac.TotImpCPAl AS TotImpCPAl, liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais")
+      << QStringLiteral("fac.TotImpCP AS TotImpCP, fac.TotImpCPAl AS TotImpCPAl, liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl "
+                        "FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais")
       << (es2020() ? QString() : QStringLiteral(", g.dia_intra AS dia_intra"))
       << (compras ? QString() : QStringLiteral(", g.dia_clregesp AS dia_clregesp")) << QStringLiteral(" FROM ");
     grupos(s, false);
