@@ -148,45 +148,42 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
           << QStringLiteral(", d.dia_clop, d.dia_clregesp, d.dia_clregesp1, d.dia_clregesp2, d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
     const auto casados = [&](Sentencia &t) { enCartera(t, cat, cartera); };
-    // The invoiced total of the documents of the party's lines that meet the condition.
-    const auto facturado = [&](const QString &condicion, const QString &nombre) {
-        abreFacturado(s, cat, cartera);
-        if (compras) {
-            candidatas(s);
-            sinRetencion(s, cat, retencion);
-        } else {
-            s << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'"
-                                                                   " AND d.dia_tiva NOT IN (2, 3, 5)")
-              << kTipoAsiento << kMarca347 << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
-            enAno(s);
-            // Only the withholding lines of the same side keep the line out.
-            const QString w1 = QStringLiteral("w.dia_clregesp"), w2 = QStringLiteral("w.dia_clregesp1"), w3 = QStringLiteral("w.dia_clregesp2");
-            QString extra = QStringLiteral(" AND ") + ladoContabilidad(false, ordinario, w1, w2, w3);
-            if (ordinario) {
-                extra += QStringLiteral(" AND w.dia_clregesp = '07'");
-                s << QStringLiteral(" AND d.dia_clregesp = '07'");
-            }
-            sinRetencion(s, cat, retencion, extra);
+    // The lines whose documents' details are the party's invoiced totals.
+    Sentencia facturadas;
+    if (compras) {
+        candidatas(facturadas);
+        sinRetencion(facturadas, cat, retencion);
+    } else {
+        facturadas << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'"
+                                                                       " AND d.dia_tiva NOT IN (2, 3, 5)")
+                   << kTipoAsiento << kMarca347 << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
+        enAno(facturadas);
+        // Only the withholding lines of the same side keep the line out.
+        const QString w1 = QStringLiteral("w.dia_clregesp"), w2 = QStringLiteral("w.dia_clregesp1"), w3 = QStringLiteral("w.dia_clregesp2");
+        QString extra = QStringLiteral(" AND ") + ladoContabilidad(false, ordinario, w1, w2, w3);
+        if (ordinario) {
+            extra += QStringLiteral(" AND w.dia_clregesp = '07'");
+            facturadas << QStringLiteral(" AND d.dia_clregesp = '07'");
         }
-        s << QStringLiteral(" AND UPPER(d.dia_nif) = f.nif AND ") << condicion << QStringLiteral(")) AS ") << nombre;
-    };
+        sinRetencion(facturadas, cat, retencion, extra);
+    }
+    // The ordinary part and the leases'.
+    const QList<Importe> facturado =
+        compras ? QList<Importe>{{QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 IN ('12', '08')")),
+                                  QStringLiteral("TotImpCP")},
+                                 {QStringLiteral("(") + e(k2) + QStringLiteral(" = '12' OR ") + e(k3) + QStringLiteral(" = '12')") + kSin08,
+                                  QStringLiteral("TotImpCPAl")}}
+                : QList<Importe>{{QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 BETWEEN '11' AND '13'")),
+                                  QStringLiteral("TotImpCP")},
+                                 {QStringLiteral("d.dia_clregesp = '07' AND (") + e(k2) + QStringLiteral(" BETWEEN '11' AND '13' OR ") + e(k3)
+                                      + QStringLiteral(" BETWEEN '11' AND '13')") + kVentasSin08Ni10,
+                                  QStringLiteral("TotImpCPAl")}};
     const QString ano = QString::number(Edition::actual().ano());
 
     s << QStringLiteral("(SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
-      << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "));
-    if (compras) {
-        facturado(QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 IN ('12', '08')")), QStringLiteral("TotImpCP"));
-        s << QStringLiteral(", ");
-        facturado(QStringLiteral("(") + e(k2) + QStringLiteral(" = '12' OR ") + e(k3) + QStringLiteral(" = '12')") + kSin08,
-                  QStringLiteral("TotImpCPAl"));
-    } else {
-        facturado(QStringLiteral("NOT ") + enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 BETWEEN '11' AND '13'")), QStringLiteral("TotImpCP"));
-        s << QStringLiteral(", ");
-        facturado(QStringLiteral("d.dia_clregesp = '07' AND (") + e(k2) + QStringLiteral(" BETWEEN '11' AND '13' OR ") + e(k3)
-                      + QStringLiteral(" BETWEEN '11' AND '13')") + kVentasSin08Ni10,
-                  QStringLiteral("TotImpCPAl"));
-    }
-    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais")
+      << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "))
+      << QStringLiteral("fac.TotImpCP AS TotImpCP, fac.TotImpCPAl AS TotImpCPAl, liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl "
+                        "FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais")
       << (es2020() ? QString() : QStringLiteral(", g.dia_intra AS dia_intra"))
       << (compras ? QString() : QStringLiteral(", g.dia_clregesp AS dia_clregesp")) << QStringLiteral(" FROM ");
     grupos(s, false);
@@ -200,7 +197,9 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
     casados(s);
     s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
       << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
-      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif)");
+      << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif LEFT JOIN ");
+    facturadoPorParte(s, cat, cartera, facturadas, facturado);
+    s << QStringLiteral(" fac ON fac.nif = f.nif)");
     // Each group with its party's total of the part.
     destino << QStringLiteral(" LEFT JOIN ");
     conTotalDelTercero(destino, s, QStringLiteral("COALESCE(p.TotImpCP, 0) + COALESCE(p.TotImpCPAl, 0)"), compras,

@@ -61,19 +61,15 @@ void Sentencias347::criterioCaja(Sentencia &s, bool compras, bool agencia)
           << QStringLiteral(", d.dia_ven, d.ejer, d.dia_iva, d.dia_cuent) g");
     };
     const auto casados = [&](Sentencia &t) { enCartera(t, cat, cartera); };
-    // The invoiced total of the party's documents of lines of the key (or not of it).
-    const auto facturado = [&](const QString &comparacion, const QString &nombre) {
-        abreFacturado(s, cat, cartera);
-        lineas(s, false);
-        s << QStringLiteral(" AND UPPER(d.dia_nif) = f.nif AND ") << clave << comparacion << QStringLiteral("'8')) AS ") << nombre;
-    };
+    // The invoiced totals of the party's documents of lines not of the key and of it.
+    Sentencia facturadas;
+    lineas(facturadas, false);
+    const QList<Importe> facturado{{clave + QStringLiteral(" <> '8'"), QStringLiteral("TotImpCP")},
+                                   {clave + QStringLiteral(" = '8'"), QStringLiteral("TotImpCPAl")}};
     const QString ano = QString::number(Edition::actual().ano());
 
-    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, ");
-    facturado(QStringLiteral(" <> "), QStringLiteral("TotImpCP"));
-    s << QStringLiteral(", ");
-    facturado(QStringLiteral(" = "), QStringLiteral("TotImpCPAl"));
-    s << QStringLiteral(", liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.nif AS nif FROM ");
+    s << QStringLiteral(" LEFT JOIN (SELECT f.nif AS nif, fac.TotImpCP AS TotImpCP, fac.TotImpCPAl AS TotImpCPAl, "
+                        "liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl FROM (SELECT DISTINCT g.nif AS nif FROM ");
     grupos(s);
     casados(s);
     s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
@@ -84,7 +80,9 @@ void Sentencias347::criterioCaja(Sentencia &s, bool compras, bool agencia)
     casados(s);
     s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
       << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
-      << QStringLiteral(") GROUP BY g.nif) liq ON liq.nif = f.nif) cp ON cp.nif = n.nif");
+      << QStringLiteral(") GROUP BY g.nif) liq ON liq.nif = f.nif LEFT JOIN ");
+    facturadoPorParte(s, cat, cartera, facturadas, facturado);
+    s << QStringLiteral(" fac ON fac.nif = f.nif) cp ON cp.nif = n.nif");
 }
 
 // The statement of one side: the lease part "alq" and the other part "imp" per NIF,

@@ -198,15 +198,24 @@ void enCartera(Sentencia &t, const QString &cat, const QString &cartera)
                         " AND x.des_plazo = v.ven_plazo AND x.des_pori = g.iva");
 }
 
-// Opens the invoiced total of the portfolio's documents whose number is among the
-// lines' documents; the caller writes the lines' subquery and closes it.
-void abreFacturado(Sentencia &s, const QString &cat, const QString &cartera)
+// Per party (UPPER(d.dia_nif)), the invoiced totals of the portfolio's documents its lines
+// name: each amount the details of the documents named by the lines that meet its condition.
+// The lines (the caller's FROM and conditions) are read once for all the parties: a subquery
+// per party read the journal again for each party and each document.
+void facturadoPorParte(Sentencia &s, const QString &cat, const QString &cartera, const Sentencia &lineas,
+                       const QList<Importe> &condiciones)
 {
-    s << QStringLiteral("(SELECT SUM(") << kImporteDetalle << QStringLiteral(") FROM ") << cat
-      << QStringLiteral(".vencim v INNER JOIN ") << cat
-      << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte"
-                        " WHERE v.ven_carte = ")
-      << ligado(cartera) << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' AND v.ven_num IN (SELECT d.dia_ven");
+    s << QStringLiteral("(SELECT l.nif AS nif");
+    for (int i = 0; i < condiciones.size(); ++i)
+        s << QStringLiteral(", SUM(CASE WHEN l.c%1 = 1 THEN %2 END) AS %3").arg(QString::number(i), kImporteDetalle, condiciones.at(i).nombre);
+    s << QStringLiteral(" FROM (SELECT UPPER(d.dia_nif) AS nif, d.dia_ven AS ven");
+    for (int i = 0; i < condiciones.size(); ++i)
+        s << QStringLiteral(", MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS c%2").arg(condiciones.at(i).expr, QString::number(i));
+    anade(s, lineas);
+    s << QStringLiteral(" AND d.dia_ven IS NOT NULL GROUP BY UPPER(d.dia_nif), d.dia_ven) l INNER JOIN ") << cat
+      << QStringLiteral(".vencim v ON v.ven_num = l.ven AND v.ven_carte = ") << ligado(cartera)
+      << QStringLiteral(" AND COALESCE(v.ven_cricp, '') = 'Z' INNER JOIN ") << cat
+      << QStringLiteral(".vencimdes x ON x.des_num = v.ven_num AND x.des_plazo = v.ven_plazo AND x.des_carte = v.ven_carte GROUP BY l.nif)");
 }
 
 // The country column is one of the member states whose parties carry an EU number.

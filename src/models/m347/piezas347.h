@@ -86,9 +86,11 @@ inline const QString kImporteDetalle = QStringLiteral("COALESCE(x.des_basei, 0) 
 // A group "g" of cash-criterion lines matched to the portfolio "cartera" (P payables,
 // C receivables) by document, exercise and VAT rate: the document "v" and its detail "x".
 void enCartera(Sentencia &t, const QString &cat, const QString &cartera);
-// Opens the invoiced total of the portfolio's documents whose number is among the
-// lines' documents; the caller writes the lines' subquery and closes it.
-void abreFacturado(Sentencia &s, const QString &cat, const QString &cartera);
+// Per party (UPPER(d.dia_nif)), the invoiced totals of the portfolio's documents its lines
+// name, from one read of the lines ("lineas": their FROM and conditions): each amount
+// (named as given) the details of the documents named by the lines meeting its condition.
+void facturadoPorParte(Sentencia &s, const QString &cat, const QString &cartera, const Sentencia &lineas,
+                       const QList<Importe> &condiciones);
 // The country column is one of the member states whose parties carry an EU number.
 QString esPaisUe(const QString &columna);
 QString fechaCero();

@@ -10,6 +10,12 @@
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 
+#include <functional>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 class Ejecucion347 : public Entorno347 {
@@ -52,14 +58,86 @@ protected:
         ModSQL::ObservaSentencias(antes);
         return hecho;
     }
-    // A sale of the VAT book: base and VAT, first special-regime key r1.
-    void venta(const QString &c, int asiento, const QString &nif, double base, double cuota, const char *r1)
+    // A sale of the VAT book: base and VAT, first special-regime key r1, its portfolio document.
+    void venta(const QString &c, int asiento, const QString &nif, double base, double cuota, const char *r1,
+               const QVariant &documento = QVariant())
     {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
                                           "dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, dia_aptdoiva, dia_clregesp, dia_clregesp1, "
-                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv) VALUES (2021, ?, ?, '47700000', '2021-05-01', "
-                                          "?, 'ES', 1, ?, ?, 0, 21, 1, 1, ?, '', '', '', 'N', '70000000')"),
-                           {asiento, ++linea_, nif, base, cuota, QLatin1String(r1)}, c);
+                                          "dia_clregesp2, dia_intra, dia_t_dia, dia_ctacv, dia_ven) VALUES (2021, ?, ?, '47700000', '2021-05-01', "
+                                          "?, 'ES', 1, ?, ?, 0, 21, 1, 1, ?, '', '', '', 'N', '70000000', ?)"),
+                           {asiento, ++linea_, nif, base, cuota, QLatin1String(r1), documento}, c);
+    }
+    // The parts of the engine's plan of a statement that read the journal again for each row
+    // of another part: on SQLite a full scan of it within a correlated subquery, on PostgreSQL
+    // (the plan as run) a node on it run more than once.
+    QStringList lecturasPorFila(const ModSQL::SentenciaEnviada &s)
+    {
+        QStringList r;
+        const ModSQL::ObservadorSentencias observador = ModSQL::ObservaSentencias({});
+        Recordset rs;
+        if (GetParam() == Motor::SQLite) {
+            QSet<QString> alias;
+            static const QRegularExpression diario(QStringLiteral("\\.diario\\s+(?:AS\\s+)?(\\w+)"));
+            for (auto i = diario.globalMatch(s.sql); i.hasNext();)
+                alias.insert(i.next().captured(1));
+            ModSQL::AbreRs(rs, QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.parametros, db->conn(s.catalogo));
+            QHash<int, int> padre;
+            QHash<int, QString> detalle;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int id = rs.campo(QStringLiteral("id")).entero();
+                padre[id] = rs.campo(QStringLiteral("parent")).entero();
+                detalle[id] = rs.campo(QStringLiteral("detail")).aTexto();
+            }
+            for (auto i = detalle.cbegin(); i != detalle.cend(); ++i) {
+                const QStringList partes = i.value().split(QLatin1Char(' '));
+                if (partes.size() < 2 || partes.at(0) != QLatin1String("SCAN") || !alias.contains(partes.at(1)))
+                    continue;
+                for (int p = padre.value(i.key()); p != 0; p = padre.value(p))
+                    if (detalle.value(p).startsWith(QLatin1String("CORRELATED "))) {
+                        r << detalle.value(p) + QStringLiteral(": ") + i.value();
+                        break;
+                    }
+            }
+        } else {
+            // The server prepares no EXPLAIN: the values go in as literals.
+            QString sql;
+            int n = 0;
+            bool entreComillas = false;
+            for (const QChar ch : s.sql) {
+                if (ch == QLatin1Char('\''))
+                    entreComillas = !entreComillas;
+                if (ch != QLatin1Char('?') || entreComillas) {
+                    sql += ch;
+                    continue;
+                }
+                const QVariant v = s.parametros.value(n++);
+                if (v.isNull())
+                    sql += QStringLiteral("NULL");
+                else if (v.typeId() == QMetaType::QDate)
+                    sql += QStringLiteral("DATE '%1'").arg(v.toDate().toString(Qt::ISODate));
+                else if (v.typeId() == QMetaType::QString)
+                    sql += ModSQL::Texto(v.toString());
+                else
+                    sql += v.toString();
+            }
+            EXPECT_EQ(n, s.parametros.size());
+            ModSQL::AbreRs(rs, QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + sql, {}, db->conn(s.catalogo));
+            const QJsonDocument plan = QJsonDocument::fromJson(rs.campo(0).aTexto().toUtf8());
+            std::function<void(const QJsonObject &)> recorre = [&](const QJsonObject &n) {
+                if (n.value(QStringLiteral("Relation Name")).toString() == QLatin1String("diario")
+                    && n.value(QStringLiteral("Actual Loops")).toInt() > 1)
+                    r << QStringLiteral("%1 on %2, %3 times")
+                             .arg(n.value(QStringLiteral("Node Type")).toString(), n.value(QStringLiteral("Alias")).toString())
+                             .arg(n.value(QStringLiteral("Actual Loops")).toInt());
+                for (const QJsonValue &h : n.value(QStringLiteral("Plans")).toArray())
+                    recorre(h.toObject());
+            };
+            recorre(plan.array().at(0).toObject().value(QStringLiteral("Plan")).toObject());
+        }
+        ModSQL::CierraRs(rs);
+        ModSQL::ObservaSentencias(observador);
+        return r;
     }
     int linea_ = 0;
 };
@@ -239,6 +317,57 @@ TEST_P(Ejecucion347, LoGuardadoDeLasEmpresasSeLeeUnaVezPorEjecucion)
         const QString incidencias = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
         EXPECT_EQ(incidencias.contains(QStringLiteral("Proceso finalizado correctamente")), !c.otroPuesto2) << incidencias.toStdString();
     }
+}
+
+// The invoiced totals under the cash criterion are read with the gathering once a company, not
+// once a party: company 1 has three parties under the cash criterion on both sides (the
+// journal's lines, each naming its document of the portfolio), and no part of the engine's
+// plan of its gathering reads the journal again for each party or document. Each of 22222222J, 33333333P and 44444444A
+// bought 3000 + 630 (its payable of 2021 paid on 30/09/2021: 3630 invoiced and settled) and
+// sold 4000 + 840 (its receivable of two instalments of 2000 + 420, the first collected on
+// 30/06/2021, the second falling due in 2022: 4840 invoiced, 2420 settled). A party known
+// only through the cash criterion leaves its first code unused: its purchases' record takes
+// 2, 4, 6, its sales' 8, 10, 12; then the two sales parties (6050, cash 7000) and key C.
+TEST_P(Ejecucion347, LaCajaFacturadaSeLeeUnaVezPorEmpresa)
+{
+    const QString c = db->conn(QStringLiteral("qvcon1"));
+    const QStringList caja{"22222222J", "33333333P", "44444444A"};
+    int asiento = 100;
+    for (int k = 0; k < caja.size(); ++k) {
+        const QString nif = caja.at(k);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pais, dir_cpo, "
+                                          "dir_prin, dir_nifrep) VALUES (?, 1, 'CAJA', '', '', 'ES', '28001', 'S', '')"),
+                           {nif}, origen());
+        const int compra = 200 + k, cobro = 300 + k;
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, dia_clregesp2, "
+                                          "dia_intra, dia_t_dia, dia_ven) VALUES (2021, ?, ?, '47200000', '2021-03-01', ?, 'ES', 1, 3000, "
+                                          "630, 0, 21, 1, '07', '', '', '', 'N', ?)"),
+                           {++asiento, ++linea_, nif, compra}, c);
+        venta(c, ++asiento, nif, 4000, 840, "07", cobro);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
+                                          "ven_ultimo) VALUES (?, 1, 'P', 2021, 'Z', '2021-09-30', '2021-09-30', 'C'), "
+                                          "(?, 1, 'C', 2021, 'Z', '2021-06-30', '2021-06-30', 'C'), "
+                                          "(?, 2, 'C', 2021, 'Z', '2022-01-15', '2022-02-01', 'C')"),
+                           {compra, cobro, cobro}, c);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                          "des_recari) VALUES (?, 1, 'P', 2021, 21, 3000, 630, 0), (?, 1, 'C', 2021, 21, 2000, 420, 0), "
+                                          "(?, 2, 'C', 2021, 21, 2000, 420, 0)"),
+                           {compra, cobro, cobro}, c);
+    }
+    QList<ModSQL::SentenciaEnviada> reuniones;   // company 1's gatherings, the last with its cash part
+    ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.sql.startsWith(QStringLiteral("WITH ret347")) && s.sql.contains(QStringLiteral("qvcon1.")))
+            reuniones << s;
+    }));
+    ASSERT_FALSE(reuniones.isEmpty());
+    EXPECT_EQ(lecturasPorFila(reuniones.last()), QStringList());
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc, b347_impmet")),
+              (QStringList{"2|A|22222222J|S|3630|3630|0", "4|A|33333333P|S|3630|3630|0", "6|A|44444444A|S|3630|3630|0",
+                           "8|B|22222222J|S|4840|2420|0", "10|B|33333333P|S|4840|2420|0", "12|B|44444444A|S|4840|2420|0",
+                           "13|B|11111111H||6050|0|7000", "14|B|99999999R||6050|0|7000", "15|C|11111111H||400|0|0",
+                           "16|C|99999999R||400|0|0"}));
+    EXPECT_EQ(filas(2, QStringLiteral("b347_cod, b347_cla, b347_imp")).join(','), "1|B|6050,2|B|6050,3|C|400,4|C|400");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ejecucion347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
