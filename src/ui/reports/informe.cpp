@@ -844,7 +844,7 @@ static QList<PaginaInforme> paginasDe(const Informe::Cuerpo &c, QPrinter *printe
             r << PaginaInforme{i, k, false, false};
             // The next page's document: this page's rows and a few more, enough to spill
             // over unless the next rows are shorter.
-            tramo = (k - i) + std::max(4, (k - i) / 8);
+            tramo = (k - i) + std::max(2, (k - i) / 16);
             i = k;
             break;
         }
