@@ -3895,14 +3895,16 @@ bool delMes(const QString &per, const QStringList &periodos) { return periodos.c
 // in one transaction, and the month's rows shown: by the engine in one INSERT … SELECT (the
 // month read back), or read once and worked out in C++, then inserted a row, ten, a hundred
 // or a thousand a statement with bound values, a hundred or a thousand as literals in the
-// statement's text, or all of them as one JSON document.
+// statement's text, or all of them as one JSON document. Each in the window's own kind of
+// transaction (undone whole: no savepoint a statement, whose locks PostgreSQL keeps to the
+// commit and runs out of at 5000 companies a row a statement).
 std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &modelos, int mes)
 {
     const QString q = Mmain::Valores().ConnQvinto;
     const QStringList periodos = CuadroObligaciones::PeriodosDelMes(mes);
     std::vector<SueloVentana> s;
     s.push_back({"sql", [=] {
-                     ModSQL::Transaccion t({q});
+                     Obligaciones::TransaccionRelleno t(q);
                      ComunI::CreaTablaObligaciones();
                      Obligaciones::CreaTablaTemporal();
                      const SqlObligaciones o = obligacionesSql(modelos);
@@ -3923,7 +3925,7 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                  }});
     for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000}})
         s.push_back({nombre, [=, n = n] {
-                         ModSQL::Transaccion t({q});
+                         Obligaciones::TransaccionRelleno t(q);
                          ComunI::CreaTablaObligaciones();
                          Obligaciones::CreaTablaTemporal();
                          const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
@@ -3938,7 +3940,7 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                      }});
     for (const auto &[nombre, n] : {std::pair{"json", 0}, std::pair{"literales_100", 100}, std::pair{"literales_1000", 1000}})
     s.push_back({nombre, [=, n = n] {
-                     ModSQL::Transaccion t({q});
+                     Obligaciones::TransaccionRelleno t(q);
                      ComunI::CreaTablaObligaciones();
                      Obligaciones::CreaTablaTemporal();
                      const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
@@ -4048,7 +4050,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
             rechazados << m.codigo;
     std::vector<SueloVentana> s;
     s.push_back({"sql", [=] {
-                     ModSQL::Transaccion t({q});
+                     Obligaciones::TransaccionRelleno t(q);
                      ComunI::CreaTablaObligaciones();
                      Obligaciones::CreaTablaTemporal();
                      ComunI::CreaTablaLstOblig();
@@ -4083,7 +4085,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
     for (const auto &[nombre, n] : {std::pair{"filas_1", 1}, std::pair{"filas_10", 10}, std::pair{"filas_100", 100}, std::pair{"filas_1000", 1000},
                                     std::pair{"json", 0}, std::pair{"literales_100", -100}, std::pair{"literales_1000", -1000}})
         s.push_back({nombre, [=, n = n] {
-                         ModSQL::Transaccion t({q});
+                         Obligaciones::TransaccionRelleno t(q);
                          ComunI::CreaTablaObligaciones();
                          Obligaciones::CreaTablaTemporal();
                          ComunI::CreaTablaLstOblig();
