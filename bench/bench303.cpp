@@ -3908,14 +3908,16 @@ bool delMes(const QString &per, const QStringList &periodos) { return periodos.c
 // in one transaction, and the month's rows shown: by the engine in one INSERT … SELECT (the
 // month read back), or read once and worked out in C++, then inserted a row, ten, a hundred
 // or a thousand a statement with bound values, a hundred or a thousand as literals in the
-// statement's text, or all of them as one JSON document.
+// statement's text, or all of them as one JSON document. Each in the window's own kind of
+// transaction (undone whole: no savepoint a statement, whose locks PostgreSQL keeps to the
+// commit and runs out of at 5000 companies a row a statement).
 std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &modelos, int mes)
 {
     const QString q = Mmain::Valores().ConnQvinto;
     const QStringList periodos = CuadroObligaciones::PeriodosDelMes(mes);
     std::vector<SueloVentana> s;
     s.push_back({"sql", [=] {
-                     ModSQL::Transaccion t({q});
+                     Obligaciones::TransaccionRelleno t(q);
                      ComunI::CreaTablaObligaciones();
                      Obligaciones::CreaTablaTemporal();
                      const SqlObligaciones o = obligacionesSql(modelos);
@@ -3936,7 +3938,7 @@ std::vector<SueloVentana> suelosObligaciones(const std::vector<ModeloOficina> &m
                  }});
     for (const auto &[nombre, n] : kEscrituras)
         s.push_back({nombre, [=, n = n] {
-                         ModSQL::Transaccion t({q});
+                         Obligaciones::TransaccionRelleno t(q);
                          ComunI::CreaTablaObligaciones();
                          Obligaciones::CreaTablaTemporal();
                          const QList<FilaObligacion> filas = obligacionesOficina(modelos, leeOficina(modelos));
@@ -4043,7 +4045,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
             rechazados << m.codigo;
     std::vector<SueloVentana> s;
     s.push_back({"sql", [=] {
-                     ModSQL::Transaccion t({q});
+                     Obligaciones::TransaccionRelleno t(q);
                      ComunI::CreaTablaObligaciones();
                      Obligaciones::CreaTablaTemporal();
                      ComunI::CreaTablaLstOblig();
@@ -4077,7 +4079,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                  }});
     for (const auto &[nombre, n] : kEscrituras)
         s.push_back({nombre, [=, n = n] {
-                         ModSQL::Transaccion t({q});
+                         Obligaciones::TransaccionRelleno t(q);
                          ComunI::CreaTablaObligaciones();
                          Obligaciones::CreaTablaTemporal();
                          ComunI::CreaTablaLstOblig();
@@ -4149,8 +4151,8 @@ void Pendientes(benchmark::State &state)
 
 // The NRC request list of KARDO_BENCH_EMPRESAS companies (one 303 each, one group) as its
 // preview lays it out and paints it, every page; its floor is the same list of one page's
-// rows (the rows of the first page) laid out and painted alone, times its pages: what a
-// listing that grows with its pages costs. Engine-free: it runs once.
+// rows (a page's worth from the list's middle) laid out and painted alone, times its pages:
+// what a listing that grows with its pages costs. Engine-free: it runs once.
 void VistaListado(benchmark::State &state)
 {
     if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_SOLO_DATOS")) {
@@ -4184,18 +4186,26 @@ void VistaListado(benchmark::State &state)
     };
     double vista = 0, base = 0;
     int paginas = 0;
+    // The fonts and the PDF writer loaded first, untimed, as for the floor's pages.
+    pinta(filas.mid(0, 10), paginas);
     for (auto _ : state) {
         vista += pinta(filas, paginas);
         if (paginas < 1) {
             state.SkipWithError("La vista del listado no pinta las páginas que cuenta");
             return;
         }
-        // The rows of one page: as many as the first page of the whole list holds.
+        // The rows of one page: as many as a page of the whole list holds on average, from
+        // the list's middle (its rows as most pages', the first ones' names shorter), fewer
+        // until they fit one page; the least of five layouts, a single one varying widely.
         int porPagina = std::max(1, n / std::max(1, paginas));
+        const auto pagina = [&] { return filas.mid(std::max(0, (n - porPagina) / 2), porPagina); };
         int p1 = 0;
-        while (porPagina > 1 && (pinta(filas.mid(0, porPagina), p1), p1 > 1))
+        while (porPagina > 1 && (pinta(pagina(), p1), p1 > 1))
             --porPagina;
-        base += pinta(filas.mid(0, porPagina), p1) * paginas;
+        double menor = pinta(pagina(), p1);
+        for (int k = 1; k < 5; ++k)
+            menor = std::min(menor, pinta(pagina(), p1));
+        base += menor * paginas;
     }
     QFile::remove(pdf);
     const double vueltas = double(state.iterations());

@@ -356,7 +356,8 @@ TEST(InformeFilas, LasFilasDelLlamadorYLasExpresiones)
 // A long list, laid out page by page, breaks where one document of every row breaks (Qt's
 // own pagination of the whole body at the page's height is the reference): the same
 // number of pages; every row printed once, in order; the headings on every page, the
-// closing line on the last. Every seventh name wraps, so rows differ in height.
+// closing line on the last. Every seventh name wraps, so rows differ in height; in the
+// last case the first rows all wrap, so later pages hold many more rows than the first.
 TEST(InformeFilas, UnListadoLargoSeCortaEnPaginasComoUnSoloDocumento)
 {
     QTemporaryDir d;
@@ -365,15 +366,20 @@ TEST(InformeFilas, UnListadoLargoSeCortaEnPaginasComoUnSoloDocumento)
                 "columnas": [{"titulo": "Clave", "campo": "clave", "ancho": 10}, {"titulo": "Nombre", "campo": "nombre", "ancho": 30},
                              {"titulo": "Importe", "campo": "imp", "formato": "importe", "ancho": 12}],
                 "totales": ["Importe"], "pie": ["'Fin del listado'"]})");
-    // Rows and their grand total, 1 + 2 + ... + n.
-    const QList<QPair<int, QString>> casos{{1, QStringLiteral("1,00")}, {70, QStringLiteral("2.485,00")},
-                                           {400, QStringLiteral("80.200,00")}};
-    for (const auto &[n, total] : casos) {
+    // Rows, their grand total (1 + 2 + ... + n) and the first rows that all wrap.
+    struct Caso {
+        int n;
+        QString total;
+        int largas;
+    };
+    const QList<Caso> casos{{1, QStringLiteral("1,00"), 0}, {70, QStringLiteral("2.485,00"), 0},
+                            {400, QStringLiteral("80.200,00"), 0}, {300, QStringLiteral("45.150,00"), 80}};
+    for (const auto &[n, total, largas] : casos) {
         std::shared_ptr<Informe> inf = Informe::abre(d.filePath(QStringLiteral("t.json")));
         QList<QVector<QVariant>> filas;
         for (int i = 1; i <= n; ++i)
             filas << QVector<QVariant>{QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')),
-                                       i % 7 == 0 ? QStringLiteral("NOMBRE LARGO QUE NO CABE EN UNA SOLA LINEA DE SU COLUMNA %1").arg(i)
+                                       i % 7 == 0 || i <= largas ? QStringLiteral("NOMBRE LARGO QUE NO CABE EN UNA SOLA LINEA DE SU COLUMNA NI SIQUIERA EN UNA COLUMNA ANCHA %1").arg(i)
                                                   : QStringLiteral("NOMBRE %1").arg(i),
                                        double(i)};
         inf->ponDatos({QStringLiteral("clave"), QStringLiteral("nombre"), QStringLiteral("imp")}, filas);

@@ -723,14 +723,19 @@ QString Informe::htmlCompleto() const
 
 namespace {
 
-std::unique_ptr<QTextDocument> nuevoDocumento(QPrinter *printer, double ancho, const QString &html)
+// A document of the printer's page width; with alto, paginated at that height (set before
+// the HTML, so that it is laid out once).
+std::unique_ptr<QTextDocument> nuevoDocumento(QPrinter *printer, double ancho, const QString &html, double alto = 0)
 {
     auto d = std::make_unique<QTextDocument>();
     d->documentLayout()->setPaintDevice(printer);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(8.5);
     d->setDefaultFont(f);
-    d->setTextWidth(ancho);
+    if (alto > 0)
+        d->setPageSize(QSizeF(ancho, alto));
+    else
+        d->setTextWidth(ancho);
     d->setHtml(html);
     return d;
 }
@@ -778,9 +783,9 @@ static QString htmlPagina(const Informe::Cuerpo &c, int desde, int hasta, bool p
 }
 
 // The body cut into pages, each laid out on its own (a document of every row grows
-// faster than its rows): from each page's first row, a document of a few pages' rows is
-// laid out at the page's height and cut where its second page begins, as one document
-// of every row breaks; a group that opens a page starts one.
+// faster than its rows): from each page's first row, a document of the page before's
+// rows and a few more is laid out at the page's height and cut where its second page
+// begins, as one document of every row breaks; a group that opens a page starts one.
 static QList<PaginaInforme> paginasDe(const Informe::Cuerpo &c, QPrinter *printer, const Medidas &m)
 {
     QList<PaginaInforme> r;
@@ -795,11 +800,10 @@ static QList<PaginaInforme> paginasDe(const Informe::Cuerpo &c, QPrinter *printe
         for (;;) {
             const int j = std::min(fin, i + tramo);
             const bool conPie = j == n;
-            auto d = nuevoDocumento(printer, m.ancho, htmlPagina(c, i, j, conPie, false));
-            d->setPageSize(QSizeF(m.ancho, m.altoCuerpo));
+            auto d = nuevoDocumento(printer, m.ancho, htmlPagina(c, i, j, conPie, false), m.altoCuerpo);
             if (d->pageCount() <= 1) {
                 if (j < fin) {
-                    tramo *= 2;
+                    tramo += std::max(4, tramo / 2);
                     continue;
                 }
                 r << PaginaInforme{i, j, conPie, false};
@@ -831,9 +835,16 @@ static QList<PaginaInforme> paginasDe(const Informe::Cuerpo &c, QPrinter *printe
                 i = j;
                 break;
             }
+            if (k == j && j < fin) {
+                // Only the table's end spilled over: the page may hold the next row.
+                tramo += std::max(4, tramo / 2);
+                continue;
+            }
             k = std::max(k, i + 1);   // a row taller than a page still takes one
             r << PaginaInforme{i, k, false, false};
-            tramo = std::max(16, 2 * (k - i) + 8);
+            // The next page's document: this page's rows and a few more, enough to spill
+            // over unless the next rows are shorter.
+            tramo = (k - i) + std::max(2, (k - i) / 16);
             i = k;
             break;
         }
