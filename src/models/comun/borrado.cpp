@@ -104,8 +104,8 @@ bool hayGuardadaAnotandoVista(const QString &modelo, long emp, int per, const QS
     return hay;
 }
 
-// The first write of the company's transaction: the count goes up from what this
-// workstation read. Another workstation that raised it since (or holds it raised in its
+// The first write of the company's transaction (on PostgreSQL under CuentaConLaHistoria,
+// sent with its first history row): the count goes up from what this workstation read. Another workstation that raised it since (or holds it raised in its
 // own transaction, whose end this one waits for) leaves no row to raise, and the insert
 // of the same key is refused by genmod_clave: the company is not generated twice.
 // Without a question (nothing was asked, or the model asks none) the count is read now,
@@ -125,7 +125,7 @@ Vista tomaVista(const QString &modelo, long emp, const std::optional<PeticionBor
 
 // The count's row also says who generated the company last, and which period: what a
 // workstation refused by it is told.
-void tomaGeneracion(const QString &modelo, long emp, const Vista &leida)
+void escribeGeneracion(const QString &modelo, long emp, const Vista &leida)
 {
     const QString conn = Mmain::Valores().ConnModelos;
     const QString puesto = ClsHistMod::Puesto();
@@ -143,6 +143,29 @@ void tomaGeneracion(const QString &modelo, long emp, const Vista &leida)
     ModSQL::EjecutaSql(
         QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         p, conn);
+}
+
+// The count's write left for the company's history row (CuentaConLaHistoria).
+struct CuentaDiferida {
+    QString modelo;
+    long emp = 0;
+    Vista leida;
+};
+thread_local int g_cuentaConUltima = 0;
+std::optional<CuentaDiferida> &cuentaDiferida()
+{
+    thread_local std::optional<CuentaDiferida> c;
+    return c;
+}
+
+void tomaGeneracion(const QString &modelo, long emp, const Vista &leida)
+{
+    cuentaDiferida().reset();
+    if (g_cuentaConUltima > 0 && MotorDe(Mmain::Valores().ConnModelos) == Motor::PostgreSQL) {
+        cuentaDiferida() = CuentaDiferida{modelo, emp, leida};
+        return;
+    }
+    escribeGeneracion(modelo, emp, leida);
 }
 
 // The company another workstation generated while this one was refused: who and which
@@ -679,6 +702,42 @@ bool GuardadasDelRango::lee(const QString &modelo, const PeticionGeneracion &pet
     return true;
 }
 
+CuentaConLaHistoria::CuentaConLaHistoria() { ++g_cuentaConUltima; }
+
+CuentaConLaHistoria::~CuentaConLaHistoria()
+{
+    --g_cuentaConUltima;
+    cuentaDiferida().reset();
+}
+
+std::optional<CuentaPendiente> TomaCuentaPendiente()
+{
+    const std::optional<CuentaDiferida> c = std::exchange(cuentaDiferida(), std::nullopt);
+    if (!c)
+        return std::nullopt;
+    const Vista &leida = c->leida;
+    const ModSQL::Parametros clave = claveGeneracion(c->modelo, c->emp);
+    const QString puesto = ClsHistMod::Puesto();
+    const QString columnas = QStringLiteral("INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) ");
+    CuentaPendiente r;
+    if (leida.veces <= 0) {
+        r.insercion.sql = columnas + QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        r.insercion.parametros << clave << leida.veces + 1 << puesto << leida.per << leida.mensu;
+        return r;
+    }
+    // The count raised from the one read, or inserted when there is no row: a row raised
+    // since by another workstation refuses the insert under genmod_clave.
+    r.subida.sql = QStringLiteral("kardo_cuenta AS (UPDATE genmod SET veces = ?, puesto = ?, per = ?, mensu = ? WHERE ")
+                   + kCondicionGeneracion + QStringLiteral(" AND veces = ? RETURNING veces)");
+    r.subida.parametros << leida.veces + 1 << puesto << leida.per << leida.mensu << clave << leida.veces;
+    r.insercion.sql = columnas
+                      + QStringLiteral("SELECT CAST(? AS VARCHAR(5)), CAST(? AS INTEGER), CAST(? AS VARCHAR(1)), CAST(? AS INTEGER), "
+                                       "CAST(? AS INTEGER), CAST(? AS VARCHAR(100)), CAST(? AS INTEGER), CAST(? AS VARCHAR(1)) "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM kardo_cuenta)");
+    r.insercion.parametros << clave << leida.veces + 1 << puesto << leida.per << leida.mensu;
+    return r;
+}
+
 void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces)
 {
     vista() = Vista{claveVista(modelo, empresa), veces, periodo, mensu};
@@ -751,6 +810,10 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
                                 const std::function<void(const ErrorSql &)> &anota)
 {
     Vista leida;
+    // A count left for a write that never came goes with the company.
+    struct OlvidaCuenta {
+        ~OlvidaCuenta() { cuentaDiferida().reset(); }
+    } olvidaCuenta;
     // What the company's deletions keep is told only when the company is done.
     struct Recoge {
         Conservadas antes = conservadas();
@@ -795,6 +858,9 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             llamada = true;
             genera();
         }
+        // The count no write of the company took.
+        if (const std::optional<CuentaDiferida> c = std::exchange(cuentaDiferida(), std::nullopt))
+            escribeGeneracion(c->modelo, c->emp, c->leida);
         t.confirma();
         ErroresBd::SinEmpresaGenerada::generada();
         recoge.hecha = true;

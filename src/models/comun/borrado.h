@@ -75,6 +75,29 @@ int ConfirmaRegenerar(const QString &modelo, long empresa, int periodo, int &res
 // row), which the questions and the company's transaction take as their own read.
 ModSQL::Sentencia ConsultaGeneraciones(const QString &modelo, long empresa);
 void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces);
+// While one lives, on PostgreSQL, GeneraEmpresaEnTransaccion does not write the company's
+// count in a statement of its own: the company's first history row (ClsHistMod::AnadirCon,
+// the deletion's or the generation's) takes it into its statement, one round trip fewer;
+// a company whose writes did not take it has it written before its commit. The count is
+// checked against the one read all the same, before the other writes of that statement.
+class CuentaConLaHistoria {
+public:
+    CuentaConLaHistoria();
+    ~CuentaConLaHistoria();
+    CuentaConLaHistoria(const CuentaConLaHistoria &) = delete;
+    CuentaConLaHistoria &operator=(const CuentaConLaHistoria &) = delete;
+};
+// The count's write left for the company's history row, taken once: the statement that
+// inserts the count (insercion), which the other writes go with in its WITH, after the
+// raise of the count when there is one to raise (subida, the item kardo_cuenta of that
+// WITH, whose rows the insert reads). The engine runs the statement itself first and the
+// WITH's writes that it does not read after it: the count is still the company's first
+// write, as on SQLite.
+struct CuentaPendiente {
+    ModSQL::Sentencia subida;
+    ModSQL::Sentencia insercion;
+};
+std::optional<CuentaPendiente> TomaCuentaPendiente();
 // The condition " AND emp >= ? AND emp <= ?" of a run's range of companies, its values in p;
 // empty when the run names no range. For the reads of all the run's companies at once.
 QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Parametros &p);

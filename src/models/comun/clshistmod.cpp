@@ -1,4 +1,5 @@
 #include "models/comun/clshistmod.h"
+#include "models/comun/borrado.h"
 #include "common/ficheros_ejecucion.h"
 #include "data/conexion.h"
 #include "data/edition.h"
@@ -83,21 +84,33 @@ void ClsHistMod::AnadirCon(const QList<ModSQL::Sentencia> &escrituras) const
 {
     const QString conn = Mmain::Valores().ConnModelos;
     const ModSQL::Sentencia fila = insercion();
-    if (escrituras.isEmpty() || MotorDe(conn) != Motor::PostgreSQL) {
+    const bool pg = MotorDe(conn) == Motor::PostgreSQL;
+    // The company's count of generations, when its transaction left it to this write.
+    const std::optional<ComunMod::CuentaPendiente> cuenta = pg ? ComunMod::TomaCuentaPendiente() : std::nullopt;
+    if (!pg || (escrituras.isEmpty() && !cuenta)) {
         for (const ModSQL::Sentencia &s : escrituras)
             ModSQL::EjecutaSql(s, conn, true);
         ModSQL::EjecutaSql(fila, conn, true);
     } else {
         // One round trip: every part of the statement runs, each on the rows as they were
-        // before it (none of them reads what another writes).
+        // before it (none of them reads what another writes). With the count, the count's
+        // insert is the statement itself and the row one more part.
+        QList<ModSQL::Sentencia> partes;
+        if (cuenta && !cuenta->subida.sql.isEmpty())
+            partes << cuenta->subida;
+        for (qsizetype i = 0; i < escrituras.size(); ++i)
+            partes << ModSQL::Sentencia{QStringLiteral("kardo_e%1 AS (").arg(i) + escrituras.at(i).sql + QLatin1Char(')'),
+                                        escrituras.at(i).parametros};
+        if (cuenta)
+            partes << ModSQL::Sentencia{QStringLiteral("kardo_h AS (") + fila.sql + QLatin1Char(')'), fila.parametros};
+        const ModSQL::Sentencia &principal = cuenta ? cuenta->insercion : fila;
         ModSQL::Sentencia junta;
-        for (qsizetype i = 0; i < escrituras.size(); ++i) {
-            junta.sql += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("kardo_e%1 AS (").arg(i)
-                       + escrituras.at(i).sql + QLatin1Char(')');
-            junta.parametros << escrituras.at(i).parametros;
+        for (const ModSQL::Sentencia &p : partes) {
+            junta.sql += (junta.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) + p.sql;
+            junta.parametros << p.parametros;
         }
-        junta.sql += QLatin1Char(' ') + fila.sql;
-        junta.parametros << fila.parametros;
+        junta.sql += QLatin1Char(' ') + principal.sql;
+        junta.parametros << principal.parametros;
         ModSQL::EjecutaSql(junta, conn, true);
     }
     const QString registro = Per != 0 ? Modelo + QLatin1Char('-') + QString::number(Per) : Modelo;

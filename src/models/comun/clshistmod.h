@@ -36,7 +36,9 @@ public:
     void AnadirFila() const;
     // The same as Anadir with the writes it goes with (the return's save or deletion,
     // in order): on PostgreSQL all in one statement, the writes in its WITH; on SQLite
-    // each write and then the row. A write that fails leaves no row.
+    // each write and then the row. A write that fails leaves no row. On PostgreSQL the
+    // company's count of generations, when its transaction left it (TomaCuentaPendiente),
+    // goes in the same statement.
     void AnadirCon(const QList<ModSQL::Sentencia> &escrituras) const;
     // Who an action is by, as the rows keep it (column usu): the user the launcher
     // handed over (NomUsu; the system account where there is none) and the computer's

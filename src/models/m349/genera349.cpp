@@ -132,6 +132,8 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     // The journals' updates and catalogs read once for the run's companies.
     const ComunI::ActualizacionesEnEjecucion actualizaciones;
     const ModSQL::CatalogosEnEjecucion catalogos;
+    // On PostgreSQL a company's count goes with its history row (and its lines), in one statement.
+    const ComunMod::CuentaConLaHistoria cuentaConHistoria;
     Recordset empresas;
     ModSQL::AbreRs(empresas, peticion.consultaEmpresas, peticion.parametrosEmpresas, v.ConnOrigen);
     if (empresas.Eof()) {

@@ -372,7 +372,8 @@ TEST_P(Genera349, LosCatalogosDeLasEmpresasSeLeenUnaVezEnLaEjecucion)
 }
 
 // A company's lines go with its history row: on PostgreSQL in one statement (one round
-// trip), on SQLite one after the other; each company's lines and history stored once.
+// trip) with its count of generations, on SQLite one after the other; each company's
+// lines and history stored once.
 TEST_P(Genera349, LasLineasDeLaEmpresaVanConSuHistoria)
 {
     for (int emp = 5; emp <= 7; ++emp) {
@@ -380,12 +381,13 @@ TEST_P(Genera349, LasLineasDeLaEmpresaVanConSuHistoria)
         apunte(c, "47700000", FR, "E", 10 * emp);
         apunte(c, "47200000", DE, "A", emp);
     }
-    int lineasSolas = 0, conHistoria = 0, historiaSola = 0;
+    int lineasSolas = 0, conHistoria = 0, historiaSola = 0, conCuenta = 0;
     const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
         const bool l = e.sql.contains(QStringLiteral("INSERT INTO mod349")), h = e.sql.contains(QStringLiteral("INSERT INTO histmod"));
         lineasSolas += l && !h;
         conHistoria += l && h;
         historiaSola += h && !l;
+        conCuenta += l && h && e.sql.contains(QStringLiteral("INSERT INTO genmod"));
     });
     EXPECT_TRUE(Gen349::GeneraModelo349(peticion(5, 7, 1, "T")));
     ModSQL::ObservaSentencias(anterior);
@@ -393,12 +395,78 @@ TEST_P(Genera349, LasLineasDeLaEmpresaVanConSuHistoria)
     EXPECT_EQ(conHistoria, pg ? 3 : 0);
     EXPECT_EQ(lineasSolas, pg ? 0 : 3);
     EXPECT_EQ(historiaSola, pg ? 0 : 3);
+    EXPECT_EQ(conCuenta, pg ? 3 : 0);   // and the company's count
     for (int emp = 5; emp <= 7; ++emp)
         EXPECT_EQ(lineas(emp, 1, "T", QStringLiteral("b349_lin, b349_tipo, b349_base")),
                   (QStringList{QStringLiteral("1|A|%1").arg(emp), QStringLiteral("2|E|%1").arg(10 * emp)}))
             << emp;
     EXPECT_EQ(historia(), (QStringList{"GEN5/1", "GEN6/1", "GEN7/1"}));
     EXPECT_TRUE(s.incidencias.isEmpty()) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+}
+
+// A company generated again: its count of generations goes from the one read to the next,
+// on PostgreSQL in a statement with a history row, its first (the deletion's), no write of
+// the count on its own; on SQLite first in its transaction. When another workstation raised the count
+// after this one read it, this one is refused: the company keeps its return, history and
+// count as they were, and is named in the incident file.
+TEST_P(Genera349, LaCuentaDeGeneracionesVaConUnaHistoriaDeLaEmpresa)
+{
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    struct Caso {
+        int emp;
+        bool otroPuesto;
+    };
+    for (const Caso &c : {Caso{17, false}, Caso{18, true}}) {
+        SCOPED_TRACE(c.emp);
+        apunte(empresa(c.emp), "47700000", FR, "E", 100);
+        s.preguntasReales = false;
+        s.antesDeDiario = nullptr;
+        ASSERT_TRUE(Gen349::GeneraModelo349(peticion(c.emp, c.emp, 1, "T")));
+        apunte(db->conn(QStringLiteral("qvcon%1").arg(c.emp)), "47700000", FR, "E", 20);
+        s.incidencias.clear();
+        s.preguntasReales = true;
+        guion.responde(ComunMod::Regeneracion::Si);
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+        if (c.otroPuesto)
+            s.antesDeDiario = [&](long emp) {
+                ASSERT_TRUE(otro.enTransaccion({{QStringLiteral("UPDATE genmod SET veces = veces + 1 WHERE modelo = '349' AND emp = ?"),
+                                                 {qint64(emp)}}}))
+                    << otro.error().toStdString();
+            };
+        int cuentaSola = 0, cuentaConHistoria = 0;
+        const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+            if (!e.sql.contains(QStringLiteral("INSERT INTO genmod")) && !e.sql.contains(QStringLiteral("UPDATE genmod")))
+                return;
+            const bool conHistoria = e.sql.contains(QStringLiteral("INSERT INTO histmod"));
+            cuentaConHistoria += conHistoria;
+            cuentaSola += !conHistoria;
+        });
+        EXPECT_TRUE(Gen349::GeneraModelo349(peticion(c.emp, c.emp, 1, "T")));
+        ModSQL::ObservaSentencias(anterior);
+        EXPECT_EQ(cuentaConHistoria, pg ? 1 : 0);
+        EXPECT_EQ(cuentaSola, pg ? 0 : c.otroPuesto ? 2 : 1);   // SQLite: the raise, then the refused insert
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT veces FROM genmod WHERE modelo = '349' AND ano = 2021 AND emp = ?"), ModSQL::Parametros{qint64(c.emp)},
+                       modelos());
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.campo(0).entero(), 2);
+        ModSQL::CierraRs(rs);
+        EXPECT_EQ(lineas(c.emp, 1, "T", QStringLiteral("b349_lin, b349_tipo, b349_base")),
+                  QStringList{c.otroPuesto ? QStringLiteral("1|E|100") : QStringLiteral("1|E|120")});
+        QStringList h = historia().filter(QRegularExpression(QStringLiteral("^[A-Z]+%1/").arg(c.emp)));
+        h.sort();
+        EXPECT_EQ(h, c.otroPuesto ? QStringList{QStringLiteral("GEN%1/1").arg(c.emp)}
+                                  : (QStringList{QStringLiteral("BOR%1/1").arg(c.emp), QStringLiteral("GEN%1/1").arg(c.emp),
+                                                 QStringLiteral("GEN%1/1").arg(c.emp)}));
+        if (c.otroPuesto) {
+            ASSERT_EQ(s.incidencias.size(), 1) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("%1|").arg(c.emp))) << s.incidencias.first().toStdString();
+        } else {
+            EXPECT_TRUE(s.incidencias.isEmpty()) << s.incidencias.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(guion.errores(), 0);
+    }
 }
 
 // "Si a Todo" over two companies whose next quarter is locked or filed: those stay, and
