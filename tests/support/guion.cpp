@@ -76,7 +76,12 @@ Valor Guion::pideDato(const PeticionDato &p)
     return v;
 }
 
-void Guion::progreso(bool, const QString &texto, bool) { progresos << texto; }
+void Guion::progreso(bool, const QString &texto, bool)
+{
+    progresos << texto;
+    if (alProgreso)
+        alProgreso(texto);
+}
 
 RespuestaErrorSql Guion::errorSql(const InfoErrorSql &e)
 {

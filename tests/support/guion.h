@@ -41,6 +41,7 @@ public:
     QStringList progresos;                                // texts of the progress window
     QList<InfoErrorSql> registrados;                      // errors handed to the error log
     std::function<void(const QString &texto)> alMostrar;  // run as a message is shown, before its answer
+    std::function<void(const QString &texto)> alProgreso; // run as the progress window shows a text
 
     int mensaje(const QString &texto, int codigo, const QString &titulo,
                 const QStringList &botones, int anchos) override;

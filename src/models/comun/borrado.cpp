@@ -738,6 +738,12 @@ std::optional<CuentaPendiente> TomaCuentaPendiente()
     return r;
 }
 
+void EscribeCuentaPendiente()
+{
+    if (const std::optional<CuentaDiferida> c = std::exchange(cuentaDiferida(), std::nullopt))
+        escribeGeneracion(c->modelo, c->emp, c->leida);
+}
+
 void AnotaGeneraciones(const QString &modelo, long empresa, int periodo, const QString &mensu, int veces)
 {
     vista() = Vista{claveVista(modelo, empresa), veces, periodo, mensu};
@@ -859,8 +865,7 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             genera();
         }
         // The count no write of the company took.
-        if (const std::optional<CuentaDiferida> c = std::exchange(cuentaDiferida(), std::nullopt))
-            escribeGeneracion(c->modelo, c->emp, c->leida);
+        EscribeCuentaPendiente();
         t.confirma();
         ErroresBd::SinEmpresaGenerada::generada();
         recoge.hecha = true;

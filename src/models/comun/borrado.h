@@ -98,6 +98,9 @@ struct CuentaPendiente {
     ModSQL::Sentencia insercion;
 };
 std::optional<CuentaPendiente> TomaCuentaPendiente();
+// The count left for a history row written now, when there is one: for a company whose
+// first write is not a history row, so that the count stays its first.
+void EscribeCuentaPendiente();
 // The condition " AND emp >= ? AND emp <= ?" of a run's range of companies, its values in p;
 // empty when the run names no range. For the reads of all the run's companies at once.
 QString CondicionRangoEmpresas(const PeticionGeneracion &peticion, ModSQL::Parametros &p);

@@ -1568,6 +1568,9 @@ bool GeneraModeloEmpresa(long empresa, int periodo, QDate &desde, const QDate &h
     const QString emp = QString::number(empresa);
     const QString catalogo = Puente::CatalogoDiario(kex(), empresa);
     const bool conLibros = libros340 == QLatin1String("S");
+    // With nothing deleted before, the journal's marks are the company's first writes, and
+    // its count of generations goes ahead of them.
+    ComunMod::EscribeCuentaPendiente();
     if (mensu != QLatin1String("T") && conLibros)
         desde = QDate(ano(), 1, 1);
     if (mensu == QLatin1String("T"))
@@ -1762,6 +1765,8 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     const ModComImpConKex::ComprobacionPorEjecucion diarios;
     const Con390PorEjecucion con390;
     const LecturasDeLaEjecucion lecturas;
+    // On PostgreSQL a company's count goes with the old return's deletion, in one statement.
+    const ComunMod::CuentaConLaHistoria cuentaConHistoria;
 
     Sentencia consulta;
     if (p.consultaEmpresas.isEmpty()) {

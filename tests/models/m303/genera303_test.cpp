@@ -1424,6 +1424,110 @@ TEST_P(Genera303, RegenerarConElMesAnteriorNoTelematicoConservaElModelo)
     EXPECT_EQ(marcas(9).value(3), QDate(2021, 3, 31));
 }
 
+// A company's count of generations goes from the one read to the next, and stays its first
+// write: generated again, on PostgreSQL in the statement of the old return's deletion and
+// its history row, no write of the count on its own; a first generation, whose first
+// writes are the journal's marks, and SQLite, ahead of every other write. When another
+// workstation raised or inserted the count after this one read it, this one is refused:
+// the company keeps its return, history and marks as they were, and is named in the
+// incident file.
+TEST_P(Genera303, LaCuentaDeGeneracionesVaConElBorradoDelModeloAnterior)
+{
+    const bool pg = GetParam() == Motor::PostgreSQL;
+    struct Caso {
+        int emp;
+        bool regenera;
+        const char *otroPuesto;   // what the other workstation does after this one's read
+        int veces;                // the count after the run
+    };
+    const Caso casos[] = {
+        {11, false, nullptr, 1},
+        {12, true, nullptr, 2},
+        {13, true, "UPDATE genmod SET veces = veces + 1 WHERE modelo = '303' AND emp = ?", 2},
+        {14, false, "INSERT INTO genmod (modelo, ano, apli, emp, veces, puesto, per, mensu) VALUES ('303', 2021, ?, ?, 1, 'OTRO', 1, 'T')", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.emp);
+        alta(c.emp);
+        asiento_ = 0;
+        diarioTrimestre(c.emp);
+        if (c.regenera) {
+            Guion g;
+            ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), c.emp, c.emp));
+            linea(c.emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 3, 20));
+        }
+        const QStringList antes = foto(c.emp);
+        Guion g;
+        if (c.regenera)
+            g.responde(1);   // "&Sí"
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+        // The company's turn: its count read, its transaction not begun.
+        bool enEmpresa = false;
+        g.alProgreso = [&](const QString &texto) {
+            if (texto != QStringLiteral("Generando 303 empresa: %1").arg(c.emp))
+                return;
+            enEmpresa = true;
+            if (!c.otroPuesto)
+                return;
+            const QVariantList valores = c.regenera ? QVariantList{c.emp} : QVariantList{Mmain::Valores().Apli, c.emp};
+            EXPECT_TRUE(otro.ejecuta(QString::fromLatin1(c.otroPuesto), valores)) << otro.error().toStdString();
+        };
+        // Statement by statement from then on: the count's own writes, those with a history
+        // row, and where the company's first write that is not the count went.
+        int cuentaSola = 0, cuentaConHistoria = 0, n = 0, primeraCuenta = -1, primeraOtra = -1;
+        const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
+            if (!enEmpresa)
+                return;
+            ++n;
+            const bool cuenta = e.sql.contains(QStringLiteral("INSERT INTO genmod")) || e.sql.contains(QStringLiteral("UPDATE genmod"));
+            const bool escribe = e.sql.contains(QStringLiteral("INSERT INTO")) || e.sql.contains(QStringLiteral("UPDATE "))
+                              || e.sql.contains(QStringLiteral("DELETE FROM"));
+            if (cuenta) {
+                const bool conHistoria = e.sql.contains(QStringLiteral("INSERT INTO histmod"));
+                cuentaConHistoria += conHistoria;
+                cuentaSola += !conHistoria;
+                if (primeraCuenta < 0)
+                    primeraCuenta = n;
+            } else if (escribe && primeraOtra < 0) {
+                primeraOtra = n;
+            }
+        });
+        EXPECT_TRUE(genera(1, QStringLiteral("T"), QDate(), c.emp, c.emp));
+        ModSQL::ObservaSentencias(anterior);
+        g.alProgreso = nullptr;
+        const bool conBorrado = pg && c.regenera;
+        EXPECT_EQ(cuentaConHistoria, conBorrado ? 1 : 0);
+        // SQLite refused on a raise: the raise finds no row, then the insert is refused.
+        EXPECT_EQ(cuentaSola, conBorrado ? 0 : !pg && c.regenera && c.otroPuesto ? 2 : 1);
+        EXPECT_GT(primeraCuenta, 0);
+        if (primeraOtra > 0) {
+            EXPECT_LE(primeraCuenta, primeraOtra);
+        }
+        EXPECT_EQ(vecesGenerado(c.emp), c.veces);
+        const QStringList lista = incidencias();
+        if (c.otroPuesto) {
+            EXPECT_EQ(foto(c.emp), antes);
+            const QStringList suya = lista.filter(QRegularExpression(QStringLiteral("^\\s*%1\\b").arg(c.emp)));
+            EXPECT_EQ(suya.size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+        } else {
+            // The quarter's sales at 21 %: 1000, and 100 more added before it was generated again;
+            // the history GEN, or BOR and GEN after the first GEN.
+            EXPECT_DOUBLE_EQ(caja(c.emp, 1, QStringLiteral("cbiva21")), c.regenera ? 1100 : 1000);
+            QStringList h;
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT acc FROM histmod WHERE modelo = '303' AND emp = ? ORDER BY acc"),
+                           ModSQL::Parametros{c.emp}, modelos());
+            for (; !rs.Eof(); rs.MoveNext())
+                h << rs.campo(0).aTexto();
+            EXPECT_EQ(h, c.regenera ? (QStringList{QStringLiteral("BOR"), QStringLiteral("GEN"), QStringLiteral("GEN")})
+                                    : QStringList{QStringLiteral("GEN")});
+            EXPECT_EQ(marcas(c.emp).value(1), QDate(2021, 3, 31));
+        }
+        EXPECT_EQ(g.errores(), 0);
+    }
+}
+
 // A company whose journal catalog is not on the server, its return of the quarter
 // stored (typed by hand), generated again: the return and its history stay, one
 // incident line; the next company of the run is generated.
