@@ -105,9 +105,10 @@ bool hayGuardadaAnotandoVista(const QString &modelo, long emp, int per, const QS
 }
 
 // The first write of the company's transaction (on PostgreSQL under CuentaConLaHistoria,
-// sent with its first history row): the count goes up from what this workstation read. Another workstation that raised it since (or holds it raised in its
-// own transaction, whose end this one waits for) leaves no row to raise, and the insert
-// of the same key is refused by genmod_clave: the company is not generated twice.
+// sent with its first history row): the count goes up from what this workstation read.
+// Another workstation that raised it since (or holds it raised in its own transaction,
+// whose end this one waits for) leaves no row to raise, and the insert of the same key
+// is refused by genmod_clave: the company is not generated twice.
 // Without a question (nothing was asked, or the model asks none) the count is read now,
 // and the period is the pending deletion's.
 Vista tomaVista(const QString &modelo, long emp, const std::optional<PeticionBorrado> &pendiente)
