@@ -34,6 +34,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -446,6 +447,105 @@ TEST_P(EnvioDirecto, UnCodigoYaGuardadoNoSeSustituyeSinPreguntar)
                   QFileDevice::Permissions());
         EXPECT_EQ(restos(), QStringList());
     }
+}
+
+// Every code left out of a return is kept in a file of its own: a send killed at the
+// question leaves its code to the next send, which keeps it aside; a later send of
+// the same return that leaves out another code (or, on "Sí", the stored one) keeps
+// that one too, and the first stays. Another workstation stores its code while the
+// last question is on screen: asked again, and every code is still somewhere.
+TEST_P(EnvioDirecto, CadaCodigoQueQuedaFueraTieneSuFichero)
+{
+    const QString base = QStringLiteral("2021_303_1T_C_B00000012_TALLERES_LUNA");
+    struct Caso {
+        const char *nombre;
+        QList<int> respuestas;    // to the question of the third send
+        const char *entretanto;   // stored by the other workstation during that question
+        const char *queda;        // the code the return keeps
+        QStringList aparte;       // the codes kept in the documents folder
+    };
+    const Caso casos[] = {
+        {"conserva", {ComunI::vbNo}, nullptr, "AAA1", {"BBB2", "CCC3"}},
+        {"sustituye", {ComunI::vbYes}, nullptr, "CCC3", {"AAA1", "BBB2"}},
+        {"otro puesto entretanto", {ComunI::vbYes, ComunI::vbNo}, "DDD4", "DDD4", {"BBB2", "CCC3"}},
+    };
+    // The files of the user alone, whatever the process's mask.
+    const mode_t mascara = ::umask(022);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(carpetaDocumentos()).removeRecursively();
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'AAA1' WHERE emp = 12 AND mensu = 'T'")))
+            << otro.error().toStdString();
+
+        // The first send killed at the question: what it leaves is its folder as it was then.
+        const QString copia = QDir(e->raiz()).filePath(QStringLiteral("matado"));
+        QDir(copia).removeRecursively();
+        struct Matado {};
+        {
+            GuionConDocumentos g;
+            g.alMostrar = [&](const QString &texto) {
+                if (!texto.contains(QStringLiteral("¿Desea sustituir")))
+                    return;
+                for (const QString &r : restos()) {
+                    const QDir d(QDir(e->familia()).filePath(r));
+                    QDir().mkpath(QDir(copia).filePath(r));
+                    for (const QString &f : d.entryList(QDir::Files))
+                        QFile::copy(d.filePath(f), QDir(QDir(copia).filePath(r)).filePath(f));
+                }
+                throw Matado{};
+            };
+            EXPECT_THROW(EnvioModelo::Presenta(envio("ACEPTA BBB2")), Matado);
+        }
+        ASSERT_EQ(QDir(copia).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        for (const QString &r : QDir(copia).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QDir().rename(QDir(copia).filePath(r), QDir(e->familia()).filePath(r)));
+
+        // The next send recovers BBB2; the return keeps AAA1; BBB2 kept aside.
+        {
+            GuionConDocumentos g;
+            g.responde(ComunI::vbNo);
+            EXPECT_FALSE(EnvioModelo::Presenta(envio("MUDO")));
+            EXPECT_TRUE(g.contiene(QStringLiteral("el código BBB2 de esta presentación se ha guardado en: ") + carpetaDocumentos()))
+                << g.textos().join(" | ").toStdString();
+        }
+        // A third send of the same return with another code.
+        GuionConDocumentos g;
+        for (int r : c.respuestas)
+            g.responde(r);
+        bool primera = true;
+        g.alMostrar = [&](const QString &texto) {
+            if (c.entretanto && primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
+                primera = false;
+                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
+                                         {QString::fromLatin1(c.entretanto)}));
+            }
+        };
+        EnvioModelo::Presenta(envio("ACEPTA CCC3"));
+        EXPECT_EQ(g.textos().filter(QStringLiteral("¿Desea sustituir")).size(), c.respuestas.size());
+        EXPECT_EQ(csv(), (QStringList{QString::fromLatin1(c.queda), QString()}));
+
+        // Each code left out in its own file, named by it, for the user alone.
+        for (const QString &codigo : c.aparte) {
+            const QString f = QDir(carpetaDocumentos()).filePath(base + QStringLiteral("_CSV_") + codigo + QStringLiteral(".txt"));
+            EXPECT_TRUE(BytesDe(f).contains(codigo.toLatin1())) << f.toStdString();
+        }
+        // The agency's answers kept whole, with their codes.
+        for (const char *codigo : {"BBB2", "CCC3"}) {
+            if (!c.aparte.contains(QLatin1String(codigo)))
+                continue;
+            const QString f = QDir(carpetaDocumentos()).filePath(base + QStringLiteral("_CSV_") + QLatin1String(codigo) + QStringLiteral(".txt"));
+            EXPECT_TRUE(BytesDe(f).startsWith("Presentaci%C3%B3n realizada\r\nCSV=" + QByteArray(codigo) + "\r\n"))
+                << BytesDe(f).toStdString();
+        }
+        for (const QFileInfo &f : QDir(carpetaDocumentos()).entryInfoList({base + QStringLiteral("_*.txt")}, QDir::Files))
+            EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                         | QFileDevice::WriteOther),
+                      QFileDevice::Permissions())
+                << f.fileName().toStdString();
+        EXPECT_EQ(restos(), QStringList());
+    }
+    ::umask(mascara);
 }
 
 TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)
