@@ -204,7 +204,10 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
                                        {QStringLiteral("emp"), 12}, {QStringLiteral("per"), 2},
                                        {QStringLiteral("mensu"), QStringLiteral("T")},
                                        {QStringLiteral("cif"), QStringLiteral("B00000012")}});
-    const QString guardada = QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_RespAEAT.txt");
+    // The codes kept in the documents folder, each in its file.
+    const auto guardadas = [&] {
+        return QDir(carpetaDocumentos()).entryList({QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_CSV_*.txt")}, QDir::Files);
+    };
     const QString interrumpido = QStringLiteral("Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que "
                                                 "conste como presentado");
     const auto aceptado = [](const char *codigo) {
@@ -286,7 +289,8 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = NULL"), modelos());
         QFile::remove(pid);
         QFile::remove(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf")));
-        QFile::remove(QDir(carpetaDocumentos()).filePath(guardada));
+        for (const QString &f : guardadas())
+            QFile::remove(QDir(carpetaDocumentos()).filePath(f));
         const bool tarde = QByteArray(c.orden).startsWith("RESPONDE_TARDE");
         const EnvioModelo::Envio muerto = envio(c.orden, 2);
         QProcessEnvironment v;
@@ -341,12 +345,15 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         EXPECT_EQ(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf"))),
                   QByteArray(c.orden).startsWith("ESPERA ") || tarde);
         // An answer not tied is kept with its code, whatever the user said.
-        const QByteArray kept = BytesDe(QDir(carpetaDocumentos()).filePath(guardada));
         if (!c.nota.isEmpty()) {
-            EXPECT_TRUE(kept.contains("CSV="));
+            const QString codigo = c.nota.section(QLatin1String(": "), 1).section(QLatin1Char(' '), 0, 0);
+            EXPECT_EQ(guardadas(), QStringList{QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_CSV_") + codigo
+                                               + QStringLiteral(".txt")});
+            const QByteArray kept = BytesDe(QDir(carpetaDocumentos()).filePath(guardadas().value(0)));
+            EXPECT_TRUE(kept.contains("CSV=" + codigo.toLatin1()));
             EXPECT_TRUE(kept.contains(c.nota.toLatin1())) << kept.toStdString();
         } else {
-            EXPECT_EQ(kept, QByteArray("<no existe>"));
+            EXPECT_EQ(guardadas(), QStringList());
         }
         EXPECT_EQ(restos(), QStringList());
     }
@@ -376,7 +383,7 @@ TEST_P(EnvioDirecto, UnCodigoSinDeclaracionSeMuestraYSeGuardaLaRespuesta)
                           + carpetaDocumentos()});
     EXPECT_EQ(BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA.pdf"))),
               QByteArray("%PDF-1.4 justificante"));
-    const QByteArray respuesta = BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA_RespAEAT.txt")));
+    const QByteArray respuesta = BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA_CSV_HUERFANO7.txt")));
     EXPECT_TRUE(respuesta.startsWith("Presentaci%C3%B3n realizada\r\nCSV=HUERFANO7\r\n")) << respuesta.toStdString();
     EXPECT_TRUE(respuesta.contains("HUERFANO7 (modelo 303, empresa 12, periodo 3)"));
     EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
@@ -439,8 +446,7 @@ TEST_P(EnvioDirecto, UnCodigoYaGuardadoNoSeSustituyeSinPreguntar)
         // The code left out, in the documents folder, readable by the user alone.
         const QString aparte = QString::fromLatin1(c.aparte);
         const QString nota = QDir(carpetaDocumentos())
-                                 .filePath(c.presentado ? base + QStringLiteral("_CSV_") + aparte + QStringLiteral(".txt")
-                                                        : base + QStringLiteral("_RespAEAT.txt"));
+                                 .filePath(base + QStringLiteral("_CSV_") + aparte + QStringLiteral(".txt"));
         EXPECT_TRUE(BytesDe(nota).contains(aparte.toLatin1())) << nota.toStdString();
         EXPECT_EQ(QFileInfo(nota).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                      | QFileDevice::WriteOther),
