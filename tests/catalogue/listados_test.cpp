@@ -1,5 +1,7 @@
 // The status listings on a fixture of companies and stored returns: the rows each
 // choice gives, the refused choices, and each listing rendered to PDF.
+#include "catalogue/catalogo_modelos.h"
+#include "common/sql_catalogo.h"
 #include "catalogue/entorno_catalogo.h"
 
 #include "catalogue/listado_estados.h"
@@ -530,6 +532,23 @@ TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
     EXPECT_TRUE(fuera.contains(QStringLiteral("zavoruzadi.ramas.ram_m") + inventado.codigo().toLower())) << fuera.toStdString();
     EXPECT_TRUE(fuera.contains(QStringLiteral("el modelo %1 queda fuera").arg(inventado.codigo()))) << fuera.toStdString();
     EXPECT_FALSE(fuera.contains(QStringLiteral("303")));
+}
+
+// Without the Kex branches' table no model's flag column is said to be missing: that
+// is a missing table, which the listing says when it reads it.
+TEST_P(Listados_, SinLaTablaDeRamasNoFaltaNingunaColumna)
+{
+    arranca(QStringLiteral("O"));
+    ModeloFiscal m = Modelos::Periodico(CodigoSinModelo(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
+                                        {QStringLiteral("O")});
+    m.obligaciones.pago = QStringLiteral("ingre");
+    m.obligaciones.kex.marca = QStringLiteral("ram_m") + m.codigo;
+    const ModeloInventado inventado(m);
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE ramas"), db->conn(QStringLiteral("zavoruzadi")));
+    SqlCatalogo::OlvidaColumnas();
+    EXPECT_EQ(CatalogoModelos::MarcaQueFalta(inventado.codigo(), QStringLiteral("O")), QString());
+    EXPECT_EQ(RelacionPapel::ModelosFuera(), QString());
+    SqlCatalogo::OlvidaColumnas();
 }
 
 TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)
