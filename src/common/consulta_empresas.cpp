@@ -210,17 +210,8 @@ QString MarcaQueFalta(const QString &modelo)
     if (marca.isEmpty())
         return QString();
     const QString columna = conDigito(marca, 1, QStringLiteral("T")).section(QLatin1Char('.'), -1).toLower();
-    // A table that is not there has no column to miss (its columns are none): the run
-    // reads it and says which table is missing, as of any sibling table.
-    QString hay;
-    for (const QString &t : tablas) {
-        const QSet<QString> columnas = SqlCatalogo::Columnas(t, v.ConnOrigen);
-        if (columnas.contains(columna))
-            return QString();
-        if (hay.isEmpty() && !columnas.isEmpty())
-            hay = t;
-    }
-    return hay.isEmpty() ? QString() : hay + QLatin1Char('.') + columna;
+    // Without the tables themselves the run reads them and says which table is missing.
+    return SqlCatalogo::ColumnaQueFalta(tablas, columna, v.ConnOrigen);
 }
 
 QString AvisoMarcaQueFalta(const QString &modelo, const QString &columna)
