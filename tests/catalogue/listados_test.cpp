@@ -512,7 +512,8 @@ TEST_P(Listados_, PresentadosEnPapelDeUnModeloSinMarcaPropia)
 }
 
 // A made-up model whose flag of its own the Kex branches lack: it alone is left out of
-// the paper list, said once with the column's name; the 303 is listed.
+// the paper list, said once with the column's name; the 303 is listed. Without the
+// branches' table no column is said to be missing.
 TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
 {
     arranca(QStringLiteral("O"));
@@ -532,18 +533,9 @@ TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
     EXPECT_TRUE(fuera.contains(QStringLiteral("zavoruzadi.ramas.ram_m") + inventado.codigo().toLower())) << fuera.toStdString();
     EXPECT_TRUE(fuera.contains(QStringLiteral("el modelo %1 queda fuera").arg(inventado.codigo()))) << fuera.toStdString();
     EXPECT_FALSE(fuera.contains(QStringLiteral("303")));
-}
 
-// Without the Kex branches' table no model's flag column is said to be missing: that
-// is a missing table, which the listing says when it reads it.
-TEST_P(Listados_, SinLaTablaDeRamasNoFaltaNingunaColumna)
-{
-    arranca(QStringLiteral("O"));
-    ModeloFiscal m = Modelos::Periodico(CodigoSinModelo(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 9,
-                                        {QStringLiteral("O")});
-    m.obligaciones.pago = QStringLiteral("ingre");
-    m.obligaciones.kex.marca = QStringLiteral("ram_m") + m.codigo;
-    const ModeloInventado inventado(m);
+    // Without the branches' table itself no column is said to be missing: that is a
+    // missing table, which the listing says when it reads it.
     ModSQL::EjecutaSql(QStringLiteral("DROP TABLE ramas"), db->conn(QStringLiteral("zavoruzadi")));
     SqlCatalogo::OlvidaColumnas();
     EXPECT_EQ(CatalogoModelos::MarcaQueFalta(inventado.codigo(), QStringLiteral("O")), QString());

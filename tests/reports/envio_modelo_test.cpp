@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -116,6 +117,20 @@ protected:
     }
     QString recibido() { return QString::fromLocal8Bit(BytesDe(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt")))); }
     QString carpetaDocumentos() { return QDir(e->datos()).filePath(QStringLiteral("QvDoc/B00000012/B00000012")); }
+
+    // While the first question about replacing a code is on screen, the other
+    // workstation stores codigo (nullptr: nothing) in the quarterly return.
+    static void guardaAlPreguntar(Guion &g, OtroPuesto &otro, const char *codigo)
+    {
+        auto primera = std::make_shared<bool>(true);
+        g.alMostrar = [&otro, codigo, primera](const QString &texto) {
+            if (codigo && *primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
+                *primera = false;
+                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
+                                         {QString::fromLatin1(codigo)}));
+            }
+        };
+    }
 
     QString fichero;
     QByteArray casa;
@@ -420,14 +435,7 @@ TEST_P(EnvioDirecto, UnCodigoYaGuardadoNoSeSustituyeSinPreguntar)
         GuionConDocumentos g;
         for (int r : c.respuestas)
             g.responde(r);
-        bool primera = true;
-        g.alMostrar = [&](const QString &texto) {
-            if (c.entretanto && primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
-                primera = false;
-                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
-                                         {QString::fromLatin1(c.entretanto)}));
-            }
-        };
+        guardaAlPreguntar(g, otro, c.entretanto);
         EXPECT_EQ(EnvioModelo::Presenta(envio("ACEPTA " + nuevo.toLatin1())), c.presentado);
         EXPECT_EQ(csv(), (QStringList{QString::fromLatin1(c.queda), QString()}));
         const QStringList preguntas = g.textos().filter(QStringLiteral("¿Desea sustituir"));
@@ -519,14 +527,7 @@ TEST_P(EnvioDirecto, CadaCodigoQueQuedaFueraTieneSuFichero)
         GuionConDocumentos g;
         for (int r : c.respuestas)
             g.responde(r);
-        bool primera = true;
-        g.alMostrar = [&](const QString &texto) {
-            if (c.entretanto && primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
-                primera = false;
-                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
-                                         {QString::fromLatin1(c.entretanto)}));
-            }
-        };
+        guardaAlPreguntar(g, otro, c.entretanto);
         EnvioModelo::Presenta(envio("ACEPTA CCC3"));
         EXPECT_EQ(g.textos().filter(QStringLiteral("¿Desea sustituir")).size(), c.respuestas.size());
         EXPECT_EQ(csv(), (QStringList{QString::fromLatin1(c.queda), QString()}));
