@@ -59,9 +59,7 @@ QString MarcaQueFalta(const QString &codigo, const QString &apli)
     if (marca.isEmpty())
         return QString();
     const QString tabla = apli == QLatin1String("O") ? QStringLiteral("zavoruzadi.ramas") : SqlCatalogo::TablaEmpresas(apli);
-    if (SqlCatalogo::TieneColumna(tabla, marca, Mmain::Valores().ConnModelos))
-        return QString();
-    return tabla + QLatin1Char('.') + marca;
+    return SqlCatalogo::ColumnaQueFalta({tabla}, marca, Mmain::Valores().ConnModelos);
 }
 
 QString AvisoMarcasQueFaltan(const QList<const ModeloFiscal *> &modelos, const QString &apli)

@@ -31,7 +31,8 @@ QList<const ModeloFiscal *> DeAplicacion(const QString &apli);
 // payroll "N"), in lower case; empty when the model names none there.
 QString CampoMarca(const QString &codigo, const QString &apli);
 // The model's flag column of apli's companies ("zavoruzadi.ramas.ram_m999") when the
-// sibling program's table lacks it; empty when it has it or the model names none.
+// sibling program's table lacks it; empty when it has it, the model names none, or the
+// table is not there (a missing table, said by what reads it).
 QString MarcaQueFalta(const QString &codigo, const QString &apli);
 // What is said of the models of the list whose flag apli's companies lack (each left
 // out, its column named); empty when none is.

@@ -210,10 +210,8 @@ QString MarcaQueFalta(const QString &modelo)
     if (marca.isEmpty())
         return QString();
     const QString columna = conDigito(marca, 1, QStringLiteral("T")).section(QLatin1Char('.'), -1).toLower();
-    for (const QString &t : tablas)
-        if (SqlCatalogo::TieneColumna(t, columna, v.ConnOrigen))
-            return QString();
-    return tablas.first() + QLatin1Char('.') + columna;
+    // Without the tables themselves the run reads them and says which table is missing.
+    return SqlCatalogo::ColumnaQueFalta(tablas, columna, v.ConnOrigen);
 }
 
 QString AvisoMarcaQueFalta(const QString &modelo, const QString &columna)

@@ -27,7 +27,8 @@ Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta
 
 // The model's flag of its companies in the table of the session's source program that
 // the run reads ("empconta.emp_m999"), when that table lacks the column: the run cannot
-// choose its companies. Empty when the table has it or the model names none there.
+// choose its companies. Empty when the table has it, when the model names none there,
+// and when none of those tables is there (that is a missing table, said as such).
 QString MarcaQueFalta(const QString &modelo);
 // What is said of such a flag: what is missing, that the model is left out, what to do.
 QString AvisoMarcaQueFalta(const QString &modelo, const QString &columna);

@@ -170,6 +170,19 @@ bool TieneColumna(const QString &tabla, const QString &columna, const QString &c
     return Columnas(tabla, conn).contains(columna.toLower());
 }
 
+QString ColumnaQueFalta(const QStringList &tablas, const QString &columna, const QString &conn)
+{
+    QString hay;
+    for (const QString &t : tablas) {
+        const QSet<QString> columnas = Columnas(t, conn);
+        if (columnas.contains(columna.toLower()))
+            return QString();
+        if (hay.isEmpty() && !columnas.isEmpty())
+            hay = t;
+    }
+    return hay.isEmpty() ? QString() : hay + QLatin1Char('.') + columna;
+}
+
 void OlvidaColumnas()
 {
     cache().clear();

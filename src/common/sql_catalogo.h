@@ -52,6 +52,10 @@ bool LeeEmpresa(const QString &texto, long porDefecto, long &empresa);
 // catalog); empty when the table does not exist. Kept until Olvida.
 QSet<QString> Columnas(const QString &tabla, const QString &conn);
 bool TieneColumna(const QString &tabla, const QString &columna, const QString &conn);
+// "table.column" of the first of the tables that is there and lacks the column, when
+// none of them has it; empty when one has it or none is there (a table that is not
+// there is missing itself, not its column).
+QString ColumnaQueFalta(const QStringList &tablas, const QString &columna, const QString &conn);
 void OlvidaColumnas();
 // The expression with every box read as 0 when Null, and as 0 when the table
 // lacks it (a model's boxes not yet in its table).

@@ -6,11 +6,31 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 QString g_raiz;
+
+// All of the bytes, resumed after a signal.
+bool escribeTodo(int fd, const char *datos, qsizetype cuantos)
+{
+    while (cuantos > 0) {
+        const ssize_t n = ::write(fd, datos, size_t(cuantos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        datos += n;
+        cuantos -= n;
+    }
+    return true;
+}
 
 // The existing entry of the folder whose name matches without regard to case,
 // or the name itself.
@@ -132,6 +152,38 @@ bool CarpetaPrivada(const QString &carpeta)
 bool FicheroPrivado(const QString &fichero)
 {
     return QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool EscribePrivado(const QString &fichero, const QByteArray &bytes, const std::function<void()> &aMitad)
+{
+    const QFileInfo fi(fichero);
+    QByteArray nombre = QFile::encodeName(QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName()))
+                        + ".XXXXXX";
+    // Made 0600 by the system itself.
+    const int fd = ::mkostemp(nombre.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const qsizetype mitad = bytes.size() / 2;
+    bool ok = escribeTodo(fd, bytes.constData(), mitad);
+    if (ok && aMitad)
+        aMitad();
+    ok = ok && escribeTodo(fd, bytes.constData() + mitad, bytes.size() - mitad) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(nombre.constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0) {
+        ::unlink(nombre.constData());
+        return false;
+    }
+    return true;
+}
+
+bool AnadePrivado(const QString &fichero, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && escribeTodo(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }
 
 }

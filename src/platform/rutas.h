@@ -4,7 +4,10 @@
 // Folder and file names are matched without regard to letter case against what
 // already exists, as the program has always used them.
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace Rutas {
 
@@ -31,5 +34,14 @@ void ArchivosSoloUsuario();
 bool CarpetaPrivada(const QString &carpeta);
 // A file for the user only (0600).
 bool FicheroPrivado(const QString &fichero);
+// The bytes as the whole file, for the user only from its creation (0600), whatever
+// the mask: written under a new name of its folder and renamed over the file once
+// complete and on disk, so that the file is the earlier one or this one, never part of
+// one, and never readable by others meanwhile. aMitad, when given, runs once half the
+// bytes are written.
+bool EscribePrivado(const QString &fichero, const QByteArray &bytes, const std::function<void()> &aMitad = {});
+// The bytes added at the end of the file, which is created for the user only (0600);
+// one that is there is left for the user only too. Nothing it holds is replaced.
+bool AnadePrivado(const QString &fichero, const QByteArray &bytes);
 
 }

@@ -185,36 +185,26 @@ QString describe(const Envio &e)
 // The company's documents folder (made when missing); empty when it cannot be.
 QString carpetaDocumentos(const Envio &e) { return ModComGesDoc::CarpetaDocumentos(Mmain::Valores().RutaDat, e.cifEmpresa, true); }
 
-// Keeps the agency's answer of a send, with a note of the code, in the company's
-// documents folder carpeta as "<file>_RespAEAT.txt"; whether it was kept.
-bool guardaRespuesta(const Envio &e, const QString &carpeta, const QString &respuesta, const QString &nota)
+// Keeps a filing code that no return holds in the company's documents folder carpeta,
+// as "<file>_CSV_<code>.txt": the agency's answer of its send when there is one
+// (respuesta), and a note of the code and of what was done with it. Each code has its
+// file, for the user alone from its creation; a code kept again is added to its file,
+// so that nothing kept is ever replaced. Whether it was kept.
+bool guardaCodigo(const Envio &e, const QString &carpeta, const QString &codigo, const QString &respuesta,
+                  const QString &nota)
 {
-    if (carpeta.isEmpty())
+    if (carpeta.isEmpty() || codigo.isEmpty())
         return false;
+    QByteArray bytes;
+    if (!respuesta.isEmpty()) {
+        QFile r(respuesta);
+        if (!r.open(QIODevice::ReadOnly))
+            return false;
+        bytes = r.readAll() + "\r\n";
+    }
+    bytes += TextoAnsi::Codifica(nota + QStringLiteral("\r\n"));
     const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
-    const QString copia = QDir(carpeta).filePath(base + QStringLiteral("_RespAEAT.txt"));
-    QFile::remove(copia);
-    if (!QFile::copy(respuesta, copia))
-        return false;
-    // The code beside the answer, so that the copy tells what it is.
-    QFile f(copia);
-    // Only the user reads it, as the AEAT files.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return f.open(QIODevice::Append) && f.write((QStringLiteral("\r\n") + nota + QStringLiteral("\r\n")).toLatin1()) > 0;
-}
-
-// A note of a filing code that the return does not keep, beside the send's documents
-// as "<file>_CSV_<code>.txt"; whether it was kept.
-bool guardaNota(const Envio &e, const QString &carpeta, const QString &codigo, const QString &nota)
-{
-    if (carpeta.isEmpty())
-        return false;
-    const QString base = QFileInfo(Rutas::Mapea(e.fichero)).completeBaseName();
-    QFile f(QDir(carpeta).filePath(base + QStringLiteral("_CSV_") + codigo + QStringLiteral(".txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return f.write((nota + QStringLiteral("\r\n")).toLatin1()) > 0;
+    return Rutas::AnadePrivado(Rutas::Dentro(carpeta, base + QStringLiteral("_CSV_") + codigo + QStringLiteral(".txt")), bytes);
 }
 
 // The return's row of a send; apli, regime and year as the send recorded them. A
@@ -277,8 +267,8 @@ Guardado guardaCsv(const Envio &e, const QString &csv, const QString &apli, cons
                     const QString carpeta = carpetaDocumentos(e);
                     const QString nota = QStringLiteral("CSV no guardado en la base de datos: ") + csv + QStringLiteral(" (")
                                          + describe(e) + QStringLiteral("); la declaración conserva el código ") + anterior;
-                    const bool hecha = QFileInfo::exists(respuesta) ? guardaRespuesta(e, carpeta, respuesta, nota)
-                                                                    : guardaNota(e, carpeta, csv, nota);
+                    const bool hecha
+                        = guardaCodigo(e, carpeta, csv, QFileInfo::exists(respuesta) ? respuesta : QString(), nota);
                     aviso = QStringLiteral("La declaración (") + describe(e)
                             + QStringLiteral(") conserva su código seguro de verificación ") + anterior
                             + QStringLiteral("; el código ") + csv
@@ -309,7 +299,7 @@ Guardado guardaCsv(const Envio &e, const QString &csv, const QString &apli, cons
                 const QString carpeta = carpetaDocumentos(e);
                 const QString nota = QStringLiteral("CSV sustituido en la declaración (") + describe(e) + QStringLiteral("): ")
                                      + anterior + QStringLiteral("; guardado ahora: ") + csv;
-                if (!guardaNota(e, carpeta, anterior, nota))
+                if (!guardaCodigo(e, carpeta, anterior, QString(), nota))
                     aviso = QStringLiteral("No se ha podido guardar en la carpeta de documentos de la empresa el código "
                                            "seguro de verificación sustituido ")
                             + anterior + QStringLiteral("; anótelo.");
@@ -332,7 +322,7 @@ QString guardaSinDeclaracion(const Envio &e, const QString &csv, const QString &
     const QString carpeta = carpetaDocumentos(e);
     if (carpeta.isEmpty())
         return texto + QStringLiteral("\nNo se ha podido crear la carpeta de documentos de la empresa.");
-    const bool guardada = guardaRespuesta(e, carpeta, respuesta,
+    const bool guardada = guardaCodigo(e, carpeta, csv, respuesta,
                                           QStringLiteral("CSV no guardado en la base de datos: ") + csv
                                               + QStringLiteral(" (") + describe(e) + QLatin1Char(')'));
     const QString recibo = Justificante(Rutas::Mapea(e.fichero));
@@ -625,7 +615,7 @@ bool guardaAjena(const Registro &r, const QString &csv, const QString &fijo, con
                                  "presentación es.");
     }
     const QString carpeta = carpetaDocumentos(r.envio);
-    const bool guardada = guardaRespuesta(r.envio, carpeta, fijo,
+    const bool guardada = guardaCodigo(r.envio, carpeta, csv, fijo,
                                              (guardar ? QStringLiteral("CSV guardado por el usuario en la declaración: ")
                                                       : QStringLiteral("CSV no guardado en ninguna declaración: "))
                                                  + csv + QStringLiteral(" (no consta que sea del envío interrumpido: ")

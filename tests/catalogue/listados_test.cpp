@@ -1,5 +1,7 @@
 // The status listings on a fixture of companies and stored returns: the rows each
 // choice gives, the refused choices, and each listing rendered to PDF.
+#include "catalogue/catalogo_modelos.h"
+#include "common/sql_catalogo.h"
 #include "catalogue/entorno_catalogo.h"
 
 #include "catalogue/listado_estados.h"
@@ -510,7 +512,8 @@ TEST_P(Listados_, PresentadosEnPapelDeUnModeloSinMarcaPropia)
 }
 
 // A made-up model whose flag of its own the Kex branches lack: it alone is left out of
-// the paper list, said once with the column's name; the 303 is listed.
+// the paper list, said once with the column's name; the 303 is listed. Without the
+// branches' table no column is said to be missing.
 TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
 {
     arranca(QStringLiteral("O"));
@@ -530,6 +533,14 @@ TEST_P(Listados_, PresentadosEnPapelSinLaMarcaDeUnModeloEnElProgramaDeOrigen)
     EXPECT_TRUE(fuera.contains(QStringLiteral("zavoruzadi.ramas.ram_m") + inventado.codigo().toLower())) << fuera.toStdString();
     EXPECT_TRUE(fuera.contains(QStringLiteral("el modelo %1 queda fuera").arg(inventado.codigo()))) << fuera.toStdString();
     EXPECT_FALSE(fuera.contains(QStringLiteral("303")));
+
+    // Without the branches' table itself no column is said to be missing: that is a
+    // missing table, which the listing says when it reads it.
+    ModSQL::EjecutaSql(QStringLiteral("DROP TABLE ramas"), db->conn(QStringLiteral("zavoruzadi")));
+    SqlCatalogo::OlvidaColumnas();
+    EXPECT_EQ(CatalogoModelos::MarcaQueFalta(inventado.codigo(), QStringLiteral("O")), QString());
+    EXPECT_EQ(RelacionPapel::ModelosFuera(), QString());
+    SqlCatalogo::OlvidaColumnas();
 }
 
 TEST_P(Listados_, CadaListadoEnPdfConLasFilasDelFixture)

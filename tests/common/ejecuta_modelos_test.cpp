@@ -6,6 +6,7 @@
 
 #include "common/consulta_empresas.h"
 #include "common/ejecuta_modelos.h"
+#include "common/sql_catalogo.h"
 #include "common/carpeta_presentacion.h"
 #include "common/entorno_comun.h"
 #include "common/ficheros_ejecucion.h"
@@ -386,6 +387,28 @@ TEST_P(Conduccion, SinLaMarcaDelModeloEnLasEmpresasNoSeGeneraYLoDice)
     EXPECT_TRUE(g.textos().first().contains(QStringLiteral("el modelo %1 queda fuera").arg(kModelo)));
     EXPECT_EQ(g.errores(), 0);
     EXPECT_TRUE(ComunMod::MarcaQueFalta(QStringLiteral("303")).isEmpty());
+}
+
+// A server without the sibling programs' company tables: no flag column is said to be
+// missing; the run says the missing table in the program's words, with no SQL-error
+// window, and generates nothing.
+TEST_P(Conduccion, SinLaTablaDeEmpresasSeDiceLaTablaYNoUnaColumna)
+{
+    for (const char *t : {"empconta", "ejerconta"})
+        ModSQL::EjecutaSql(QStringLiteral("DROP TABLE ") + QLatin1String(t), db->conn(QStringLiteral("zavoruzadi")));
+    SqlCatalogo::OlvidaColumnas();
+    dialogo(QStringLiteral("FrmRgen303"), aceptadoTrimestre2(1, 1));
+    Guion g;
+    long desde = 1, hasta = 1;
+    ComunI::GeneraModelos(desde, hasta, 2, false, kModelo, QStringLiteral("T"), QStringLiteral("T"));
+    EXPECT_TRUE(ComunMod::MarcaQueFalta(kModelo).isEmpty()) << ComunMod::MarcaQueFalta(kModelo).toStdString();
+    EXPECT_FALSE(g.contiene(QStringLiteral("la columna"))) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.contiene(QStringLiteral("No se encuentra la tabla zavoruzadi.empconta en la base de datos.")))
+        << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(recorridas.isEmpty());
+    EXPECT_EQ(estados(1), QStringList());
+    SqlCatalogo::OlvidaColumnas();
 }
 
 // The dialogs of the other models: frmRGen with its options and no period kind; the

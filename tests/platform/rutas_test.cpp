@@ -1,8 +1,11 @@
 #include "platform/rutas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,4 +99,55 @@ TEST(Rutas, NombreSeguroNoSaleDeLaCarpeta)
               QStringLiteral("/datos/exp/.._x"));
     EXPECT_EQ(Rutas::Dentro(QStringLiteral("/datos/exp/"), QStringLiteral("B12345678.txt")),
               QStringLiteral("/datos/exp/B12345678.txt"));
+}
+
+// The user's files under the system's usual mask (others may read what is not
+// restricted): written whole under a temporary name that is the user's alone from its
+// creation, the earlier file on its name until the rename; an earlier file that others
+// could read comes out the user's; added to, nothing replaced.
+TEST_F(RutasTest, FicherosPrivadosDesdeSuCreacion)
+{
+    const mode_t mascara = ::umask(022);
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto lee = [](const QString &f) {
+        QFile x(f);
+        return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray("<no existe>");
+    };
+    const QString f = QDir(raiz).filePath(QStringLiteral("2021_347_C_B00000001.TXT"));
+    {
+        QFile x(f);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("anterior");
+    }
+    ASSERT_NE(QFile::permissions(f) & otros, QFileDevice::Permissions());
+    QStringList aMitad;
+    EXPECT_TRUE(Rutas::EscribePrivado(f, "registro completo", [&] {
+        EXPECT_EQ(lee(f), QByteArray("anterior"));
+        for (const QFileInfo &t : QDir(raiz).entryInfoList(QDir::Files | QDir::Hidden))
+            if (t.fileName() != QFileInfo(f).fileName())
+                aMitad << t.fileName() + (t.permissions() & otros ? QStringLiteral(" legible") : QString());
+    }));
+    ASSERT_EQ(aMitad.size(), 1);
+    EXPECT_FALSE(aMitad.first().endsWith(QStringLiteral(" legible"))) << aMitad.first().toStdString();
+    EXPECT_EQ(lee(f), QByteArray("registro completo"));
+    EXPECT_EQ(QFile::permissions(f) & otros, QFileDevice::Permissions());
+    EXPECT_EQ(QDir(raiz).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(f).fileName()});
+    // A folder that is not there: false, nothing written.
+    EXPECT_FALSE(Rutas::EscribePrivado(QDir(raiz).filePath(QStringLiteral("no/esta.TXT")), "x"));
+
+    const QString nota = QDir(raiz).filePath(QStringLiteral("nota.txt"));
+    {
+        QFile x(nota);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("uno\r\n");
+    }
+    EXPECT_TRUE(Rutas::AnadePrivado(nota, "dos\r\n"));
+    EXPECT_EQ(lee(nota), QByteArray("uno\r\ndos\r\n"));
+    EXPECT_EQ(QFile::permissions(nota) & otros, QFileDevice::Permissions());
+    const QString nueva = QDir(raiz).filePath(QStringLiteral("nueva.txt"));
+    EXPECT_TRUE(Rutas::AnadePrivado(nueva, "tres"));
+    EXPECT_EQ(lee(nueva), QByteArray("tres"));
+    EXPECT_EQ(QFile::permissions(nueva) & otros, QFileDevice::Permissions());
+    ::umask(mascara);
 }

@@ -32,8 +32,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -115,6 +117,20 @@ protected:
     }
     QString recibido() { return QString::fromLocal8Bit(BytesDe(QDir(e->familia()).filePath(QStringLiteral("argumentos.txt")))); }
     QString carpetaDocumentos() { return QDir(e->datos()).filePath(QStringLiteral("QvDoc/B00000012/B00000012")); }
+
+    // While the first question about replacing a code is on screen, the other
+    // workstation stores codigo (nullptr: nothing) in the quarterly return.
+    static void guardaAlPreguntar(Guion &g, OtroPuesto &otro, const char *codigo)
+    {
+        auto primera = std::make_shared<bool>(true);
+        g.alMostrar = [&otro, codigo, primera](const QString &texto) {
+            if (codigo && *primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
+                *primera = false;
+                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
+                                         {QString::fromLatin1(codigo)}));
+            }
+        };
+    }
 
     QString fichero;
     QByteArray casa;
@@ -203,7 +219,10 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
                                        {QStringLiteral("emp"), 12}, {QStringLiteral("per"), 2},
                                        {QStringLiteral("mensu"), QStringLiteral("T")},
                                        {QStringLiteral("cif"), QStringLiteral("B00000012")}});
-    const QString guardada = QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_RespAEAT.txt");
+    // The codes kept in the documents folder, each in its file.
+    const auto guardadas = [&] {
+        return QDir(carpetaDocumentos()).entryList({QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_CSV_*.txt")}, QDir::Files);
+    };
     const QString interrumpido = QStringLiteral("Un envío anterior (modelo 303, empresa 12, periodo 2) se interrumpió sin que "
                                                 "conste como presentado");
     const auto aceptado = [](const char *codigo) {
@@ -285,7 +304,8 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET csv = NULL"), modelos());
         QFile::remove(pid);
         QFile::remove(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf")));
-        QFile::remove(QDir(carpetaDocumentos()).filePath(guardada));
+        for (const QString &f : guardadas())
+            QFile::remove(QDir(carpetaDocumentos()).filePath(f));
         const bool tarde = QByteArray(c.orden).startsWith("RESPONDE_TARDE");
         const EnvioModelo::Envio muerto = envio(c.orden, 2);
         QProcessEnvironment v;
@@ -340,12 +360,15 @@ TEST_P(EnvioDirecto, UnEnvioMatadoNoDejaSuRespuestaAlSiguiente)
         EXPECT_EQ(QFileInfo::exists(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA.pdf"))),
                   QByteArray(c.orden).startsWith("ESPERA ") || tarde);
         // An answer not tied is kept with its code, whatever the user said.
-        const QByteArray kept = BytesDe(QDir(carpetaDocumentos()).filePath(guardada));
         if (!c.nota.isEmpty()) {
-            EXPECT_TRUE(kept.contains("CSV="));
+            const QString codigo = c.nota.section(QLatin1String(": "), 1).section(QLatin1Char(' '), 0, 0);
+            EXPECT_EQ(guardadas(), QStringList{QStringLiteral("2021_303_2T_C_B00000012_TALLERES_LUNA_CSV_") + codigo
+                                               + QStringLiteral(".txt")});
+            const QByteArray kept = BytesDe(QDir(carpetaDocumentos()).filePath(guardadas().value(0)));
+            EXPECT_TRUE(kept.contains("CSV=" + codigo.toLatin1()));
             EXPECT_TRUE(kept.contains(c.nota.toLatin1())) << kept.toStdString();
         } else {
-            EXPECT_EQ(kept, QByteArray("<no existe>"));
+            EXPECT_EQ(guardadas(), QStringList());
         }
         EXPECT_EQ(restos(), QStringList());
     }
@@ -375,7 +398,7 @@ TEST_P(EnvioDirecto, UnCodigoSinDeclaracionSeMuestraYSeGuardaLaRespuesta)
                           + carpetaDocumentos()});
     EXPECT_EQ(BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA.pdf"))),
               QByteArray("%PDF-1.4 justificante"));
-    const QByteArray respuesta = BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA_RespAEAT.txt")));
+    const QByteArray respuesta = BytesDe(QDir(carpetaDocumentos()).filePath(QStringLiteral("2021_303_3T_C_B00000012_TALLERES_LUNA_CSV_HUERFANO7.txt")));
     EXPECT_TRUE(respuesta.startsWith("Presentaci%C3%B3n realizada\r\nCSV=HUERFANO7\r\n")) << respuesta.toStdString();
     EXPECT_TRUE(respuesta.contains("HUERFANO7 (modelo 303, empresa 12, periodo 3)"));
     EXPECT_EQ(csv(), (QStringList{QString(), QString()}));
@@ -412,14 +435,7 @@ TEST_P(EnvioDirecto, UnCodigoYaGuardadoNoSeSustituyeSinPreguntar)
         GuionConDocumentos g;
         for (int r : c.respuestas)
             g.responde(r);
-        bool primera = true;
-        g.alMostrar = [&](const QString &texto) {
-            if (c.entretanto && primera && texto.contains(QStringLiteral("¿Desea sustituir"))) {
-                primera = false;
-                ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = ? WHERE emp = 12 AND mensu = 'T'"),
-                                         {QString::fromLatin1(c.entretanto)}));
-            }
-        };
+        guardaAlPreguntar(g, otro, c.entretanto);
         EXPECT_EQ(EnvioModelo::Presenta(envio("ACEPTA " + nuevo.toLatin1())), c.presentado);
         EXPECT_EQ(csv(), (QStringList{QString::fromLatin1(c.queda), QString()}));
         const QStringList preguntas = g.textos().filter(QStringLiteral("¿Desea sustituir"));
@@ -438,14 +454,105 @@ TEST_P(EnvioDirecto, UnCodigoYaGuardadoNoSeSustituyeSinPreguntar)
         // The code left out, in the documents folder, readable by the user alone.
         const QString aparte = QString::fromLatin1(c.aparte);
         const QString nota = QDir(carpetaDocumentos())
-                                 .filePath(c.presentado ? base + QStringLiteral("_CSV_") + aparte + QStringLiteral(".txt")
-                                                        : base + QStringLiteral("_RespAEAT.txt"));
+                                 .filePath(base + QStringLiteral("_CSV_") + aparte + QStringLiteral(".txt"));
         EXPECT_TRUE(BytesDe(nota).contains(aparte.toLatin1())) << nota.toStdString();
         EXPECT_EQ(QFileInfo(nota).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                      | QFileDevice::WriteOther),
                   QFileDevice::Permissions());
         EXPECT_EQ(restos(), QStringList());
     }
+}
+
+// Every code left out of a return is kept in a file of its own: a send killed at the
+// question leaves its code to the next send, which keeps it aside; a later send of
+// the same return that leaves out another code (or, on "Sí", the stored one) keeps
+// that one too, and the first stays. Another workstation stores its code while the
+// last question is on screen: asked again, and every code is still somewhere.
+TEST_P(EnvioDirecto, CadaCodigoQueQuedaFueraTieneSuFichero)
+{
+    const QString base = QStringLiteral("2021_303_1T_C_B00000012_TALLERES_LUNA");
+    struct Caso {
+        const char *nombre;
+        QList<int> respuestas;    // to the question of the third send
+        const char *entretanto;   // stored by the other workstation during that question
+        const char *queda;        // the code the return keeps
+        QStringList aparte;       // the codes kept in the documents folder
+    };
+    const Caso casos[] = {
+        {"conserva", {ComunI::vbNo}, nullptr, "AAA1", {"BBB2", "CCC3"}},
+        {"sustituye", {ComunI::vbYes}, nullptr, "CCC3", {"AAA1", "BBB2"}},
+        {"otro puesto entretanto", {ComunI::vbYes, ComunI::vbNo}, "DDD4", "DDD4", {"BBB2", "CCC3"}},
+    };
+    // The files of the user alone, whatever the process's mask.
+    const mode_t mascara = ::umask(022);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(carpetaDocumentos()).removeRecursively();
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE mod303 SET csv = 'AAA1' WHERE emp = 12 AND mensu = 'T'")))
+            << otro.error().toStdString();
+
+        // The first send killed at the question: what it leaves is its folder as it was then.
+        const QString copia = QDir(e->raiz()).filePath(QStringLiteral("matado"));
+        QDir(copia).removeRecursively();
+        struct Matado {};
+        {
+            GuionConDocumentos g;
+            g.alMostrar = [&](const QString &texto) {
+                if (!texto.contains(QStringLiteral("¿Desea sustituir")))
+                    return;
+                for (const QString &r : restos()) {
+                    const QDir d(QDir(e->familia()).filePath(r));
+                    QDir().mkpath(QDir(copia).filePath(r));
+                    for (const QString &f : d.entryList(QDir::Files))
+                        QFile::copy(d.filePath(f), QDir(QDir(copia).filePath(r)).filePath(f));
+                }
+                throw Matado{};
+            };
+            EXPECT_THROW(EnvioModelo::Presenta(envio("ACEPTA BBB2")), Matado);
+        }
+        ASSERT_EQ(QDir(copia).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        for (const QString &r : QDir(copia).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QDir().rename(QDir(copia).filePath(r), QDir(e->familia()).filePath(r)));
+
+        // The next send recovers BBB2; the return keeps AAA1; BBB2 kept aside.
+        {
+            GuionConDocumentos g;
+            g.responde(ComunI::vbNo);
+            EXPECT_FALSE(EnvioModelo::Presenta(envio("MUDO")));
+            EXPECT_TRUE(g.contiene(QStringLiteral("el código BBB2 de esta presentación se ha guardado en: ") + carpetaDocumentos()))
+                << g.textos().join(" | ").toStdString();
+        }
+        // A third send of the same return with another code.
+        GuionConDocumentos g;
+        for (int r : c.respuestas)
+            g.responde(r);
+        guardaAlPreguntar(g, otro, c.entretanto);
+        EnvioModelo::Presenta(envio("ACEPTA CCC3"));
+        EXPECT_EQ(g.textos().filter(QStringLiteral("¿Desea sustituir")).size(), c.respuestas.size());
+        EXPECT_EQ(csv(), (QStringList{QString::fromLatin1(c.queda), QString()}));
+
+        // Each code left out in its own file, named by it, for the user alone.
+        for (const QString &codigo : c.aparte) {
+            const QString f = QDir(carpetaDocumentos()).filePath(base + QStringLiteral("_CSV_") + codigo + QStringLiteral(".txt"));
+            EXPECT_TRUE(BytesDe(f).contains(codigo.toLatin1())) << f.toStdString();
+        }
+        // The agency's answers kept whole, with their codes.
+        for (const char *codigo : {"BBB2", "CCC3"}) {
+            if (!c.aparte.contains(QLatin1String(codigo)))
+                continue;
+            const QString f = QDir(carpetaDocumentos()).filePath(base + QStringLiteral("_CSV_") + QLatin1String(codigo) + QStringLiteral(".txt"));
+            EXPECT_TRUE(BytesDe(f).startsWith("Presentaci%C3%B3n realizada\r\nCSV=" + QByteArray(codigo) + "\r\n"))
+                << BytesDe(f).toStdString();
+        }
+        for (const QFileInfo &f : QDir(carpetaDocumentos()).entryInfoList({base + QStringLiteral("_*.txt")}, QDir::Files))
+            EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                         | QFileDevice::WriteOther),
+                      QFileDevice::Permissions())
+                << f.fileName().toStdString();
+        EXPECT_EQ(restos(), QStringList());
+    }
+    ::umask(mascara);
 }
 
 TEST_P(EnvioDirecto, LasRespuestasSinCodigoNoTocanElModelo)

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #ifndef KARDO_NIF_DESARROLLADOR
@@ -157,32 +156,11 @@ std::function<void()> &pausaEscritura()
     return f;
 }
 
-// Under a temporary name of the file's folder, then renamed over the file once
-// complete: a run killed while writing leaves the earlier file, or none.
-bool escribeEntero(const QString &ruta, const QByteArray &bytes)
-{
-    const QString local = Rutas::Mapea(ruta);
-    {
-        // Unbuffered: a write the disk refuses fails here, not in a flush the commit may miss.
-        QSaveFile f(local);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        const qsizetype mitad = bytes.size() / 2;
-        if (f.write(bytes.constData(), mitad) != mitad)
-            return false;
-        if (pausaEscritura())
-            pausaEscritura()();
-        if (f.write(bytes.constData() + mitad, bytes.size() - mitad) != bytes.size() - mitad || !f.commit())
-            return false;
-    }
-    // A file that is not whole under its name is never left where it would be sent.
-    if (QFileInfo(local).size() != bytes.size()) {
-        QFile::remove(local);
-        return false;
-    }
-    return true;
 }
 
+bool EscribeFichero(const QString &ruta, const QByteArray &bytes)
+{
+    return Rutas::EscribePrivado(Rutas::Mapea(ruta), bytes, pausaEscritura());
 }
 
 void PonPausaEscritura(std::function<void()> pausa)
@@ -197,7 +175,7 @@ bool EscribeRegistros(const QString &ruta, const QStringList &registros)
         bytes += TextoAnsi::Codifica(r);
         bytes += "\r\n";
     }
-    return escribeEntero(ruta, bytes);
+    return EscribeFichero(ruta, bytes);
 }
 
 Diseno CabeceraDeclarante(const QString &modelo)
@@ -285,6 +263,6 @@ QString Trama::Completa(bool finDeRegistro) const
          + (finDeRegistro ? QStringLiteral("\r\n") : QString());
 }
 
-bool EscribeTrama(const QString &ruta, const QString &trama) { return escribeEntero(ruta, TextoAnsi::Codifica(trama)); }
+bool EscribeTrama(const QString &ruta, const QString &trama) { return EscribeFichero(ruta, TextoAnsi::Codifica(trama)); }
 
 }

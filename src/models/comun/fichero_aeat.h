@@ -110,12 +110,15 @@ constexpr int kLongitudRegistro = 500;
 // The record of 500 characters; its text fields ("C") go as QvaRCom's "T": upper
 // case, without accents or special characters; its tax identifiers ("F") in upper case.
 QString Registro(const Diseno &diseno, const Fuente &fuente);
-// The records, each followed by CR LF, replacing the file; false when it cannot be written.
-// Both writers write under a temporary name of the file's folder and rename it over
-// the file once complete, so that a run killed half-way never leaves part of a file
-// under its name: the earlier file stays, or there is none.
+// The one writer of the AEAT files (the records, the frames, the 340 books): the bytes
+// replacing the file; false when it cannot be written. It writes under a temporary name
+// of the file's folder and renames it over the file once complete, so that a run killed
+// half-way never leaves part of a file under its name (the earlier file stays, or there
+// is none), and the file is the user's alone from its creation (0600, whatever the mask).
+bool EscribeFichero(const QString &ruta, const QByteArray &bytes);
+// The records, each followed by CR LF, replacing the file (EscribeFichero).
 bool EscribeRegistros(const QString &ruta, const QStringList &registros);
-// For the tests: called once a writer has written half of the file, before the rest.
+// For the tests: called once the writer has written half of the file, before the rest.
 void PonPausaEscritura(std::function<void()> pausa);
 // Positions 1 to 135 of the declarant record (type 1) of a statement: "1" and the
 // model, "ano" (S 4), "nif", "nombre" (C 40), the support "T", "telefono" (S 9),
@@ -156,7 +159,7 @@ private:
     QString cuerpo_;
 };
 // The frame as it stands (with the line end Completa put, if any), replacing the
-// file; false when it cannot be written.
+// file (EscribeFichero); false when it cannot be written.
 bool EscribeTrama(const QString &ruta, const QString &trama);
 
 }

@@ -1,10 +1,10 @@
 #include "models/m303/codigo_e303.h"
+#include "models/comun/fichero_aeat.h"
 #include "platform/rutas.h"
 #include "platform/texto_ansi.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace CodE303 {
 
@@ -56,13 +56,8 @@ bool IntroduceCodigo(const QString &fichero, const QString &codigo, QString *err
 
     // The copy of the file as it was.
     const QString tmp = FicheroTemporal();
-    QFile::remove(tmp);
-    {
-        QFile copia(tmp);
-        if (!copia.open(QIODevice::WriteOnly) || copia.write(bytes) != bytes.size() || !copia.flush())
-            return falla(error, QStringLiteral("No se puede crear la copia temporal ") + tmp);
-    }
-    Rutas::FicheroPrivado(tmp);
+    if (!FicheroAeat::EscribeFichero(tmp, bytes))
+        return falla(error, QStringLiteral("No se puede crear la copia temporal ") + tmp);
 
     QString texto = TextoAnsi::Decodifica(bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -80,9 +75,7 @@ bool IntroduceCodigo(const QString &fichero, const QString &codigo, QString *err
     }
 
     // Written whole or not at all: a failure leaves the file as it was.
-    QSaveFile destino(fichero);
-    const QByteArray nuevo = TextoAnsi::Codifica(salida);
-    if (!destino.open(QIODevice::WriteOnly) || destino.write(nuevo) != nuevo.size() || !destino.commit())
+    if (!FicheroAeat::EscribeFichero(fichero, TextoAnsi::Codifica(salida)))
         return falla(error, QStringLiteral("No se puede escribir el fichero del modelo 340: ") + fichero);
     return true;
 }

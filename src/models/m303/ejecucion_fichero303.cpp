@@ -705,7 +705,6 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                 falla(emp, QStringLiteral("No se puede escribir el fichero ") + ruta);
                 continue;
             }
-            Rutas::FicheroPrivado(ruta);
             if (pendientes.isEmpty())
                 abierto.start();
             pendientes.append({emp, per, mensuFila, ruta, f.cif});

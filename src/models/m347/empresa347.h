@@ -74,6 +74,9 @@ private:
     // in a run (its rows written first), then kept as its rows are recorded.
     bool conEfectivo(const QString &nif);
     void anotaEfectivo(const Cls347 &r);
+    // The parties whose journal NIF held control characters, named once each in the
+    // incident file; true when any.
+    bool nombraNifsConControles();
 
     const long empresa_;
     const FormasUe *formasUe_ = nullptr;
@@ -85,6 +88,8 @@ private:
     std::optional<bool> diario_;             // whether its journal is there, once read
     std::optional<QSet<QString>> efectivos_; // the NIFs of its sales rows with cash, in a run
     bool nada_ = true;                       // no row recorded: it gets its marker
+    QStringList nifsConControles_;           // their lines, in the order met
+    QSet<QString> nifsNombrados_;
 };
 
 }

@@ -119,10 +119,11 @@ bool Empresa347::Genera(const OpcionesEjecucion &opciones)
     lote_.reset();
     if (!HayDiario())
         return false;
+    const bool nombrados = nombraNifsConControles();
     const bool desdeIva = opciones.desdeIva || !contabilidad;
     if (SinDeclarar(desdeIva))
         return true;
-    return nada_ && desdeIva && SinTerceroSobreElUmbral();
+    return (nada_ && desdeIva && SinTerceroSobreElUmbral()) || nombrados;
 }
 
 bool Empresa347::SinTerceroSobreElUmbral()

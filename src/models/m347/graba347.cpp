@@ -91,7 +91,24 @@ void Empresa347::GrabaDeclarado(bool compras, const Recordset &rs, bool anterior
 
     // Greece resides under "GR" and its number carries "EL".
     const QString pais = OperadorUe::PaisResidencia(texto(rs, QStringLiteral("dia_pais")));
-    const QString nif = texto(rs, QStringLiteral("dia_nif"));
+    // The journal's NIF (its lines are read by it) and the one declared: without the
+    // control characters a journal may hold, as the AEAT file can carry it; the party
+    // whose NIF had them is named.
+    const QString delDiario = texto(rs, QStringLiteral("dia_nif"));
+    QString nif = delDiario;
+    nif.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    if (nif.size() != delDiario.size()) {
+        nif = nif.trimmed();
+        if (!nifsNombrados_.contains(nif)) {
+            nifsNombrados_.insert(nif);
+            const QString nombre = (texto(rs, QStringLiteral("dir_ape1")) + QLatin1Char(' ') + texto(rs, QStringLiteral("dir_ape2"))
+                                    + QLatin1Char(' ') + texto(rs, QStringLiteral("dir_nom")))
+                                       .simplified();
+            nifsConControles_ << QStringLiteral("      El NIF del tercero ") + nombre
+                                     + QStringLiteral(" tiene caracteres de control en el diario: se declara como ") + nif
+                                     + QLatin1Char('.');
+        }
+    }
     if (pais != QLatin1String("ES")) {
         if (kPaisesUe.contains(pais)) {
             r.b347_CPaiNifIvaDec = OperadorUe::PaisIva(pais);
@@ -179,7 +196,7 @@ void Empresa347::GrabaDeclarado(bool compras, const Recordset &rs, bool anterior
         graba();
         r.b347_impmet = 0;
         if (!compras)
-            GrabaArrendamientos(r.b347_cod, nif, false, r.b347_cla);
+            GrabaArrendamientos(r.b347_cod, delDiario, false, r.b347_cla);
         if (otras)
             siguiente();
     }
@@ -228,7 +245,14 @@ void Empresa347::GrabaDeclarado(bool compras, const Recordset &rs, bool anterior
     };
     criterioCaja(QStringLiteral("ImpCP"), QStringLiteral("DecCP"), false);
     if (criterioCaja(QStringLiteral("ImpCPAl"), QStringLiteral("DecCPAl"), true) && !compras)
-        GrabaArrendamientos(r.b347_cod, nif, true, r.b347_cla);
+        GrabaArrendamientos(r.b347_cod, delDiario, true, r.b347_cla);
+}
+
+bool Empresa347::nombraNifsConControles()
+{
+    for (const QString &l : std::as_const(nifsConControles_))
+        lineaEmpresa(empresa_, l);
+    return !nifsConControles_.isEmpty();
 }
 
 bool Empresa347::conEfectivo(const QString &nif)

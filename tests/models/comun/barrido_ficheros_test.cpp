@@ -20,7 +20,9 @@
 #include "support/puesto_escribiendo.h"
 
 #include <QDir>
+#include <algorithm>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -576,6 +578,56 @@ TEST_P(BarridoFicheroAeat, DosPuestosPresentanLos340)
     EXPECT_EQ(enCarpeta(), antes);
     for (auto i = antes.cbegin(); i != antes.cend(); ++i)
         EXPECT_TRUE(relacion.contains(i.key())) << i.key().toStdString();
+}
+
+// Every model's file run that the registry holds, each on a company of its own, with
+// the usual mask of the system (others may read what it does not restrict): every AEAT
+// file it writes is the user's alone. A model whose run files what its generation wrote
+// (the 340 books) writes none here; a run the table lacks is named.
+TEST_P(BarridoFicheroAeat, CadaModeloEscribeSusFicherosSoloParaElUsuario)
+{
+    const mode_t mascara = ::umask(022);
+    long emp = 20;
+    int corridos = 0;
+    for (const ModeloFiscal *r : RegistroModelos::Todos()) {
+        if (!r->listaFichero)
+            continue;
+        SCOPED_TRACE(r->codigo.toStdString());
+        const QByteArray codigo = r->codigo.toLatin1();
+        const auto m = std::find_if(Modelos().cbegin(), Modelos().cend(),
+                                    [&](const ModeloFichero &x) { return codigo == x.modelo; });
+        // The Basque treasuries' 111 is written by their exporter, a program of its own.
+        if (m == Modelos().cend() && r->codigo == QLatin1String("111PV"))
+            continue;
+        if (m == Modelos().cend()) {
+            ADD_FAILURE() << "sin caso en la tabla de modelos";
+            continue;
+        }
+        if (!m->escribeFicheros)
+            continue;
+        ++emp;
+        for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+            QFile::remove(QDir(carpeta).filePath(f));
+        arranca(QString::fromLatin1(m->apli));
+        empresa(QString::fromLatin1(m->apli), emp);
+        if (m->alta)
+            m->alta(*this, emp);
+        declaraciones(m->modelo, {emp});
+        Guion g;
+        QString relacion;
+        capturaResultado(&relacion);
+        ejecuta(m->modelo, emp, emp);
+        const QFileInfoList escritos = QDir(carpeta).entryInfoList(QDir::Files);
+        EXPECT_FALSE(escritos.isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        for (const QFileInfo &f : escritos)
+            EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                      QFileDevice::Permissions())
+                << f.fileName().toStdString();
+        ++corridos;
+    }
+    ::umask(mascara);
+    EXPECT_GE(corridos, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

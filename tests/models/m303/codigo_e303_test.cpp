@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +64,25 @@ TEST_F(CodigoE303, EscribeElCodigoEnLasPosiciones400A415)
     EXPECT_EQ(lineas.at(3), detalle('y') + "\r");
     // The copy of the file as it was stays in the family folder.
     EXPECT_EQ(lee(CodE303::FicheroTemporal()), original);
+}
+
+// The 340 file that others could read (the system's usual mask) and its copy come out
+// the user's alone: they hold the company's books.
+TEST_F(CodigoE303, ElFicheroYSuCopiaSonSoloDelUsuario)
+{
+    const mode_t mascara = ::umask(022);
+    const QString ruta = escribe(declarante() + "\r\n");
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    QFile::remove(CodE303::FicheroTemporal());
+    const bool hecho = CodE303::IntroduceCodigo(ruta, QStringLiteral("ABCD1234EFGH5678"));
+    ::umask(mascara);
+    ASSERT_TRUE(hecho);
+    for (const QString &f : {ruta, CodE303::FicheroTemporal()})
+        EXPECT_EQ(QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther),
+                  QFileDevice::Permissions())
+            << f.toStdString();
 }
 
 TEST_F(CodigoE303, CasosDelRegistroDeclarante)

@@ -16,6 +16,8 @@
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const QDate kFin(2021, 5, 31);
@@ -271,6 +273,24 @@ TEST_P(Gen340Prueba, UnMesDeDiariosDaLosRegistrosCalculadosAMano)
     ASSERT_EQ(temporal.size(), esperado.size());
     EXPECT_EQ(temporal.first().mid(137, 63), z(0, 9) + s(0, 17) + s(0, 17) + s(0, 17));
     EXPECT_EQ(temporal.mid(1), esperado.mid(1));
+}
+
+// The month's books and their temporary copy, under the system's usual mask (others may
+// read what is not restricted): the user's alone, as every AEAT file.
+TEST_P(Gen340Prueba, LosLibrosSonSoloDelUsuario)
+{
+    mes();
+    Guion g;
+    const mode_t mascara = ::umask(022);
+    const bool hecho = genera();
+    ::umask(mascara);
+    ASSERT_TRUE(hecho) << g.textos().join(QLatin1Char('|')).toStdString();
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &f : {ficheroDe(7, 5), Gen340::FicheroTemporal()}) {
+        ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_EQ(QFile::permissions(f) & otros, QFileDevice::Permissions()) << f.toStdString();
+    }
 }
 
 // A journal the 347 never prepared has no cash year: the month runs, its cash

@@ -1334,6 +1334,51 @@ TEST_P(Genera347, ContabilidadPartesSinNifOSinDireccionEnLasIncidencias)
     EXPECT_FALSE(texto.contains("11111111H"));
 }
 
+// NIFs of the journal (and of their directory entries) with control characters, from
+// either program's journal: each party is stored with its NIF as the AEAT file writes
+// it, without them, and is named in the incident file with the NIF it is declared with.
+TEST_P(Genera347, UnNifConCaracteresDeControlSeGuardaComoLoEscribeElFicheroYSeNombra)
+{
+    struct Caso {
+        const char *nif;      // as the journal and the directory hold it
+        const char *limpio;   // as it is declared
+        const char *nombre;
+    };
+    const Caso casos[] = {
+        {"\x01" "10000001A", "10000001A", "PRIMERO"},
+        {"1000\n0002B", "10000002B", "SEGUNDO"},
+        {"10000003C\t", "10000003C", "TERCERO"},
+        {"10000004\x7F" "D", "10000004D", "CUARTO"},
+    };
+    for (const Caso &c : casos)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO dircon (dir_nif, dir_ndir, dir_ape1, dir_ape2, dir_nom, dir_pais, dir_cpo, "
+                                          "dir_prin, dir_nifrep) VALUES (?, 1, ?, '', '', 'ES', '28001', 'S', '')"),
+                           {QString::fromLatin1(c.nif), QString::fromLatin1(c.nombre)}, origen());
+    // Kex first: the accounting program's run leaves its application in place.
+    for (const bool contabilidad : {false, true}) {
+        SCOPED_TRACE(contabilidad ? "contabilidad" : "kex");
+        deOrigen(contabilidad);
+        int asiento = 100;
+        for (const Caso &c : casos)
+            lineaDe(contabilidad, ++asiento, "47700000", c.nif, "ES", 5000, T2);
+        generaDe(contabilidad);
+        QStringList esperadas;
+        for (const Caso &c : casos)
+            esperadas << QStringLiteral("B|%1|5000").arg(QLatin1String(c.limpio));
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_imp")), esperadas);
+        const QByteArray texto = incidencias();
+        for (const Caso &c : casos)
+            EXPECT_TRUE(texto.contains("\r\n\r\n   1      El NIF del tercero " + QByteArray(c.nombre)
+                                       + " tiene caracteres de control en el diario: se declara como " + c.limpio + ".\r\n"))
+                << texto.toStdString();
+        // The file's party records (positions 18 to 26) carry the NIF stored.
+        const QStringList r = registros();
+        ASSERT_EQ(r.size(), 5);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(r.at(i + 1).mid(17, 9), QLatin1String(casos[i].limpio));
+    }
+}
+
 // A company registered and deregistered inside the year: its declarable lines before
 // the registration and after the deregistration are declared and named in the incident
 // file, from the VAT book and from the ledger; lines without NIF and opening entries
