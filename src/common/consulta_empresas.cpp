@@ -108,11 +108,14 @@ Sentencia contabilidad(const EmpresasModelo &e, long desde, long hasta, const QD
           << ligado(qint64(hasta)) << QStringLiteral(" ");
     }
     // The year's last period (the fourth quarter, December) takes every company open
-    // in the year; a month takes those open in that month (April is not a quarter).
+    // in the year, registered by its end; a month takes those open in that month
+    // (April is not a quarter).
     const bool ultimo = mensu == QLatin1String("T") ? periodo == 4 : periodo == 12;
     s << (fueraDeFechas ? QStringLiteral("And NOT (") : QStringLiteral("And ("));
     if (e.ultimoPeriodoTodoElAno && ultimo) {
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" > "), QDate(ano, 1, 1));
+        s << QStringLiteral(" And ");
+        sinFechaO(s, QStringLiteral("emp_alta"), QStringLiteral(" <= "), hastaFecha);
     } else {
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" >= "), desdeFecha);
         s << QStringLiteral(" And ");
