@@ -659,6 +659,10 @@ void Constructor::contabilidad()
             const QString conn = connDe(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), i));
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer < %1").arg(I(anyoEmpresas_)), conn);
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencim WHERE ven_eje < %1").arg(I(anyoEmpresas_)), conn);
+            // The breakdowns carry no year: those of no entry left go with them.
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencimdes WHERE NOT EXISTS "
+                                              "(SELECT 1 FROM diario WHERE diario.dia_asien = vencimdes.des_num)"),
+                               conn);
         }
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);

@@ -1011,7 +1011,7 @@ TEST_P(Genera303, LaCadenaDeCuotasPendientesCuadraEnEl390)
         EXPECT_NEAR(del390(c.emp, "c555"), c.c662, 1e-9);
         const QStringList suyo = bloques.filter(QRegularExpression(QStringLiteral("^%1\\r\\n").arg(c.emp)));
         ASSERT_EQ(suyo.size(), 1) << informe.toStdString();
-        EXPECT_TRUE(suyo.first().contains(QStringLiteral("[casilla 86 = casillas (95-96-97-98)] CORRECTA.")))
+        EXPECT_TRUE(suyo.first().contains(QStringLiteral("[casilla 86 = casillas (95-96-97-98-662)] CORRECTA.")))
             << suyo.first().toStdString();
     }
 }
