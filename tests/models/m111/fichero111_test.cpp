@@ -145,8 +145,8 @@ TEST_P(Fichero111, SinDeclaracionesEnElRangoNadaQueEscribir)
     p.mensu = QStringLiteral("T");
     EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
     EXPECT_TRUE(ficheros().isEmpty());
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 111 grabado para las empresas de la 1 a la 9."
-                                                     "\r\nNo se ha generado ningún fichero.")});
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 111 del trimestre 2 grabado para las empresas de "
+                                                     "la 1 a la 9.\r\nNo se ha generado ningún fichero.")});
     EXPECT_EQ(ventanas, 0);
 }
 
@@ -241,6 +241,29 @@ TEST_P(Fichero111, NominaConUnNifRechazadoSigueYMuestraLoEscrito)
     // The result list of what was written is shown.
     EXPECT_EQ(ventanas, 1);
     EXPECT_TRUE(BytesDe(ComunI::FicheroRelacion()).contains(p.fichero.toUtf8()));
+}
+
+// The run over the two companies of one NIF, one of them not generated: refused, and
+// nothing said of returns not stored (company 7's is).
+TEST_P(Fichero111, NominaConSoloUnNifRechazadoNoDiceQueNoHayNadaGrabado)
+{
+    prepara(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(7, QStringLiteral("B00000007"), QStringLiteral("GRUPO UNO"));
+    empresa111(8, QStringLiteral("B00000007"), QString());
+    guardado(7, 4, QStringLiteral("T"), {{1, 1}, {2, 100}, {3, 15}}, QStringLiteral("G"), QStringLiteral("N"),
+             QStringLiteral("B00000007"));
+    Guion g;
+    PeticionListado p;
+    p.desdeEmpresa = 7;
+    p.hastaEmpresa = 8;
+    p.periodo = 4;
+    p.mensu = QStringLiteral("T");
+    p.modo = QStringLiteral("I");
+    EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
+    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Imposible generar el fichero del modelo 111")));
+    EXPECT_TRUE(ficheros().isEmpty());
+    EXPECT_EQ(campo(QStringLiteral("SELECT list || bloqueo FROM mod111 WHERE emp = 7 AND per = 4"), {}), QStringLiteral("GN"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
