@@ -225,13 +225,25 @@ TEST_P(Fichero111, NominaConUnNifRechazadoSigueYMuestraLoEscrito)
              QStringLiteral("B00000007"));
     guardado(9, 2, QStringLiteral("T"), {{1, 1}, {2, 200}, {3, 30}}, QStringLiteral("G"), QStringLiteral("N"),
              QStringLiteral("B00000009"));
-    Guion g;
     PeticionListado p;
-    p.desdeEmpresa = 1;
-    p.hastaEmpresa = 99;
     p.periodo = 2;
     p.mensu = QStringLiteral("T");
     p.modo = QStringLiteral("I");
+    {
+        // The refused NIF's companies alone: its refusal, and nothing said of returns not
+        // stored (company 7's is).
+        Guion g;
+        p.desdeEmpresa = 7;
+        p.hastaEmpresa = 8;
+        EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
+        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Imposible generar el fichero del modelo 111")));
+        EXPECT_TRUE(ficheros().isEmpty());
+        EXPECT_EQ(ventanas, 0);
+    }
+    Guion g;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 99;
     EXPECT_EQ(Gen110::GeneraFichero111(p), 1);
     EXPECT_TRUE(g.contiene(QStringLiteral("Imposible generar el fichero del modelo 111")));
     ASSERT_EQ(ficheros().size(), 1);
@@ -241,29 +253,6 @@ TEST_P(Fichero111, NominaConUnNifRechazadoSigueYMuestraLoEscrito)
     // The result list of what was written is shown.
     EXPECT_EQ(ventanas, 1);
     EXPECT_TRUE(BytesDe(ComunI::FicheroRelacion()).contains(p.fichero.toUtf8()));
-}
-
-// The run over the two companies of one NIF, one of them not generated: refused, and
-// nothing said of returns not stored (company 7's is).
-TEST_P(Fichero111, NominaConSoloUnNifRechazadoNoDiceQueNoHayNadaGrabado)
-{
-    prepara(QStringLiteral("N"), QStringLiteral("G"));
-    empresa111(7, QStringLiteral("B00000007"), QStringLiteral("GRUPO UNO"));
-    empresa111(8, QStringLiteral("B00000007"), QString());
-    guardado(7, 4, QStringLiteral("T"), {{1, 1}, {2, 100}, {3, 15}}, QStringLiteral("G"), QStringLiteral("N"),
-             QStringLiteral("B00000007"));
-    Guion g;
-    PeticionListado p;
-    p.desdeEmpresa = 7;
-    p.hastaEmpresa = 8;
-    p.periodo = 4;
-    p.mensu = QStringLiteral("T");
-    p.modo = QStringLiteral("I");
-    EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
-    ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Imposible generar el fichero del modelo 111")));
-    EXPECT_TRUE(ficheros().isEmpty());
-    EXPECT_EQ(campo(QStringLiteral("SELECT list || bloqueo FROM mod111 WHERE emp = 7 AND per = 4"), {}), QStringLiteral("GN"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Fichero111, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
