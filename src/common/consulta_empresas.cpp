@@ -84,8 +84,10 @@ Sentencia contabilidad(const EmpresasModelo &e, long desde, long hasta, const QD
     if (!o.comuneros.isEmpty()) {
         // Both alternatives in brackets: the dates, the application and the
         // permissions bind to the companies chosen by their co-owners too.
-        s << QStringLiteral("SELECT emp_cod as Cod,emp_cod as emp_Cod,emp_cif,emp_m202,Ndir, emp_niv_08") << o.columnas
-          << QStringLiteral(" FROM empconta WHERE ((apli = ") << ligado(v.Apli) << QStringLiteral(" And ");
+        s << QStringLiteral("SELECT emp_cod as Cod,emp_cod as emp_Cod,emp_cif,emp_m202,Ndir, emp_niv_08") << o.columnas;
+        if (fueraDeFechas)
+            s << QStringLiteral(",emp_alta,emp_baja");
+        s << QStringLiteral(" FROM empconta WHERE ((apli = ") << ligado(v.Apli) << QStringLiteral(" And ");
         obligacion(s, o, periodo, mensu);
         s << QStringLiteral("emp_cod >= ") << ligado(qint64(desde)) << QStringLiteral(" And emp_cod <= ")
           << ligado(qint64(hasta)) << QStringLiteral(") Or emp_cod IN (SELECT DISTINCT com_emp FROM comuneros WHERE apli = ")
@@ -230,7 +232,7 @@ Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta
                                    const QDate &hastaFecha, const QString &mensu)
 {
     const EmpresasModelo &e = Descriptor(modelo).empresas;
-    if (Mmain::Valores().Apli != QLatin1String("C") || !e.contabilidad.comuneros.isEmpty())
+    if (Mmain::Valores().Apli != QLatin1String("C"))
         return {};
     return contabilidad(e, desde, hasta, desdeFecha, periodo, hastaFecha, mensu, true);
 }
