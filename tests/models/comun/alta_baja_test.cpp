@@ -113,7 +113,7 @@ TEST_P(AltaBajaMuestra, NingunModeloDelPeriodoAnteriorAlAlta)
                        db->conn(QStringLiteral("zavoruzadi")));
     const struct {
         const char *modelo, *periodo;
-    } casos[] = {{"111", "1T"}, {"115", "1T"}, {"130", "1T"}, {"303", "1T"}};   // the 202's in its warnings file
+    } casos[] = {{"111", "1T"}, {"115", "1T"}, {"130", "1T"}, {"303", "1T"}, {"349", "1T"}};   // the 202: its warnings file
     for (const auto &c : casos) {
         SCOPED_TRACE(c.modelo);
         const QString modelo = QLatin1String(c.modelo);
