@@ -148,6 +148,8 @@ QString D(const QDate &d) { return ModSQL::Fecha(d); }
 QString N(double d) { return ModSQL::Numero(d); }
 QString I(qint64 n) { return QString::number(n); }
 const QString kCero = QStringLiteral("'1900-01-01'");   // the zero date
+// The accounting company registered on 10 August of the sample's year.
+constexpr int kEmpresaDeAlta = 3;
 
 // Rows of one table, inserted with multi-row statements.
 struct Filas {
@@ -225,8 +227,11 @@ Cuenta cuenta(Azar &a)
 
 class Constructor {
 public:
-    Constructor(const QString &conn, const OpcionesMuestra &o)
-        : conn_(conn), o_(o), a_(o.semilla), anyo_(o.anyo > 0 ? o.anyo : Edition::actual().ano()) {}
+    // anyoEmpresas: the year whose company rows stand when the build is over (company
+    // 3 registered on 10 August of it).
+    Constructor(const QString &conn, const OpcionesMuestra &o, int anyoEmpresas)
+        : conn_(conn), o_(o), a_(o.semilla), anyo_(o.anyo > 0 ? o.anyo : Edition::actual().ano()),
+          anyoEmpresas_(anyoEmpresas > 0 ? anyoEmpresas : anyo_) {}
 
     void construye();
 
@@ -271,6 +276,7 @@ private:
     OpcionesMuestra o_;
     Azar a_;
     int anyo_;
+    int anyoEmpresas_;
     QMap<quint32, bool> usados_;
     Filas dircon_{QStringLiteral("dircon"), {}, {}};
     QStringList nifs_;
@@ -517,7 +523,7 @@ QMap<QString, QString> filaEmpconta(int emp, QChar apli, const Persona &p, const
     m[QStringLiteral("ndir")] = I(1);
     m[QStringLiteral("emp_chc")] = T(QStringLiteral("%1").arg(p.pob.provincia, 2, 10, QLatin1Char('0')) + QStringLiteral("600"));
     m[QStringLiteral("emp_cia")] = T(QString());
-    m[QStringLiteral("emp_alta")] = emp == 3 ? D(QDate(anyo, 8, 10)) : D(QDate(anyo - a.entre(2, 15), 1, 1));
+    m[QStringLiteral("emp_alta")] = emp == kEmpresaDeAlta ? D(QDate(anyo, 8, 10)) : D(QDate(anyo - a.entre(2, 15), 1, 1));
     m[QStringLiteral("emp_baja")] = emp == 4 ? D(QDate(anyo, 5, 15)) : kCero;
     m[QStringLiteral("emp_niv_08")] = I(8);
     m[QStringLiteral("emp_tip300")] = T(n);
@@ -616,6 +622,9 @@ void Constructor::contabilidad()
         m[QStringLiteral("emp_m390")] = T(s);
         emp.agrega(m);
         for (int y = anyo_ - 1; y <= anyo_; ++y) {
+            // No fiscal year before the company's registration.
+            if (i == kEmpresaDeAlta && y < anyoEmpresas_)
+                continue;
             QMap<QString, QString> e;
             e[QStringLiteral("emp")] = I(i);
             e[QStringLiteral("ejer")] = I(y);
@@ -644,6 +653,17 @@ void Constructor::contabilidad()
         // 303: the VAT lines of every section of the return.
         if (o_.diarios)
             iva303(QLatin1Char('C'), i);
+        // Nor journal lines of a year before the registration (drawn all the same, so
+        // that the rest of the sample stays as it was).
+        if (o_.diarios && i == kEmpresaDeAlta) {
+            const QString conn = connDe(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), i));
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE ejer < %1").arg(I(anyoEmpresas_)), conn);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencim WHERE ven_eje < %1").arg(I(anyoEmpresas_)), conn);
+            // The breakdowns carry no year: those of no entry left go with them.
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM vencimdes WHERE NOT EXISTS "
+                                              "(SELECT 1 FROM diario WHERE diario.dia_asien = vencimdes.des_num)"),
+                               conn);
+        }
     }
     const QString rango = QStringLiteral("BETWEEN 1 AND %1").arg(o_.empresas);
     borraYInserta(QStringLiteral("zavoruzadi"), emp, QStringLiteral("apli = 'C' AND emp_cod ") + rango);
@@ -1717,7 +1737,7 @@ QString CifEntidad(QChar letra, quint32 numero)
 void Construye(const QString &connServidor, const OpcionesMuestra &opciones)
 {
     if (opciones.anyo > 0) {
-        Constructor(connServidor, opciones).construye();
+        Constructor(connServidor, opciones, opciones.anyo).construye();
         return;
     }
     // Both editions' years, whichever edition builds it, so that an office changes its
@@ -1732,7 +1752,7 @@ void Construye(const QString &connServidor, const OpcionesMuestra &opciones)
     for (int a : std::as_const(anyos)) {
         OpcionesMuestra o = opciones;
         o.anyo = a;
-        Constructor(connServidor, o).construye();
+        Constructor(connServidor, o, propio).construye();
     }
 }
 

@@ -84,8 +84,10 @@ Sentencia contabilidad(const EmpresasModelo &e, long desde, long hasta, const QD
     if (!o.comuneros.isEmpty()) {
         // Both alternatives in brackets: the dates, the application and the
         // permissions bind to the companies chosen by their co-owners too.
-        s << QStringLiteral("SELECT emp_cod as Cod,emp_cod as emp_Cod,emp_cif,emp_m202,Ndir, emp_niv_08") << o.columnas
-          << QStringLiteral(" FROM empconta WHERE ((apli = ") << ligado(v.Apli) << QStringLiteral(" And ");
+        s << QStringLiteral("SELECT emp_cod as Cod,emp_cod as emp_Cod,emp_cif,emp_m202,Ndir, emp_niv_08") << o.columnas;
+        if (fueraDeFechas)
+            s << QStringLiteral(",emp_alta,emp_baja");
+        s << QStringLiteral(" FROM empconta WHERE ((apli = ") << ligado(v.Apli) << QStringLiteral(" And ");
         obligacion(s, o, periodo, mensu);
         s << QStringLiteral("emp_cod >= ") << ligado(qint64(desde)) << QStringLiteral(" And emp_cod <= ")
           << ligado(qint64(hasta)) << QStringLiteral(") Or emp_cod IN (SELECT DISTINCT com_emp FROM comuneros WHERE apli = ")
@@ -108,11 +110,14 @@ Sentencia contabilidad(const EmpresasModelo &e, long desde, long hasta, const QD
           << ligado(qint64(hasta)) << QStringLiteral(" ");
     }
     // The year's last period (the fourth quarter, December) takes every company open
-    // in the year; a month takes those open in that month (April is not a quarter).
+    // in the year, registered by its end; a month takes those open in that month
+    // (April is not a quarter).
     const bool ultimo = mensu == QLatin1String("T") ? periodo == 4 : periodo == 12;
     s << (fueraDeFechas ? QStringLiteral("And NOT (") : QStringLiteral("And ("));
     if (e.ultimoPeriodoTodoElAno && ultimo) {
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" > "), QDate(ano, 1, 1));
+        s << QStringLiteral(" And ");
+        sinFechaO(s, QStringLiteral("emp_alta"), QStringLiteral(" <= "), hastaFecha);
     } else {
         sinFechaO(s, QStringLiteral("emp_baja"), QStringLiteral(" >= "), desdeFecha);
         s << QStringLiteral(" And ");
@@ -225,7 +230,7 @@ Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta
                                    const QDate &hastaFecha, const QString &mensu)
 {
     const EmpresasModelo &e = Descriptor(modelo).empresas;
-    if (Mmain::Valores().Apli != QLatin1String("C") || !e.contabilidad.comuneros.isEmpty())
+    if (Mmain::Valores().Apli != QLatin1String("C"))
         return {};
     return contabilidad(e, desde, hasta, desdeFecha, periodo, hastaFecha, mensu, true);
 }

@@ -21,7 +21,7 @@ Sentencia SqlEmpresasModelo(const QString &modelo, long desde, long hasta, const
                             const QDate &hastaFecha, const QString &mensu);
 // The companies of the accounting program that the statement above leaves out only
 // for their dates (registered after the period or deregistered before it), with
-// Cod, emp_alta and emp_baja; empty for the other applications and for the 130.
+// Cod, emp_alta and emp_baja (the co-owners' companies too); empty for the other applications.
 Sentencia SqlEmpresasFueraDeFechas(const QString &modelo, long desde, long hasta, const QDate &desdeFecha, int periodo,
                                    const QDate &hastaFecha, const QString &mensu);
 

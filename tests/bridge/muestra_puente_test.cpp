@@ -36,8 +36,15 @@ TEST_P(MuestraPuente, LaMuestraTieneLosDosAnyosCualquieraQueSeaLaEdicion)
         for (const int y : {2020, 2021}) {
             SCOPED_TRACE(y);
             const QString ano = QString::number(y);
-            // Four accounting companies (1 to 4) with their fiscal year.
-            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerconta WHERE ejer = %1").arg(ano)), 4);
+            // Four accounting companies (1 to 4) with their fiscal year; company 3, registered in
+            // the edition's year, has none before it, nor journal lines.
+            const bool antesDelAlta = y < edicion;
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerconta WHERE ejer = %1").arg(ano)), antesDelAlta ? 3 : 4);
+            EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerconta WHERE emp = 3 AND ejer = %1").arg(ano)),
+                      antesDelAlta ? 0 : 1);
+            const QString diario3 = e.cat(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), 3));
+            EXPECT_EQ(cuenta(diario3, QStringLiteral("SELECT COUNT(*) FROM diario WHERE ejer = %1").arg(ano)) > 0, !antesDelAlta);
+            EXPECT_EQ(cuenta(diario3, QStringLiteral("SELECT COUNT(*) FROM vencim WHERE ven_eje = %1").arg(ano)) > 0, !antesDelAlta);
             // Kex's branches: 1, 2, 3 (two) and 4.
             EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ramas WHERE ejer = %1").arg(ano)), 5);
             EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerkex WHERE ejer = %1").arg(ano)), 4);
@@ -56,6 +63,7 @@ TEST_P(MuestraPuente, LaMuestraTieneLosDosAnyosCualquieraQueSeaLaEdicion)
         const QString alta =
             EntornoPuente::filas(z, QStringLiteral("SELECT emp_alta FROM empconta WHERE apli = 'C' AND emp_cod = 3")).value(0).value(0);
         EXPECT_TRUE(alta.contains(QString::number(edicion))) << alta.toStdString();
+        EXPECT_EQ(cuenta(z, QStringLiteral("SELECT COUNT(*) FROM ejerconta WHERE emp = 3 AND ejer < %1").arg(edicion)), 0);
     }
 }
 

@@ -641,14 +641,16 @@ TEST_P(Conduccion, CadaFicheroSinNadaQueEscribirLoDice)
         ++ventanas;
         return QVariant();
     });
+    // The periodic returns' words name the period looked at (the second).
     const struct {
-        const char *modelo, *dialogo, *mensu;
+        const char *modelo, *dialogo, *mensu, *periodo;
     } casos[] = {
-        {"111", "FrmRlis303", "T"}, {"115", "FrmRlis303", "T"}, {"123", "FrmRlis303", "T"},
-        {"130", "FrmRlis303", "T"}, {"131", "FrmRlis303", "T"}, {"303", "FrmRlis303", "T"},
-        {"202", "FrmRlis", ""},     {"340", "FrmRlis340", "M"},
-        {"180", "FrmRlis", ""},     {"184", "FrmRlis", ""},     {"190", "FrmRlis", ""},
-        {"193", "FrmRlis", ""},     {"347", "FrmRlis", ""},     {"390", "FrmRlis", ""},
+        {"111", "FrmRlis303", "T", " del trimestre 2"}, {"115", "FrmRlis303", "T", " del trimestre 2"},
+        {"123", "FrmRlis303", "T", " del trimestre 2"}, {"130", "FrmRlis303", "T", " del trimestre 2"},
+        {"131", "FrmRlis303", "T", " del trimestre 2"}, {"303", "FrmRlis303", "T", " del trimestre 2"},
+        {"202", "FrmRlis", "", " del período 2P"},      {"340", "FrmRlis340", "M", ""},
+        {"180", "FrmRlis", "", ""},     {"184", "FrmRlis", "", ""},     {"190", "FrmRlis", "", ""},
+        {"193", "FrmRlis", "", ""},     {"347", "FrmRlis", "", ""},     {"390", "FrmRlis", "", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.modelo);
@@ -664,9 +666,9 @@ TEST_P(Conduccion, CadaFicheroSinNadaQueEscribirLoDice)
         ComunI::ListaModelos(desde, hasta, periodo, false, QString::fromLatin1(c.modelo), true, mensu, fichero, false);
         EXPECT_TRUE(fichero.isEmpty());
         EXPECT_EQ(ventanas, 0);
-        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo %1 grabado para las empresas de la 1 a la "
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo %1%2 grabado para las empresas de la 1 a la "
                                                          "9999.\r\nNo se ha generado ningún fichero.")
-                                              .arg(QLatin1String(c.modelo))});
+                                              .arg(QLatin1String(c.modelo), QString::fromUtf8(c.periodo))});
         AccionesPrincipal::Quita(QString::fromLatin1(c.dialogo));
         VentanasComunes::Instala();
     }

@@ -97,6 +97,7 @@ bool EjecutaFichero(const PasosFichero &p, const PeticionFichero &o, QString &fi
     int n = 0;   // so far, for the one-taxpayer filing offered with the list
     ComunMod::PasosFichero<Contribuyente> e;
     e.modelo = p.modelo;
+    e.periodo = ComunMod::EjecucionFichero::TextoPeriodo(o.periodo, QStringLiteral("T"));
     // Only an AEAT file run keeps the result list; each file goes into it with its history row.
     e.relacion = o.modo == QLatin1String("I");
     e.anadeFichero = false;

@@ -97,18 +97,25 @@ void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QSt
         ComunI::MuestraRelacion(modelo, fichero, e.directo, e.empresa, e.nif, e.periodo);
 }
 
-QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas)
+QString TextoPeriodo(int periodo, const QString &mensu)
+{
+    return mensu == QLatin1String("A")   ? QStringLiteral("anual")
+           : mensu == QLatin1String("M") ? QStringLiteral("del mes %1").arg(periodo, 2, 10, QLatin1Char('0'))
+                                         : QStringLiteral("del trimestre %1").arg(periodo);
+}
+
+QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas, const QString &periodo)
 {
     const QString empresas = marcadas ? QStringLiteral("las empresas marcadas")
                              : desde == hasta ? QStringLiteral("la empresa %1").arg(desde)
                                               : QStringLiteral("las empresas de la %1 a la %2").arg(desde).arg(hasta);
-    return QStringLiteral("No hay ningún modelo %1 grabado para %2.\r\nNo se ha generado ningún fichero.")
-        .arg(modelo, empresas);
+    return QStringLiteral("No hay ningún modelo %1%2 grabado para %3.\r\nNo se ha generado ningún fichero.")
+        .arg(modelo, periodo.isEmpty() ? QString() : QLatin1Char(' ') + periodo, empresas);
 }
 
-void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas)
+void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas, const QString &periodo)
 {
-    ComunI::Mensaje(TextoSinUnidades(modelo, desde, hasta, marcadas), ComunI::vbInformation);
+    ComunI::Mensaje(TextoSinUnidades(modelo, desde, hasta, marcadas, periodo), ComunI::vbInformation);
 }
 
 void MarcaEntera(const std::function<void()> &marca)

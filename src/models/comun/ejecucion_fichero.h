@@ -91,8 +91,13 @@ struct PasosFichero {
     bool ficherosPropios = true;
     Muestra muestra = Muestra::Siempre;
     // A run that finds no file to write (no return in the range, no company marked)
-    // says so in a message (false: the model says it itself).
+    // says so in a message (false: the model says it itself), naming the period looked
+    // at (TextoPeriodo; none for an annual return).
     bool diceSinUnidades = true;
+    QString periodo;
+    // True when the units step read stored returns and refused them itself (with its own
+    // words): a run left without units then says nothing more.
+    std::function<bool()> rechazoGrabadas;
     // The files of the run from the companies desde..hasta (marcadas: those marked, when
     // the run reads them). None: the run ends before the result list is started.
     std::function<QList<U>(long desde, long hasta, const QList<long> &marcadas)> unidades;
@@ -129,9 +134,12 @@ bool EmpresasMarcadas(const ServiciosFichero &s, long &desde, long &hasta, QList
 void IniciaRelacion(const ServiciosFichero &s, const QString &modelo);
 void AnadeRelacion(const ServiciosFichero &s, const QString &linea);
 void MuestraRelacion(const ServiciosFichero &s, const QString &modelo, const QString &fichero, const EnvioDirecto &envio);
-// The message of a run that found nothing to write, naming the model and its companies.
-QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
-void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas);
+// The period of a run as its messages name it: "del trimestre 4", "del mes 01", "anual".
+QString TextoPeriodo(int periodo, const QString &mensu);
+// The message of a run that found nothing to write, naming the model, the period
+// looked at (TextoPeriodo, or none) and its companies.
+QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas, const QString &periodo = {});
+void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas, const QString &periodo = {});
 // The marking of a file written, whole or not at all: one transaction, with the lines it
 // adds to the result list; a server lost under it (or the disk of SQLite) is said once,
 // Reintentar marks again, Cancelar throws it.
@@ -161,13 +169,13 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
     const bool porMarcas = p.leeMarcadas && desde == 0 && hasta == 0;
     if (porMarcas && !E::EmpresasMarcadas(s, desde, hasta, marcadas)) {
         if (p.diceSinUnidades)
-            E::DiceSinUnidades(p.modelo, 0, 0, true);
+            E::DiceSinUnidades(p.modelo, 0, 0, true, p.periodo);
         return {ResultadoFichero::SinMarcadas, 0};
     }
     QList<U> unidades = p.unidades(desde, hasta, marcadas);
     if (unidades.isEmpty()) {
-        if (p.diceSinUnidades)
-            E::DiceSinUnidades(p.modelo, desde, hasta, porMarcas);
+        if (p.diceSinUnidades && !(p.rechazoGrabadas && p.rechazoGrabadas()))
+            E::DiceSinUnidades(p.modelo, desde, hasta, porMarcas, p.periodo);
         return {ResultadoFichero::SinUnidades, 0};
     }
     if (p.relacion)

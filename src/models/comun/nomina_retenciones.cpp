@@ -152,7 +152,7 @@ void AbreAcumuladosPorPerceptorDeEmpresas(Recordset &rs, const QString &desde, c
     });
 }
 
-void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones)
+void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones, int periodo)
 {
     const ValoresPrograma &v = Mmain::Valores();
     Sentencia a;
@@ -164,7 +164,8 @@ void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones)
                      sumaRedondeada({"atr_indem"}, "Indem")}
              .join(QStringLiteral(", "))
       << QStringLiteral(" FROM atrant WHERE substr(atr_cod,1,3) = ") << ligado(prefijo) << QStringLiteral(" AND regimen = ")
-      << ligado(v.Regimen) << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W') GROUP BY COALESCE(atr_cla,'')");
+      << ligado(v.Regimen) << QStringLiteral(" AND COALESCE(atr_per,0) <= ") << ligado(periodo)
+      << QStringLiteral(" AND COALESCE(atr_cla,'') NOT IN ('S','V','W') GROUP BY COALESCE(atr_cla,'')");
     ModSQL::AbreRs(rs, a.sql, a.parametros, v.ConnOrigen);
 }
 

@@ -43,10 +43,12 @@ void AbreAcumuladosPorPerceptor(Recordset &rs, const QString &prefijo, int mesDe
 void AbreAcumuladosPorPerceptorDeEmpresas(Recordset &rs, const QString &desde, const QString &hasta, int mesDesde,
                                           int mesHasta, int periodo, const QString &mensu);
 
-// Every arrears line of the company by key (atr_cla), declared or not, each
-// column rounded to cents before the sum: Birpf (atr_birpf, with atr_prestemp when
-// conPrestaciones), Cirpf, BirpfE, CirpfE, Dietas and Indem.
-void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones);
+// The arrears lines of the company by key (atr_cla) that a year-to-date return of the
+// period holds: those declared in it or an earlier period (atr_per) and those not yet
+// declared; a later period's stay in it. Each column rounded to cents before the sum:
+// Birpf (atr_birpf, with atr_prestemp when conPrestaciones), Cirpf, BirpfE, CirpfE,
+// Dietas and Indem.
+void AbreAtrasos(Recordset &rs, const QString &prefijo, bool conPrestaciones, int periodo);
 
 // The prefixes of the companies (from desde to hasta, every one when both are empty)
 // with arrears lines that AbreAtrasos reads.

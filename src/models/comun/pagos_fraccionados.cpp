@@ -141,6 +141,8 @@ ComunMod::PasosGeneracion PasosGeneracion(const QString &modelo)
     m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo %1 en el rango seleccionado").arg(modelo);
     m.progreso = QStringLiteral("Generando ") + modelo + QStringLiteral(" Empresa: %1");
     m.mensu = QStringLiteral("T");
+    // The companies (or co-owners' entities) of the accounting program left out for their dates, named.
+    m.nombraFueraDeFechas = true;
     return m;
 }
 

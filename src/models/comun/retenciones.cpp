@@ -455,6 +455,8 @@ int GeneraFichero(const QString &modelo, PeticionListado &peticion)
     p.relacion = fichero;
     p.anadeFichero = false;   // the history row lists it
     p.muestra = ComunMod::Muestra::ConEscritos;
+    p.periodo = ComunMod::EjecucionFichero::TextoPeriodo(peticion.periodo,
+                                                         mensu == QLatin1String("T") ? mensu : QStringLiteral("M"));
     p.escribe = [&](int &, long hasta) {
         const long emp = empresa();
         const QString rowMensu = columna("mensu");

@@ -30,7 +30,7 @@ void CalculaListado(const QString &emp, int tri, const QString &mensu, double li
         const QString op = rs.Eof() ? QString() : QvaRCom::NuloACadena(rs[QStringLiteral("empc01")]);
         ModSQL::CierraRs(rs);
         const QString opcion = (op == QLatin1String("T") || op == QLatin1String("N")) ? op : QStringLiteral("S");
-        Gen110::ImportesNomina(emp.right(3), 1, hasta.month(), opcion, C);
+        Gen110::ImportesNomina(emp.right(3), 1, hasta.month(), tri, opcion, C);
     } else {
         const long empresa = emp.toLong();
         if (!Retenciones::ExisteDiario(empresa))

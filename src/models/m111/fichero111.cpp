@@ -191,6 +191,12 @@ int GeneraFichero111(PeticionListado &peticion)
     p.relacion = fichero;
     p.anadeFichero = false;   // the history row lists it
     p.muestra = ComunMod::Muestra::ConEscritos;
+    p.periodo = ComunMod::EjecucionFichero::TextoPeriodo(peticion.periodo, peticion.mensu == QLatin1String("T")
+                                                                               ? QStringLiteral("T")
+                                                                               : QStringLiteral("M"));
+    // A NIF refused says why; nothing more is said of it.
+    bool rechazado = false;
+    p.rechazoGrabadas = [&rechazado] { return rechazado; };
     // One file per declarant NIF: the returns of the run (its companies, the user's
     // permitted ones, its period kind) added up by NIF.
     // The group by its first company (the one a lost server's line names).
@@ -220,6 +226,7 @@ int GeneraFichero111(PeticionListado &peticion)
                 // Payroll: every company of the NIF that files 111 must have its return.
                 if (nomina && !ComunI::CompruebaEmpresasCif(QStringLiteral("111"), peticion.periodo, nif)) {
                     rechazados.insert(nif);
+                    rechazado = true;
                     continue;
                 }
                 indice.insert(nif, int(grupos.size()));

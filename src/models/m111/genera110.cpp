@@ -106,12 +106,12 @@ void sumaClave(const QString &k, const SumasClave &s, bool dietas, double C[30])
     }
 }
 
-// The arrears of the company's year into the boxes; true when it has any.
-bool sumaAtrasos(const QString &prefijo, bool dietas, double C[30])
+// The arrears of the company's year up to the period into the boxes; true when it has any.
+bool sumaAtrasos(const QString &prefijo, int periodo, bool dietas, double C[30])
 {
     Recordset rs;
-    // Arrears: every row of the company's year, declared or not, per key.
-    NominaRetenciones::AbreAtrasos(rs, prefijo, true);
+    // Arrears: those of the period or earlier ones and those not yet declared, per key.
+    NominaRetenciones::AbreAtrasos(rs, prefijo, true, periodo);
     const bool atrasos = !rs.Eof();
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString k = texto(rs, QStringLiteral("atr_cla")).trimmed();
@@ -233,7 +233,7 @@ bool ImportesYPerceptoresNomina(const QString &prefijo, int mesDesde, int mesHas
     }
     if (ejecucion && !ejecucion->conAtrasos(prefijo))
         return false;
-    return sumaAtrasos(prefijo, dietas, r.C);
+    return sumaAtrasos(prefijo, periodo, dietas, r.C);
 }
 
 }
@@ -313,7 +313,7 @@ bool GeneraNomina(long empresa, int periodo, const QDate &desde, const QDate &ha
     if (desde.month() <= mesDesde && mesHasta <= hasta.month()) {
         atrasos = ImportesYPerceptoresNomina(prefijo, desde.month(), hasta.month(), periodo, mensu, op, r, ejecucion);
     } else {
-        atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), op, r.C);
+        atrasos = ImportesNomina(prefijo, desde.month(), hasta.month(), periodo, op, r.C);
         CuentaPerceptoresNomina(prefijo, periodo, r, mensu, op);
     }
     bool sinAvisos = true;
@@ -327,7 +327,7 @@ bool GeneraNomina(long empresa, int periodo, const QDate &desde, const QDate &ha
 
 }
 
-bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QString &opcion, double C[30])
+bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, int periodo, const QString &opcion, double C[30])
 {
     const bool dietas = opcion == QLatin1String("S");
     Recordset rs;
@@ -340,7 +340,7 @@ bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QS
         sumaClave(texto(rs, QStringLiteral("ope190")).trimmed(), s, dietas, C);
     }
     ModSQL::CierraRs(rs);
-    return sumaAtrasos(prefijo, dietas, C);
+    return sumaAtrasos(prefijo, periodo, dietas, C);
 }
 
 void CuentaPerceptoresNomina(const QString &prefijo, int periodo, Cls110 &r, const QString &mensu, const QString &opcion)

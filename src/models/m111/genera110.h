@@ -22,8 +22,9 @@ bool GeneraModelo111(const PeticionGeneracion &peticion);
 bool GeneraModelo111Nomina(long empresa, int periodo, const QDate &desde, const QDate &hasta, const QString &opcion,
                            const QString &cif, int ndir, const QString &mensu);
 // The amount and withholding boxes (02 .. 27 of C) of a payroll company's
-// accumulations of the months and of all its arrears; true when it has arrears.
-bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, const QString &opcion, double C[30]);
+// accumulations of the months and of its arrears up to the period (AbreAtrasos);
+// true when it has any.
+bool ImportesNomina(const QString &prefijo, int mesDesde, int mesHasta, int periodo, const QString &opcion, double C[30]);
 // The perceptors of the period (its own months, whatever the amounts cover).
 void CuentaPerceptoresNomina(const QString &prefijo, int periodo, Cls110 &r, const QString &mensu, const QString &opcion);
 

@@ -183,9 +183,9 @@ bool DatosNomina(Cls111PV &r, long empresa, int periodo, const QDate &desde, con
 
     CuentaPerceptores(prefijo, periodo, r, r.Mensu, op);
 
-    // Arrears: every line of the company and regime, declared or not; a sum
-    // without values counts as 0.
-    NominaRetenciones::AbreAtrasos(rs, prefijo, false);
+    // Arrears: the lines of the company and regime of the period or earlier ones and
+    // those not yet declared; a sum without values counts as 0.
+    NominaRetenciones::AbreAtrasos(rs, prefijo, false, periodo);
     const bool atrasos = !rs.Eof();
     for (; !rs.Eof(); rs.MoveNext()) {
         LineaClave l = linea(texto(rs, QStringLiteral("atr_cla")));

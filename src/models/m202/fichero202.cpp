@@ -174,6 +174,7 @@ int GeneraFichero202(PeticionListado &peticion)
 
     ComunMod::PasosFichero<int> p;
     p.modelo = QStringLiteral("202");
+    p.periodo = QStringLiteral("del período %1P").arg(peticion.periodo);
     p.anadeFichero = !peticion.borrador;
     p.muestra = peticion.borrador ? ComunMod::Muestra::Nunca : ComunMod::Muestra::ConEscritos;
     Recordset rs;

@@ -435,7 +435,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     QString rechazadas;
     QList<long> marcadas;
     if (desde == 0 && hasta == 0 && !s.empresasMarcadas(desde, hasta, marcadas)) {
-        ComunMod::EjecucionFichero::DiceSinUnidades(QStringLiteral("303"), 0, 0, true);
+        ComunMod::EjecucionFichero::DiceSinUnidades(QStringLiteral("303"), 0, 0, true,
+                                                    ComunMod::EjecucionFichero::TextoPeriodo(periodo, mensu));
         return false;
     }
     const bool unaEmpresa = desde == hasta;
@@ -469,7 +470,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         }
     }
     if (filas.isEmpty()) {
-        ComunMod::EjecucionFichero::DiceSinUnidades(QStringLiteral("303"), desde, hasta, !marcadas.isEmpty());
+        ComunMod::EjecucionFichero::DiceSinUnidades(QStringLiteral("303"), desde, hasta, !marcadas.isEmpty(),
+                                                    ComunMod::EjecucionFichero::TextoPeriodo(periodo, mensu));
         return true;
     }
     s.iniciaRelacion();

@@ -392,12 +392,7 @@ int GeneraFichero349(PeticionListado &peticion)
 
 namespace {
 
-QString periodoDe(int periodo, const QString &mensu)
-{
-    return mensu == QLatin1String("A")   ? QStringLiteral("anual")
-           : mensu == QLatin1String("M") ? QStringLiteral("del mes %1").arg(periodo)
-                                         : QStringLiteral("del trimestre %1").arg(periodo);
-}
+QString periodoDe(int periodo, const QString &mensu) { return ComunMod::EjecucionFichero::TextoPeriodo(periodo, mensu); }
 
 }
 

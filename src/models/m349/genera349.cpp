@@ -155,6 +155,11 @@ bool GeneraModelo349(const PeticionGeneracion &peticion)
     const bool anual = mensu == QLatin1String("A");
     int respuesta = 0, respuestaAnual = 0;
     bool resultado = true, incidencias = false;
+    // The companies that file it but are left out of the period for their dates, named.
+    for (const auto &[emp, texto] : AltaBaja::FueraDelPeriodo(kModelo, peticion)) {
+        s.anadeIncidencia(emp, texto);
+        incidencias = true;
+    }
     // Not ComunMod::EjecutaGeneracion: a company may get two questions (its period's
     // return, then the annual one it replaces), both deleted in its transaction, and
     // the lock, questions and incident file go through Servicios349.

@@ -775,8 +775,12 @@ std::pair<QDate, QDate> fechasEmpresa(long emp, const Recordset *fila = nullptr)
     return r;
 }
 
-const QString kComprobacion =
-    QStringLiteral("Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+// The sum checked, as the edition's design has it: 2021 takes box 662 off too.
+QString comprobacion(const Edition &edicion)
+{
+    return QStringLiteral("Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (")
+         + (edicion.es2020() ? QStringLiteral("95-96-97-98") : QStringLiteral("95-96-97-98-662")) + QStringLiteral(")] ");
+}
 
 // A stored 303 of the period and kind marks its months of the year as covered; the
 // kind of the last one read is the company's.
@@ -856,7 +860,7 @@ QStringList AvisosEjercicioIncompleto(const QStringList &faltan)
                                 : QStringLiteral("Faltan los modelos 303 de los periodos "))
                 + faltan.join(QStringLiteral(", "))
                 + QStringLiteral(": el 390 suma solo los periodos grabados. Genere los 303 que faltan y vuelva a generar el 390."),
-            kComprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.")};
+            comprobacion(Edition::actual()) + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.")};
 }
 
 void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sinLineas)
@@ -1163,7 +1167,7 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         aviso(QStringLiteral("-Modelo generado a devolver"));
     if (texto(rs, "emp_regpro") == QLatin1String("S"))
         aviso(QStringLiteral("-Empresa en prorrata deberá cumplimentar manualmente la página 7 y en su caso la 8"));
-    const QString comprobacion = QLatin1Char('-') + kComprobacion;
+    const QString suma = QLatin1Char('-') + comprobacion(r.edicion());
     QStringList faltan;
     if (hay303) {
         const auto [alta, baja] = fechasDeLaEmpresa();
@@ -1177,11 +1181,11 @@ void GeneraModelo390Empresa(const Recordset &rs, long emp, bool hay347, bool sin
         // Nothing to add up: a return of zeros is not a checked one.
         aviso(QStringLiteral("-No hay ningún modelo 303 del ejercicio grabado para la empresa: el 390 se ha generado sin "
                              "importes. Genere los 303 del ejercicio y vuelva a generar el 390."));
-        aviso(comprobacion + QStringLiteral("NO REALIZADA."));
+        aviso(suma + QStringLiteral("NO REALIZADA."));
     } else if (QvaRCom::Redondea(r.C86, 2) == QvaRCom::Redondea(r.C95 - r.C96 - r.C97 - r.C98 - r.C555, 2))
-        aviso(comprobacion + QStringLiteral("CORRECTA."));
+        aviso(suma + QStringLiteral("CORRECTA."));
     else
-        aviso(comprobacion + QStringLiteral("ERRONEA, revise los modelos (") + (hay303 ? QStringLiteral("303") : QString())
+        aviso(suma + QStringLiteral("ERRONEA, revise los modelos (") + (hay303 ? QStringLiteral("303") : QString())
               + QStringLiteral(") de la empresa."));
     // A 303 of the next year already took what this year leaves to compensate: said when
     // this 390 leaves another figure.

@@ -13,6 +13,7 @@
 #include "models/m303/genera303.h"
 #include "models/m390/genera390.h"
 #include "platform/texto_ansi.h"
+#include "registry/registro.h"
 #include "bridge/muestra.h"
 #include "support/generacion_prueba.h"
 #include "support/guion.h"
@@ -100,6 +101,31 @@ TEST_P(AltaBajaMuestra, IvaDelCuartoTrimestreTrasLaBaja)
     EXPECT_TRUE(mostrado.contains(QStringLiteral("-Empresa dada de baja el 15/05/2020: el resumen anual incluye el modelo 303 "
                                                  "de 4T, de un período en que no estaba de alta; revíselo.")))
         << mostrado.toStdString();
+}
+
+// A period that ends before the registration: no periodic model generates company 3's
+// return of the first quarter, and each run's incident file says so (the 202 says it in
+// its warnings file).
+TEST_P(AltaBajaMuestra, NingunModeloDelPeriodoAnteriorAlAlta)
+{
+    // Company 3 files the 130 too.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m130 = 'S', emp_m1301t = 'S' WHERE emp_cod = 3 AND apli = 'C'"),
+                       db->conn(QStringLiteral("zavoruzadi")));
+    const struct {
+        const char *modelo, *periodo;
+    } casos[] = {{"111", "1T"}, {"115", "1T"}, {"130", "1T"}, {"303", "1T"}, {"349", "1T"}};   // the 202: its warnings file
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        const QString modelo = QLatin1String(c.modelo);
+        Guion g;
+        ASSERT_TRUE(RegistroModelos::Genera(modelo, peticion(modelo, 1)));
+        EXPECT_FALSE(guardado(QStringLiteral("mod") + modelo, 3, 1));
+        const QString t = incidencias(modelo);
+        EXPECT_TRUE(t.contains(QStringLiteral("Dada de alta el 10/08/2020: no se genera el modelo del período %1")
+                                   .arg(QLatin1String(c.periodo))))
+            << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("toma los apuntes"))) << t.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaBajaMuestra, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

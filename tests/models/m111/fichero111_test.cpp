@@ -145,8 +145,8 @@ TEST_P(Fichero111, SinDeclaracionesEnElRangoNadaQueEscribir)
     p.mensu = QStringLiteral("T");
     EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
     EXPECT_TRUE(ficheros().isEmpty());
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 111 grabado para las empresas de la 1 a la 9."
-                                                     "\r\nNo se ha generado ningún fichero.")});
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 111 del trimestre 2 grabado para las empresas de "
+                                                     "la 1 a la 9.\r\nNo se ha generado ningún fichero.")});
     EXPECT_EQ(ventanas, 0);
 }
 
@@ -225,13 +225,25 @@ TEST_P(Fichero111, NominaConUnNifRechazadoSigueYMuestraLoEscrito)
              QStringLiteral("B00000007"));
     guardado(9, 2, QStringLiteral("T"), {{1, 1}, {2, 200}, {3, 30}}, QStringLiteral("G"), QStringLiteral("N"),
              QStringLiteral("B00000009"));
-    Guion g;
     PeticionListado p;
-    p.desdeEmpresa = 1;
-    p.hastaEmpresa = 99;
     p.periodo = 2;
     p.mensu = QStringLiteral("T");
     p.modo = QStringLiteral("I");
+    {
+        // The refused NIF's companies alone: its refusal, and nothing said of returns not
+        // stored (company 7's is).
+        Guion g;
+        p.desdeEmpresa = 7;
+        p.hastaEmpresa = 8;
+        EXPECT_EQ(Gen110::GeneraFichero111(p), 0);
+        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.textos().first().startsWith(QStringLiteral("Imposible generar el fichero del modelo 111")));
+        EXPECT_TRUE(ficheros().isEmpty());
+        EXPECT_EQ(ventanas, 0);
+    }
+    Guion g;
+    p.desdeEmpresa = 1;
+    p.hastaEmpresa = 99;
     EXPECT_EQ(Gen110::GeneraFichero111(p), 1);
     EXPECT_TRUE(g.contiene(QStringLiteral("Imposible generar el fichero del modelo 111")));
     ASSERT_EQ(ficheros().size(), 1);

@@ -85,6 +85,43 @@ TEST_P(Genera111, NominaDelSegundoTrimestreAcumuladaMenosElPrimero)
     EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 111 Empresa: 5")));
 }
 
+// Arrears belong to the period they were paid in (income-tax regulation art. 108.1):
+// 3,000.00 / 450.00 of salaries each quarter; 300.00 / 45.00 of arrears paid in the
+// first, 600.00 / 90.00 in the second. Generated in order, the first quarter holds
+// 3,300.00 / 495.00 and the second, year to date less the first, 6,900.00 - 3,300.00 =
+// 3,600.00 / 540.00; regenerating both leaves each arrear in its own quarter.
+TEST_P(Genera111, LosAtrasosSeQuedanEnElTrimestreEnQueSePagaron)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresa111(8, QStringLiteral("B00000008"), QStringLiteral("OCHO"), QStringLiteral("S"));
+    empleado(QStringLiteral("0080001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0080001"), 2, {{"apebirpf", 3000}, {"apecirpf", 450}});
+    acumulado(QStringLiteral("0080001"), 5, {{"apebirpf", 3000}, {"apecirpf", 450}});
+    atraso(QStringLiteral("0080001"), QStringLiteral("A"), 0, {{"atr_birpf", 300}, {"atr_cirpf", 45}});
+    const auto trimestre = [&](int per) {
+        const QMap<int, double> c = cajas(8, per, QStringLiteral("T"));
+        return std::pair{c.value(2), c.value(3)};
+    };
+    Guion g;
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 1, QStringLiteral("T"), true)));
+    EXPECT_EQ(trimestre(1), (std::pair{3300.0, 495.0}));
+    // The second quarter's arrears, paid after the first was generated.
+    atraso(QStringLiteral("0080001"), QStringLiteral("A"), 0, {{"atr_birpf", 600}, {"atr_cirpf", 90}});
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 2, QStringLiteral("T"), true)));
+    EXPECT_EQ(trimestre(2), (std::pair{3600.0, 540.0}));
+    // The first quarter again (its question's "Sí": the later returns go with it), then the second.
+    g.responde(1);
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 1, QStringLiteral("T"), true)));
+    EXPECT_EQ(trimestre(1), (std::pair{3300.0, 495.0}));
+    ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 2, QStringLiteral("T"), true)));
+    EXPECT_EQ(trimestre(1), (std::pair{3300.0, 495.0}));
+    EXPECT_EQ(trimestre(2), (std::pair{3600.0, 540.0}));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM atrant WHERE atr_cod = '0080001' AND atr_per = 1"), {}, nomina()),
+              QStringLiteral("1"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT COUNT(*) FROM atrant WHERE atr_cod = '0080001' AND atr_per = 2"), {}, nomina()),
+              QStringLiteral("1"));
+}
+
 // Several employees of one key, year to date: the key's amounts are the sum of all of
 // them, the sign of its exempt indemnities judged on the key's total, and only those
 // paid in the quarter's own months (in money, or in kind) are its perceptors.
@@ -473,14 +510,15 @@ TEST_P(Genera111, NominaSobreLasTablasDeLaNominaSinOtrasColumnas)
     empleado(QStringLiteral("0080001"), QStringLiteral("A"));
     acumulado(QStringLiteral("0080001"), 1, {{"apebirpf", 1000}, {"apecirpf", 150}, {"apedieta", 40}, {"apeexenta1", 60}});
     atraso(QStringLiteral("0080001"), QStringLiteral("A"), 0, {{"atr_birpf", 100}, {"atr_prestemp", 5}, {"atr_cirpf", 15}});
-    atraso(QStringLiteral("0080001"), QStringLiteral("Y"), 3, {{"atr_birpf", 40}, {"atr_cirpf", 8}});
+    // Declared in the first quarter already (a return generated before this one).
+    atraso(QStringLiteral("0080001"), QStringLiteral("Y"), 1, {{"atr_birpf", 40}, {"atr_cirpf", 8}});
     Guion g;
     ASSERT_TRUE(Gen110::GeneraModelo111(peticion(8, 8, 1, QStringLiteral("T"), true)));
     EXPECT_EQ(g.errores(), 0);
     const QMap<int, double> esperado{{1, 1}, {2, 1205}, {3, 165}, {20, 40}, {21, 8}, {28, 173}, {30, 173}};
     EXPECT_EQ(cajas(8, 1, QStringLiteral("T")), esperado);
     EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'A'"), {}, nomina()), QStringLiteral("1"));
-    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("3"));
+    EXPECT_EQ(campo(QStringLiteral("SELECT atr_per FROM atrant WHERE atr_cla = 'Y'"), {}, nomina()), QStringLiteral("1"));
 }
 
 // The accumulations of a run's companies, and which of them have arrears, are read

@@ -115,6 +115,37 @@ TEST_P(Genera111PV, SegundoTrimestreMenosElPrimeroConTodasLasClaves)
     EXPECT_TRUE(g.progresos.contains(QStringLiteral("Generando 111 País Vasco - Empresa: 7")));
 }
 
+// Arrears stay in the quarter they were paid in: 3,000.00 / 450.00 of salaries each
+// quarter, 300.00 / 45.00 of arrears paid in the first, 600.00 / 90.00 in the second;
+// the first quarter regenerated holds 3,300.00 / 495.00 (lines 12 and 23), the second,
+// 6,900.00 - 3,300.00, 3,600.00 / 540.00.
+TEST_P(Genera111PV, LosAtrasosSeQuedanEnElTrimestreEnQueSePagaron)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    empresaPV(9);
+    empleado(QStringLiteral("0090001"), QStringLiteral("A"));
+    acumulado(QStringLiteral("0090001"), 2, {{"apebirpf", 3000}, {"apecirpf", 450}});
+    acumulado(QStringLiteral("0090001"), 5, {{"apebirpf", 3000}, {"apecirpf", 450}});
+    atraso(QStringLiteral("0090001"), QStringLiteral("A"), 0, {{"atr_birpf", 300}, {"atr_cirpf", 45}});
+    const auto trimestre = [&](int per) {
+        const QMap<int, double> c = cajasPV(9, per, QStringLiteral("T"));
+        return std::pair{c.value(12), c.value(23)};
+    };
+    Guion g;
+    ASSERT_TRUE(Gen111PV::Gen_111PV(peticionPV(9, 9, 1, QStringLiteral("T"))));
+    EXPECT_EQ(trimestre(1), (std::pair{3300.0, 495.0}));
+    atraso(QStringLiteral("0090001"), QStringLiteral("A"), 0, {{"atr_birpf", 600}, {"atr_cirpf", 90}});
+    ASSERT_TRUE(Gen111PV::Gen_111PV(peticionPV(9, 9, 2, QStringLiteral("T"))));
+    EXPECT_EQ(trimestre(2), (std::pair{3600.0, 540.0}));
+    // The first quarter again ("Sí": the later returns go with it), then the second.
+    g.responde(1);
+    ASSERT_TRUE(Gen111PV::Gen_111PV(peticionPV(9, 9, 1, QStringLiteral("T"))));
+    EXPECT_EQ(trimestre(1), (std::pair{3300.0, 495.0}));
+    ASSERT_TRUE(Gen111PV::Gen_111PV(peticionPV(9, 9, 2, QStringLiteral("T"))));
+    EXPECT_EQ(trimestre(1), (std::pair{3300.0, 495.0}));
+    EXPECT_EQ(trimestre(2), (std::pair{3600.0, 540.0}));
+}
+
 TEST_P(Genera111PV, MayoMensualRestaElPrimerTrimestreYAbrilUnaVez)
 {
     empieza(QStringLiteral("N"), QStringLiteral("G"));

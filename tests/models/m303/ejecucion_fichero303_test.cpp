@@ -285,8 +285,8 @@ TEST_P(EjecucionFichero303, EmpresasMarcadas)
     for (int emp : {5, 7, 9})
         devolucion(emp);
     EXPECT_FALSE(ejecuta(0, 0));
-    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 grabado para las empresas marcadas.\r\n"
-                                                     "No se ha generado ningún fichero.")});
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 del trimestre 2 grabado para las empresas "
+                                                     "marcadas.\r\nNo se ha generado ningún fichero.")});
     marcadas = {5, 9};
     EXPECT_TRUE(ejecuta(0, 0));
     EXPECT_EQ(ficheros(), (QStringList{nombre(5), nombre(9)}));
@@ -410,8 +410,14 @@ TEST_P(EjecucionFichero303, FallosDeLaEjecucion)
         Guion g;
         EXPECT_TRUE(ejecuta(50, 60));
         EXPECT_TRUE(relacion.isEmpty());
-        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 grabado para las empresas de la 50 a "
-                                                         "la 60.\r\nNo se ha generado ningún fichero.")});
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 del trimestre 2 grabado para las empresas "
+                                                         "de la 50 a la 60.\r\nNo se ha generado ningún fichero.")});
+    }
+    {   // A month: its number as the period's code has it.
+        Guion g;
+        EXPECT_TRUE(ejecuta(50, 60, 1, QStringLiteral("M")));
+        EXPECT_EQ(g.textos(), QStringList{QStringLiteral("No hay ningún modelo 303 del mes 01 grabado para las empresas "
+                                                         "de la 50 a la 60.\r\nNo se ha generado ningún fichero.")});
     }
     {   // An amount that does not fit its field, a company without declarant data:
         // neither is written nor marked, and the run says so.

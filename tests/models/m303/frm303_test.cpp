@@ -1082,8 +1082,8 @@ TEST_P(Frm303Prueba, LaEdicion2020NoTieneLasCasillas78Y87)
     EXPECT_TRUE(textos.contains(QStringLiteral("67")));
     for (const char *no : {"110", "78", "87"})
         EXPECT_FALSE(textos.contains(QString::fromLatin1(no))) << no;
-    EXPECT_TRUE(textos.contains(QStringLiteral("Cuotas a compensar periodos anteriores ........")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Resultado (66 + 77 - 67 ) ........")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cuotas a compensar de periodos anteriores")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Resultado (66 + 77 - 67 ± 68)")));
     f.Ficha->setCurrentIndex(3);
     QStringList fin;
     for (QLabel *l : f.Ficha->widget(3)->findChildren<QLabel *>())

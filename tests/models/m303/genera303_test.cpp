@@ -1011,7 +1011,7 @@ TEST_P(Genera303, LaCadenaDeCuotasPendientesCuadraEnEl390)
         EXPECT_NEAR(del390(c.emp, "c555"), c.c662, 1e-9);
         const QStringList suyo = bloques.filter(QRegularExpression(QStringLiteral("^%1\\r\\n").arg(c.emp)));
         ASSERT_EQ(suyo.size(), 1) << informe.toStdString();
-        EXPECT_TRUE(suyo.first().contains(QStringLiteral("[casilla 86 = casillas (95-96-97-98)] CORRECTA.")))
+        EXPECT_TRUE(suyo.first().contains(QStringLiteral("[casilla 86 = casillas (95-96-97-98-662)] CORRECTA.")))
             << suyo.first().toStdString();
     }
 }
@@ -1777,6 +1777,41 @@ TEST_P(Genera303, EmpresasDeAltaODeBajaEnElEjercicio)
             if (l.contains(QStringLiteral("Dada de")))
                 fechas << l.simplified();
         EXPECT_EQ(fechas, c.lineas) << fechas.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The year's last period takes every company open in the year, and none registered
+// after it: no return, and the line says so (its journal has lines of the period).
+TEST_P(Genera303, UltimoPeriodoSinEmpresasDadasDeAltaDespuesDelEjercicio)
+{
+    alta(1);
+    alta(2, QStringLiteral("M"));
+    alta(3, QStringLiteral("T"), {{QStringLiteral("emp_alta"), QDate(2022, 1, 10)}});
+    alta(4, QStringLiteral("M"), {{QStringLiteral("emp_alta"), QDate(2022, 2, 1)}});
+    for (int emp : {1, 2, 3, 4})
+        linea(emp, QStringLiteral("477"), 1, 21, 100, 21, QDate(2021, 12, 10));
+    struct Caso {
+        int periodo;
+        const char *mensu;
+        QStringList generadas;
+        QString linea;
+    } casos[] = {
+        {4, "T", {"1/4TG", "2/11MT"}, "3 Dada de alta el 10/01/2022: no se genera el modelo del período 4T."},
+        {12, "M", {"2/11MT", "2/12MG"}, "4 Dada de alta el 01/02/2022: no se genera el modelo del período 12."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensu);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        // December follows a November filed.
+        fila303(2, 11, QStringLiteral("M"), {{QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("fecper"), QDate(2021, 11, 30)}});
+        Guion g;
+        EXPECT_TRUE(genera(c.periodo, QLatin1String(c.mensu)));
+        EXPECT_EQ(empresas303(), c.generadas);
+        QStringList fechas;
+        for (const QString &l : incidencias())
+            if (l.contains(QStringLiteral("Dada de")))
+                fechas << l.simplified();
+        EXPECT_EQ(fechas, QStringList{c.linea}) << fechas.join(QLatin1Char('|')).toStdString();
     }
 }
 

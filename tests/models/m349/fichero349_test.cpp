@@ -477,7 +477,7 @@ TEST_P(Fichero349, SinDeclaracionesDelPeriodoLoDiceLaRelacion)
     } casos[] = {
         {1, 9999, 4, "T", "I", "No hay ningún modelo 349 del trimestre 4 grabado para las empresas de la 1 a la 9999."},
         {1, 9999, 4, "T", "L", "No hay ningún modelo 349 del trimestre 4 grabado para las empresas de la 1 a la 9999."},
-        {1, 1, 1, "M", "I", "No hay ningún modelo 349 del mes 1 grabado para la empresa 1."},
+        {1, 1, 1, "M", "I", "No hay ningún modelo 349 del mes 01 grabado para la empresa 1."},
         {0, 0, 0, "A", "I", "No hay ningún modelo 349 anual grabado para las empresas marcadas."},
         // A stored return with no operations is named as such, not as missing.
         {4, 4, 2, "T", "I", "El modelo 349 del trimestre 2 de la empresa 4 está grabado sin operaciones que declarar."},

@@ -17,6 +17,7 @@
 #include "models/m349/servicios_prueba.h"
 #include "support/en_servidor_propio.h"
 #include "support/guion.h"
+#include "common/consulta_empresas.h"
 #include "support/otro_puesto.h"
 #include "support/planes_directorio.h"
 
@@ -225,6 +226,26 @@ TEST_P(Genera349, ApuntesPosterioresALaBajaSeMuestranEnElFicheroDeIncidencias)
     ASSERT_EQ(s.incidencias.size(), 1);
     EXPECT_TRUE(s.incidencias.first().startsWith(QStringLiteral("13|Apuntes intracomunitarios posteriores a la baja")))
         << s.incidencias.first().toStdString();
+    EXPECT_TRUE(s.incidenciasMostradas);
+}
+
+// A company registered after the quarter (the run's own company query leaves it out):
+// no return, and the incident file says so and what is done with its lines.
+TEST_P(Genera349, UnaEmpresaDadaDeAltaDespuesDelPeriodoSeNombra)
+{
+    apunte(empresa(13), "47700000", FR, "E", 1000);
+    const QString c = empresa(14);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_alta = ? WHERE emp_cod = 14"), {QDate(2021, 5, 10)}, zav());
+    apunte(c, "47700000", FR, "E", 500);
+    PeticionGeneracion p = peticion(13, 14, 1, "T");
+    const Sentencia q = ComunMod::SqlEmpresasModelo(QStringLiteral("349"), 13, 14, p.desdeFecha, 1, p.hastaFecha, p.mensu);
+    p.consultaEmpresas = q.sql;
+    p.parametrosEmpresas = q.parametros;
+    EXPECT_TRUE(Gen349::GeneraModelo349(p));
+    EXPECT_EQ(lineas(13, 1, "T", columnas()), QStringList{"1|E|FR|" + FR + "|DUPONT SARL|1000|||||G|N"});
+    EXPECT_TRUE(lineas(14, 1, "T", columnas()).isEmpty());
+    EXPECT_EQ(s.incidencias, QStringList{"14|Dada de alta el 10/05/2021: no se genera el modelo del período 1T; sus apuntes "
+                                         "del período no se declaran."});
     EXPECT_TRUE(s.incidenciasMostradas);
 }
 

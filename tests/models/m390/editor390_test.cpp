@@ -802,7 +802,7 @@ TEST_P(Editor390, ParesDeActividades)
 // KARDO_CAPTURA names a file ("...390.png" gives "...390-0.png" to "...390-7.png").
 // Page 6 as the form prints it: each box beside its own caption, so the line "Suma de
 // resultados" shows box 84 (65 + 83 + 658) and not the customs' import VAT of box 659;
-// the territory section's second 84 is its own sum (65 + 83).
+// the territory section's second 84 is the same sum, named as the design names it.
 TEST_P(Editor390, PaginaDeResultadosCadaCasillaConSuRotulo)
 {
     guardaBase();
@@ -831,7 +831,7 @@ TEST_P(Editor390, PaginaDeResultadosCadaCasillaConSuRotulo)
     EXPECT_EQ(fila(659), (QStringList{QStringLiteral("IVA a la importación liquidado por la Aduana (sólo sujetos pasivos con "
                                                      "opción de diferimiento)"),
                                       QStringLiteral("659"), QStringLiteral("0,00")}));
-    EXPECT_EQ(fila(841), (QStringList{QStringLiteral("Suma de resultados (65+83)"), QStringLiteral("84"), QStringLiteral("-668,06")}));
+    EXPECT_EQ(fila(841), (QStringList{QStringLiteral("Suma de resultados"), QStringLiteral("84"), QStringLiteral("-668,06")}));
     EXPECT_EQ(fila(92), (QStringList{QStringLiteral("Resultado atribuible a territorio común"), QStringLiteral("92"),
                                      QStringLiteral("-668,06")}));
 }

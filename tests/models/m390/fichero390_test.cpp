@@ -552,7 +552,7 @@ TEST_P(Fichero390, Sin303SoloSeRechazaUn390SinImportes)
     const QStringList incompleto = {
         QStringLiteral("Falta el modelo 303 del periodo 4T: el 390 suma solo los periodos grabados. Genere los 303 que "
                        "faltan y vuelva a generar el 390."),
-        QStringLiteral("Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] "
+        QStringLiteral("Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98-662)] "
                        "NO VÁLIDA: el ejercicio está incompleto.")};
     // The notes each company written gets, below its file.
     const QMap<int, QStringList> notas = {{1, {sin303}}, {3, {}}, {4, incompleto}, {5, {sin303}}};

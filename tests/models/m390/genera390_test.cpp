@@ -170,7 +170,7 @@ TEST_P(Genera390, CajasYAvisosDeTresEmpresas)
 
     // The report, line by line.
     const QString comprobacion =
-        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98-662)] ");
     const QString erronea = comprobacion + QStringLiteral("ERRONEA, revise los modelos (303) de la empresa.");
     const QString incompleta = comprobacion + QStringLiteral("NO VÁLIDA: el ejercicio está incompleto.");
     const auto faltan = [](const char *periodos) {
@@ -617,7 +617,7 @@ TEST_P(Genera390, CuotasPendientesDelEjercicioEnLasCasillas85Y662)
         EXPECT_EQ(p6.mid(309, 17), importe(e.c662));
     }
     const QString comprobacion =
-        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98-662)] ");
     const QStringList l = cuerpo();
     const auto bloque = [&](int emp) {
         const int i = int(l.indexOf(QStringLiteral("Empresa: %1").arg(emp)));
@@ -702,7 +702,7 @@ TEST_P(Genera390, SinNingun303DelEjercicio)
     EXPECT_EQ(columna390(1, QStringLiteral("t27")).aTexto(), QStringLiteral("X"));
     EXPECT_EQ(columna390(2, QStringLiteral("t27")).aTexto(), QString());
     const QString comprobacion =
-        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98-662)] ");
     const QStringList l = cuerpo();
     const qsizetype dos = l.indexOf(QStringLiteral("Empresa: 2"));
     ASSERT_GT(dos, 0);
@@ -738,7 +738,7 @@ TEST_P(Genera390, AnoIncompletoNombraLosTrimestresQueFaltan)
     EXPECT_EQ(caja(1, "c95"), 315);
     EXPECT_EQ(caja(1, "c86"), 315);
     const QString comprobacion =
-        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98)] ");
+        QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: [casilla 86 = casillas (95-96-97-98-662)] ");
     const QStringList l = cuerpo();
     const qsizetype dos = l.indexOf(QStringLiteral("Empresa: 2"));
     ASSERT_GT(dos, 0);
@@ -819,7 +819,7 @@ TEST_P(Genera390, DesdeElConductorDeGeneracion)
     EXPECT_EQ(caja(1, "c95"), 21);
     EXPECT_EQ(caja(1, "c86"), 21);
     EXPECT_TRUE(cuerpo().contains(QStringLiteral("-Comprobación de suma de los resultados de las declaraciones: "
-                                                 "[casilla 86 = casillas (95-96-97-98)] CORRECTA.")));
+                                                 "[casilla 86 = casillas (95-96-97-98-662)] CORRECTA.")));
     direccion(QStringLiteral("B00000001"), QStringLiteral("UNO"));
     Recordset rs = grid(QStringLiteral("390"));
     EXPECT_EQ(columna(rs, QStringLiteral("Modalidad")), QStringList{QStringLiteral("INGRESOS")});

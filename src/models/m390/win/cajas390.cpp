@@ -62,20 +62,20 @@ const Tabla kDeducible = {
     par("    21 %", "605", 265, "606", 266),
     par("    Total", "48", 48, "49", 49),
     t("Operaciones intragrupo corrientes"),
-    par("    4 %", "512", 512, "513", 513),
+    par("    4 %", "506", 506, "507", 507),
     par("    10 %", "607", 267, "608", 268),
     par("    21 %", "609", 269, "610", 270),
-    par("    Total", "506", 506, "507", 507),
+    par("    Total", "512", 512, "513", 513),
     t("Operaciones interiores bienes de inversión"),
     par("    4 %", "196", 196, "197", 197),
     par("    10 %", "611", 271, "612", 272),
     par("    21 %", "613", 273, "614", 274),
     par("    Total", "50", 50, "51", 51),
     t("Operaciones intragrupo bienes de inversión"),
-    par("    4 %", "520", 520, "521", 521),
+    par("    4 %", "514", 514, "515", 515),
     par("    10 %", "615", 275, "616", 276),
     par("    21 %", "617", 277, "618", 278),
-    par("    Total", "514", 514, "515", 515),
+    par("    Total", "520", 520, "521", 521),
     t("Importaciones de bienes corrientes"),
     par("    4 %", "202", 202, "203", 203),
     par("    10 %", "619", 279, "620", 280),
@@ -105,28 +105,28 @@ const Tabla kDeducible2 = {
     par("    10 %", "635", 295, "636", 296),
     par("    21 %", "637", 297, "638", 298),
     par("    Total", "597", 251, "598", 252),
-    par("Rectificación de deducciones", "60", 60, "61", 61),
+    par("Compensaciones en régimen especial de agricultura, ganadería y pesca", "60", 60, "61", 61),
+    par("Rectificación de deducciones", "639", 639, "62", 62),
     par("Rectificación de deducciones por operaciones intragrupo", "651", 651, "652", 652),
-    par("Rectificación de deducciones por auto de declaración de concurso", "660", 1192, "661", 1193),
-    una("Compensaciones en régimen especial de agricultura, ganadería y pesca", "62", 62),
+    par("Cuotas deducibles en virtud de resolución administrativa o sentencia firmes con tipos no vigentes", "660", 1192,
+        "661", 1193),
     una("Regularización de bienes de inversión", "63", 63),
     una("Regularización por aplicación del porcentaje definitivo de prorrata", "522", 522),
-    una("Regularización de cuotas art. 80.Cinco.5ª LIVA", "639", 639),
     una("Suma de deducciones", "64", 64),
     una("Resultado régimen general", "65", 65),
 };
 
 const Tabla kSimplificado = {
     t("Régimen simplificado: resumen"),
-    una("Total cuotas derivadas de las actividades", "74", 74),
-    una("IVA devengado por adquisiciones intracomunitarias", "75", 75),
-    una("IVA devengado por inversión del sujeto pasivo", "76", 76),
-    una("IVA devengado por entregas de activos fijos materiales", "77", 77),
-    una("IVA deducible por adquisición o importación de activos fijos", "78", 78),
-    una("Regularización de cuotas soportadas por bienes de inversión", "79", 79),
-    una("Suma de cuotas devengadas y regularizaciones", "80", 80),
-    una("Suma de cuotas deducibles", "81", 81),
-    una("Compensaciones en régimen especial de agricultura, ganadería y pesca", "82", 82),
+    una("Suma de cuotas de las actividades no agrícolas, ganaderas y forestales", "74", 74),
+    una("Suma de cuotas de las actividades agrícolas, ganaderas y forestales", "75", 75),
+    una("IVA devengado en adquisiciones intracomunitarias", "76", 76),
+    una("IVA devengado por inversión del sujeto pasivo", "77", 77),
+    una("IVA devengado en entregas de activos fijos", "78", 78),
+    una("Total cuota resultante", "79", 79),
+    una("IVA soportado en la adquisición de activos fijos", "80", 80),
+    una("Regularización de bienes de inversión", "81", 81),
+    una("Suma de deducciones", "82", 82),
     una("Resultado del régimen simplificado", "83", 83),
 };
 
@@ -143,29 +143,34 @@ const Tabla kResultadoSinVolumen = {
     una("Guipúzcoa (%)", "89", 89),
     una("Vizcaya (%)", "90", 90),
     una("Navarra (%)", "91", 91),
-    una("Suma de resultados (65+83)", "84", 841),
+    una("Suma de resultados", "84", 841),
     una("Resultado atribuible a territorio común", "92", 92),
     una("Compensación de cuotas del ejercicio anterior atribuible a territorio común", "93", 93),
     una("Resultado de la liquidación anual atribuible a territorio común", "94", 94),
     t("9 .- Resultado de las liquidaciones"),
     una("Total resultados a ingresar en las autoliquidaciones del ejercicio", "95", 95),
-    una("Total devoluciones mensuales de IVA solicitadas", "96", 96),
+    una("Total devoluciones mensuales de IVA solicitadas por sujetos pasivos inscritos en el Registro de devolución "
+        "mensual",
+        "96", 96),
     una("Total devoluciones solicitadas por cuotas soportadas en adquisición de elementos de transporte",
         "524", 524),
     una("A compensar en el último periodo", "97", 97),
     una("Devolución solicitada en el último periodo", "98", 98),
-    una("Total resultados positivos por la entidad dominante", "525", 525),
-    una("Total resultados negativos por la entidad dominante", "526", 526),
-    una("Importe de las devoluciones por cuotas soportadas por la entidad dominante", "662", 1555),
+    una("Cuotas pendientes de compensación generadas en el ejercicio y distintas de las incluidas en la casilla 97",
+        "662", 1555),
+    una("Total resultados positivos del ejercicio (modelo 322)", "525", 525),
+    una("Total resultados negativos del ejercicio (modelo 322)", "526", 526),
     // section 10, the volume of operations, by edition: volumen()
     t("11 .- Operaciones especificas"),
     una("Adquisiciones interiores exentas", "230", 230),
     una("Adquisiciones intracomunitarias exentas", "109", 109),
     una("Importaciones exentas", "231", 231),
     una("Bases imponibles del IVA soportado no deducible", "232", 232),
-    una("Operaciones específicas sujetas: entregas de bienes", "111", 111),
-    una("Operaciones específicas sujetas: prestaciones de servicios", "113", 113),
-    una("Adquisiciones de bienes y servicios a las que se aplica el criterio de caja", "523", 523),
+    una("Operaciones sujetas que originan el derecho a la devolución mensual", "111", 111),
+    una("Entregas interiores de bienes devengadas por inversión del sujeto pasivo como consecuencia de operaciones "
+        "triangulares",
+        "113", 113),
+    una("Servicios localizados en el territorio de aplicación del impuesto por inversión del sujeto pasivo", "523", 523),
     una("Criterio de caja: base imponible de las operaciones", "654", 654),
     una("Criterio de caja: cuota de las operaciones", "655", 655),
     una("Destinatario del criterio de caja: base imponible", "656", 656),
@@ -181,7 +186,9 @@ Tabla volumen(bool es2020)
         t("10 .- Volumen de Operaciones"),
         una("Operaciones en régimen general", "99", 99),
         una("Operaciones en régimen especial del criterio de caja", "653", 653),
-        una("Entregas intracomunitarias de bienes y servicios", "103", 103),
+        // 2020: box 103 the exempt intra-community deliveries.
+        es2020 ? una("Entregas intracomunitarias exentas", "103", 103)
+               : una("Entregas intracomunitarias de bienes y servicios", "103", 103),
         una("Exportaciones y otras operaciones exentas con derecho a deducción", "104", 104),
         una("Operaciones exentas sin derecho a deducción", "105", 105),
     };
@@ -199,10 +206,11 @@ Tabla volumen(bool es2020)
     for (const Fila &f : {
              una("Operaciones en régimen simplificado", "100", 100),
              una("Operaciones en régimen especial de la agricultura, ganadería y pesca", "101", 101),
-             una("Operaciones realizadas por sujetos pasivos en recargo de equivalencia", "102", 102),
-             una("Operaciones en régimen especial de bienes usados", "227", 227),
+             una("Operaciones en régimen especial del recargo de equivalencia", "102", 102),
+             una("Operaciones en régimen especial de bienes usados, objetos de arte, antigüedades y objetos de colección",
+                 "227", 227),
              una("Operaciones en régimen especial de agencias de viajes", "228", 228),
-             una("Entregas de bienes inmuebles, operaciones financieras y oro no habituales", "106", 106),
+             una("Entregas de bienes inmuebles y operaciones financieras no habituales", "106", 106),
              una("Entregas de bienes de inversión", "107", 107),
              una("Total volumen de operaciones", "108", 108)})
         v.push_back(f);
@@ -229,7 +237,7 @@ Tabla diferenciadas()
         "Importaciones de bienes corrientes", "Importaciones de bienes de inversión",
         "Adquisiciones intracomunitarias de bienes corrientes",
         "Adquisiciones intracomunitarias de bienes de inversión",
-        "Adquisiciones intracomunitarias de servicios", "Rectificación de deducciones",
+        "Compensaciones en régimen especial de agricultura, ganadería y pesca",
     };
     static const char *const kNumeros[] = {
         "139", "140", "141", "142", "143", "144", "145", "146", "147", "148", "149", "150", "151", "152", "153",
@@ -238,16 +246,18 @@ Tabla diferenciadas()
         "184", "185", "186", "187", "188", "189"};
     static const char *const kGrupos[] = {"Sector diferenciado 1: IVA deducible", "Sector diferenciado 2: IVA deducible",
                                           "Sector diferenciado 3: IVA deducible"};
-    static const char *const kRegulariza[] = {"640", "641", "642"};
+    // The base of each sector's rectification of deductions.
+    static const char *const kRectificacion[] = {"640", "641", "642"};
     Tabla r = {t("13 .- Actividades con regímenes de deducción diferenciados")};
     for (int g = 0; g < 3; ++g) {
         r.push_back(t(kGrupos[g]));
         const int primera = 139 + 17 * g;
-        for (int f = 0; f < 8; ++f)
+        for (int f = 0; f < 7; ++f)
             r.push_back(par(kFilas[f], kNumeros[17 * g + 2 * f], primera + 2 * f, kNumeros[17 * g + 2 * f + 1],
                             primera + 2 * f + 1));
-        r.push_back(una("    Total cuotas deducibles del sector", kNumeros[17 * g + 16], primera + 16));
-        r.push_back(una("    Regularización de cuotas del sector", kRegulariza[g], 640 + g));
+        r.push_back(par("Rectificación de deducciones", kRectificacion[g], 640 + g, kNumeros[17 * g + 14], primera + 14));
+        r.push_back(una("    Regularización de bienes de inversión", kNumeros[17 * g + 15], primera + 15));
+        r.push_back(una("    Suma de deducciones", kNumeros[17 * g + 16], primera + 16));
     }
     return r;
 }
