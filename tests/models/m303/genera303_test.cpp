@@ -1677,9 +1677,9 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
     }
 }
 
-// A monthly company that keeps the 340 books: its January 303 runs them once; a refused
-// complementary of that month leaves its 303 as it was and runs them once more, for the
-// company and month, from 1 January.
+// A monthly company that keeps the 340 books: its January 303 makes them in the company's
+// transaction, not through the books' own run; a refused complementary of that month leaves
+// its 303 as it was and runs the books' own run once, for the company and month, from 1 January.
 TEST_P(Genera303, ComplementariaRechazadaLlevaLosLibros340)
 {
     const ModeloFiscal *registrado = RegistroModelos::Busca(QStringLiteral("340"));
@@ -1699,20 +1699,28 @@ TEST_P(Genera303, ComplementariaRechazadaLlevaLosLibros340)
         else
             RegistroModelos::Quita(QStringLiteral("340"));
     });
+    const QString carpeta = e->familia() + QStringLiteral("/aeat");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
     alta(7, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
     linea(7, QStringLiteral("477"), 1, 21, 2000, 420, QDate(2021, 1, 15));
     {
         Guion g;
         ASSERT_TRUE(genera(1, QStringLiteral("M"), QDate(), 7, 7));
     }
-    ASSERT_EQ(pedidas.size(), 1);
+    EXPECT_TRUE(pedidas.isEmpty());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod340 WHERE emp = 7 AND per = 1"), {}, modelos());
+    EXPECT_EQ(rs.campo(0).aTexto(), QStringLiteral("1"));
+    ModSQL::CierraRs(rs);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ingre = 5000, list = 'T' WHERE emp = 7"), modelos());
     const QStringList antes = foto(7);
     Guion g;
     EXPECT_TRUE(genera(1, QStringLiteral("M"), QDate(), 7, 7, true));
     EXPECT_EQ(foto(7), antes);
     EXPECT_EQ(incidencias().filter(QStringLiteral("no puede ser inferior a la declaración original")).size(), 1);
-    ASSERT_EQ(pedidas.size(), 2);
+    ASSERT_EQ(pedidas.size(), 1);
     for (const PeticionGeneracion &p : pedidas) {
         EXPECT_EQ(p.desdeEmpresa, 7);
         EXPECT_EQ(p.hastaEmpresa, 7);
