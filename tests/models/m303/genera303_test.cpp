@@ -32,6 +32,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -305,6 +307,73 @@ TEST_P(Genera303, RegenerarYBorrarDesmarcanElDiario)
     EXPECT_EQ(filas(QStringLiteral("act303")), 0);
     for (const QDate &d : marcas(7))
         EXPECT_EQ(d, kCero);
+}
+
+// Every SQLite connection the program holds made to refuse writes, as a read-only data
+// folder does, with the engine's own query_only (the files' modes would not stop a test
+// run as root); solo false makes them write again.
+void SoloLectura(bool solo)
+{
+    for (const QString &nombre : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE"))
+            QSqlQuery(db).exec(solo ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
+    }
+}
+
+// Three companies generated, then generated again with the data folder read-only: the
+// run meets it once, in one box in the program's words (as a full disk), with no SQL-error
+// window and no engine text; on Cancelar every company stays as it was and is named in the
+// incident file; on Reintentar, the folder writable again, every company is generated.
+TEST_P(Genera303, UnaCarpetaDeDatosDeSoloLecturaSeDiceUnaVez)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "la carpeta de datos es la de SQLite";
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "Cancelar" : "Reintentar");
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
+        for (const int emp : {7, 9, 11}) {
+            alta(emp);
+            asiento_ = 0;
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), diario(emp));
+            diarioTrimestre(emp);
+        }
+        {
+            GuionBarrido primera;
+            ASSERT_TRUE(genera(1, QStringLiteral("T")));
+        }
+        // Box 21 % of the general regime: 1000.00 in the first run, three times that in the second.
+        for (const int emp : {7, 9, 11})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = 3000, dia_haber = 630 WHERE dia_basei = 1000"), {},
+                               diario(emp));
+        QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+        GuionBarrido g;
+        g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
+        g.alFallo = [] { SoloLectura(false); };
+        SoloLectura(true);
+        genera(1, QStringLiteral("T"));
+        SoloLectura(false);
+        EXPECT_EQ(g.errores(), 0);
+        ASSERT_EQ(g.cajasFallo.size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.cajasFallo.first().startsWith(QStringLiteral("No se puede escribir en la carpeta de datos: la carpeta o sus "
+                                                                   "bases de datos son de solo lectura.")))
+            << g.cajasFallo.first().toStdString();
+        const QString inc = incidencias().join(QLatin1Char('\n'));
+        QStringList motor;
+        FaltasTextoDelMotor(g.textos(), inc, motor);
+        EXPECT_TRUE(motor.isEmpty()) << motor.join(QLatin1Char('|')).toStdString();
+        for (const QString &t : g.textos() << inc)
+            EXPECT_FALSE(t.contains(QStringLiteral("readonly"), Qt::CaseInsensitive)) << t.toStdString();
+        for (const int emp : {7, 9, 11}) {
+            EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), cancela ? 1000 : 3000) << emp;
+            if (cancela) {
+                EXPECT_TRUE(inc.contains(QRegularExpression(QStringLiteral("\\b%1\\s+No se ha generado el modelo, la empresa queda "
+                                                                           "como estaba. No se puede escribir en la carpeta de datos")
+                                                                .arg(emp))))
+                    << emp << " " << inc.toStdString();
+            }
+        }
+    }
 }
 
 // "Cancelar" at the run's first question ends it with nothing done: no incident file
