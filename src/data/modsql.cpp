@@ -777,7 +777,7 @@ bool PreguntaReintento(const ErrorSql &e, const QString &conn)
         ErroresBd::AnotaPerdidaCancelada();
         return false;
     }
-    if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
+    if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true, &e), ComunI::vbRetryCancel | ComunI::vbExclamation)
         == ComunI::vbRetry)
         return true;
     ErroresBd::AnotaPerdidaCancelada();

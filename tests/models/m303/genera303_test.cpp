@@ -329,15 +329,16 @@ TEST_P(Genera303, UnaCarpetaDeDatosDeSoloLecturaSeDiceUnaVez)
 {
     if (GetParam() != Motor::SQLite)
         GTEST_SKIP() << "la carpeta de datos es la de SQLite";
+    for (const int emp : {7, 9, 11}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
     for (const bool cancela : {true, false}) {
         SCOPED_TRACE(cancela ? "Cancelar" : "Reintentar");
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod303"), modelos());
-        for (const int emp : {7, 9, 11}) {
-            alta(emp);
-            asiento_ = 0;
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario"), diario(emp));
-            diarioTrimestre(emp);
-        }
+        for (const int emp : {7, 9, 11})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = 1000, dia_haber = 210 WHERE dia_basei = 3000"), {},
+                               diario(emp));
         {
             GuionBarrido primera;
             ASSERT_TRUE(genera(1, QStringLiteral("T")));
@@ -362,7 +363,8 @@ TEST_P(Genera303, UnaCarpetaDeDatosDeSoloLecturaSeDiceUnaVez)
         QStringList motor;
         FaltasTextoDelMotor(g.textos(), inc, motor);
         EXPECT_TRUE(motor.isEmpty()) << motor.join(QLatin1Char('|')).toStdString();
-        for (const QString &t : g.textos() << inc)
+        const QStringList dichos = g.textos() + QStringList{inc};
+        for (const QString &t : dichos)
             EXPECT_FALSE(t.contains(QStringLiteral("readonly"), Qt::CaseInsensitive)) << t.toStdString();
         for (const int emp : {7, 9, 11}) {
             EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), cancela ? 1000 : 3000) << emp;
