@@ -28,6 +28,7 @@
 #include "support/otro_puesto.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -376,6 +377,40 @@ TEST_P(Genera303, UnaCarpetaDeDatosDeSoloLecturaSeDiceUnaVez)
             }
         }
     }
+}
+
+// Company 7's journal held by another program in an open write transaction (SQLite): the
+// run waits for it once (the engine's wait, 30 s), not at each statement of the journal's
+// upgrade; company 7 is named with its journal in use, in the words of the other models,
+// with no window; company 9 is generated.
+TEST_P(Genera303, UnDiarioEnUsoSeEsperaUnaVezYSeNombra)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "un diario de SQLite en uso";
+    for (const int emp : {7, 9}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    OtroPuesto otro(diario(7), QStringLiteral("kardo-prueba-diario-en-uso"));
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("BEGIN EXCLUSIVE"))) << otro.error().toStdString();
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE diario SET dia_lin = dia_lin"))) << otro.error().toStdString();
+    GuionBarrido g;
+    QElapsedTimer reloj;
+    reloj.start();
+    genera(1, QStringLiteral("T"));
+    const qint64 ms = reloj.elapsed();
+    otro.ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_LT(ms, 45000);
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("9/1TG")});
+    const QString inc = incidencias().join(QLatin1Char('\n'));
+    EXPECT_TRUE(inc.contains(QStringLiteral("7       No se ha generado el modelo, la empresa queda como estaba. El diario de la "
+                                            "empresa (qvcon7) está en uso: otro programa o puesto tiene en ella cambios sin "
+                                            "terminar. Vuelva a intentarlo cuando termine.")))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("locked"))) << inc.toStdString();
 }
 
 // "Cancelar" at the run's first question ends it with nothing done: no incident file
