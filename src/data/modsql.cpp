@@ -509,6 +509,9 @@ void termina(bool confirmar)
 Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
                   const QString &conn, int segundos, bool una = false)
 {
+    // The engine's connections do not take a statement from inside their own wait.
+    if (Conexiones::EsperandoOcupada())
+        throw ErrorSql(ErrorSql::kTiempoAgotado, QStringLiteral("database is locked"), sql);
     const CadenaConexion c = CadenaConexion::analiza(conn);
     if (transaccion::incluye(c)) {
         const CadenaConexion p = transaccion::portadora(c);

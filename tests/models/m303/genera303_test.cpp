@@ -381,8 +381,9 @@ TEST_P(Genera303, UnaCarpetaDeDatosDeSoloLecturaSeDiceUnaVez)
 
 // Company 7's journal held by another program in an open write transaction (SQLite): the
 // run waits for it once (the engine's wait, 30 s), not at each statement of the journal's
-// upgrade; company 7 is named with its journal in use, in the words of the other models,
-// with no window; company 9 is generated.
+// upgrade, the windows painted all along (events processed at each step of the wait);
+// company 7 is named with its journal in use, in the words of the other models, with no
+// window; company 9 is generated.
 TEST_P(Genera303, UnDiarioEnUsoSeEsperaUnaVezYSeNombra)
 {
     if (GetParam() != Motor::SQLite)
@@ -395,13 +396,18 @@ TEST_P(Genera303, UnDiarioEnUsoSeEsperaUnaVezYSeNombra)
     OtroPuesto otro(diario(7), QStringLiteral("kardo-prueba-diario-en-uso"));
     ASSERT_TRUE(otro.ejecuta(QStringLiteral("BEGIN EXCLUSIVE"))) << otro.error().toStdString();
     ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE diario SET dia_lin = dia_lin"))) << otro.error().toStdString();
-    GuionBarrido g;
+    struct GuionConEventos : GuionBarrido {
+        int eventos = 0;
+        void procesaEventos() override { ++eventos; }
+    } g;
     QElapsedTimer reloj;
     reloj.start();
     genera(1, QStringLiteral("T"));
     const qint64 ms = reloj.elapsed();
     otro.ejecuta(QStringLiteral("ROLLBACK"));
     EXPECT_LT(ms, 45000);
+    // Not a wait of 30 s in one piece: a step at least every 200 ms of it.
+    EXPECT_GE(g.eventos, 150);
     EXPECT_EQ(g.errores(), 0);
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(empresas303(), QStringList{QStringLiteral("9/1TG")});
