@@ -1,6 +1,7 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
 #include "data/errores_bd.h"
+#include "data/interaccion.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -9,9 +10,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -470,6 +474,35 @@ void ajustaSesion(QSqlDatabase &db, int segundos)
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(segundos) * 1000));
 }
 
+thread_local bool g_esperandoOcupada = false;
+
+// The wait for an SQLite file another program holds in a write transaction: the engine's,
+// for as long as the connection's timeout (in ms, ms), in short steps, the windows kept
+// painted between them (a run's wait would leave the screen as it stood, a question
+// answered still on it). A statement sent meanwhile does not reach this connection.
+int esperaOcupada(void *ms, int veces)
+{
+    constexpr int kPaso = 100;
+    if (qint64(veces) * kPaso >= qint64(reinterpret_cast<intptr_t>(ms)))
+        return 0;
+    sqlite3_sleep(kPaso);
+    if (!g_esperandoOcupada) {
+        g_esperandoOcupada = true;
+        interaccion().procesaEventos();
+        g_esperandoOcupada = false;
+    }
+    return 1;
+}
+
+void ponEspera(QSqlDatabase &db, int segundos)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return;
+    if (sqlite3 *s = *static_cast<sqlite3 *const *>(h.constData()))
+        sqlite3_busy_handler(s, esperaOcupada, reinterpret_cast<void *>(intptr_t(segundos > 0 ? segundos * 1000 : 30000)));
+}
+
 QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segundos)
 {
     if (c.motor == Motor::SQLite) {
@@ -485,9 +518,9 @@ QSqlDatabase abreNueva(const CadenaConexion &c, const QString &nombre, int segun
                            QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión.").arg(c.catalogo));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         db.setDatabaseName(f);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(segundos > 0 ? segundos * 1000 : 30000));
         if (!db.open())
             fallaApertura(db, nombre, c);
+        ponEspera(db, segundos);
         return db;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
@@ -599,6 +632,8 @@ void adjunta(QSqlDatabase &db, const CadenaConexion &c, const QStringList &nombr
 }
 }
 
+bool EsperandoOcupada() { return g_esperandoOcupada; }
+
 QSqlDatabase abre(const QString &conn, int segundos)
 {
     const CadenaConexion c = CadenaConexion::analiza(conn);
@@ -658,6 +693,8 @@ QSqlDatabase abre(const QString &conn, int segundos)
         it->adjuntos.clear();
         if (c.motor == Motor::PostgreSQL)
             ajustaSesion(db, 0);
+        else
+            ponEspera(db, 0);
     }
     if (c.motor == Motor::SQLite && !QFileInfo::exists(it->rutaPrincipal)) {
         cierraEntrada(clave);

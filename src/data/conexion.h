@@ -69,6 +69,9 @@ QSet<QString> temporalesAdjuntando(QSqlDatabase &db, const CadenaConexion &c, co
 // engine's own description when it cannot be opened. segundos > 0 asks for a
 // connection of its own with that connection and command time-out.
 QSqlDatabase abre(const QString &conn, int segundos = 0);
+// Whether this thread is inside the wait for an SQLite file another program holds,
+// painting the windows: a statement sent then is refused as the file in use.
+bool EsperandoOcupada();
 // Prepares a statement's catalogs before it runs and gives the text to run (SQLite:
 // attaches the catalogs it names; the connection's own catalog becomes main).
 QString preparaCatalogos(QSqlDatabase &db, const CadenaConexion &c, const QString &sql);

@@ -144,7 +144,13 @@ bool ConexionPerdida(const ErrorSql &e, const QString &conn)
 bool DiceFalloDisco(const QString &texto)
 {
     const QString d = texto.toLower();
-    return d.contains(QLatin1String("database or disk is full")) || d.contains(QLatin1String("disk i/o error"));
+    return d.contains(QLatin1String("database or disk is full")) || d.contains(QLatin1String("disk i/o error"))
+        || DiceSoloLectura(d);
+}
+
+bool DiceSoloLectura(const QString &texto)
+{
+    return texto.contains(QLatin1String("attempt to write a readonly database"), Qt::CaseInsensitive);
 }
 
 QString DescripcionSinConexion(const QString &texto)
@@ -208,7 +214,7 @@ QString ExplicaAccesoRechazado(const QString &conn)
 
 QString ExplicaPerdida(const ErrorSql &e, const QString &conn)
 {
-    return AccesoRechazado(e, conn) ? ExplicaAccesoRechazado(conn) : ExplicaConexionPerdida(conn, false);
+    return AccesoRechazado(e, conn) ? ExplicaAccesoRechazado(conn) : ExplicaConexionPerdida(conn, false, &e);
 }
 
 namespace {
@@ -235,7 +241,7 @@ void SinEmpresaGenerada::generada()
         g_ejecucion = 2;
 }
 
-QString ExplicaConexionPerdida(const QString &conn, bool reintento)
+QString ExplicaConexionPerdida(const QString &conn, bool reintento, const ErrorSql *e)
 {
     bool sqlite = false;
     try {
@@ -243,7 +249,11 @@ QString ExplicaConexionPerdida(const QString &conn, bool reintento)
     } catch (const ErrorSql &) {
     }
     QString t;
-    if (sqlite) {
+    if (sqlite && e && DiceSoloLectura(e->descripcion())) {
+        t = QStringLiteral("No se puede escribir en la carpeta de datos: la carpeta o sus bases de datos son de solo lectura."
+                           " Compruebe que este equipo puede escribir en ella%1")
+                .arg(reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));
+    } else if (sqlite) {
         t = QStringLiteral("No se puede escribir en la carpeta de datos: el disco está lleno o no responde."
                            " Libere espacio o compruebe el disco%1")
                 .arg(reintento ? QStringLiteral("; pulse Reintentar para volver a intentarlo.") : QStringLiteral("."));

@@ -37,8 +37,11 @@ QString ExplicaClaveRepetida();
 // SQLite, which has no server to lose, the data folder's disk full or failing
 // (DiceFalloDisco), which a run meets as it meets a lost server.
 bool ConexionPerdida(const ErrorSql &e, const QString &conn);
-// The engine's text says the disk is full or failed (SQLite).
+// The engine's text says the data folder cannot be written: its disk full or failed, or
+// its files read-only (SQLite).
 bool DiceFalloDisco(const QString &texto);
+// Of those, the files read-only.
+bool DiceSoloLectura(const QString &texto);
 // The description of a statement refused on a PostgreSQL connection that is no longer
 // open, whatever the driver said of it (often nothing): one ConexionPerdida recognises,
 // with the driver's text when it has one.
@@ -48,9 +51,9 @@ QString DescripcionSinConexion(const QString &texto);
 // with any password taken out.
 QString Descripcion(const QSqlError &e);
 // "Se ha perdido la conexión con el servidor ...", naming the server of conn (on
-// SQLite, the disk of the data folder full or failing); with the hint of the
-// Reintentar button when it is offered.
-QString ExplicaConexionPerdida(const QString &conn, bool reintento);
+// SQLite, the disk of the data folder full or failing, or read-only when e says so); with
+// the hint of the Reintentar button when it is offered.
+QString ExplicaConexionPerdida(const QString &conn, bool reintento, const ErrorSql *e = nullptr);
 
 // An SQLite file another program (or workstation) holds in a write transaction, which
 // did not end within the wait; the catalog when the error names it.

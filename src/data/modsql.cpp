@@ -509,6 +509,9 @@ void termina(bool confirmar)
 Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
                   const QString &conn, int segundos, bool una = false)
 {
+    // The engine's connections do not take a statement from inside their own wait.
+    if (Conexiones::EsperandoOcupada())
+        throw ErrorSql(ErrorSql::kTiempoAgotado, QStringLiteral("database is locked"), sql);
     const CadenaConexion c = CadenaConexion::analiza(conn);
     if (transaccion::incluye(c)) {
         const CadenaConexion p = transaccion::portadora(c);
@@ -703,6 +706,25 @@ bool enTransaccion(const QString &conn)
     }
 }
 
+// The catalog an SQLite file in use belongs to, for an error that does not name it: the
+// journal the statement names, else the connection's own.
+ErrorSql conCatalogoEnUso(const ErrorSql &e, const QString &conn, const QString &sql)
+{
+    if (!ErroresBd::EnUso(e) || !ErroresBd::CatalogoEnUso(e).isEmpty())
+        return e;
+    static const QRegularExpression diario(QStringLiteral("\\b(qv(?:con|kex)\\d+)\\."), QRegularExpression::CaseInsensitiveOption);
+    QString cat = diario.match(sql).captured(1).toLower();
+    if (cat.isEmpty()) {
+        try {
+            cat = CadenaConexion::analiza(conn).catalogo.toLower();
+        } catch (const ErrorSql &) {
+        }
+    }
+    if (cat.isEmpty())
+        return e;
+    return ErrorSql(e.numero(), e.descripcion() + QStringLiteral(" (") + cat + QLatin1Char(')'), e.sentencia());
+}
+
 // A statement whose connection to the server broke: the broken connection goes
 // from the pool (the next statement opens a new one) and, outside a transaction
 // and where the caller shows its errors, the user may try it again at once.
@@ -713,7 +735,7 @@ auto conReintento(const QString &sql, const QString &conn, bool ventana, F &&f) 
         try {
             return f();
         } catch (const ErrorSql &e) {
-            const ErrorSql x(e.numero(), e.descripcion(), sql);
+            const ErrorSql x = conCatalogoEnUso(ErrorSql(e.numero(), e.descripcion(), sql), conn, sql);
             if (ErroresBd::ConexionPerdida(x, conn) && enTransaccion(conn) && transaccion::estado().perdidaAlLlamador)
                 throw x;
             if (ErroresBd::ConexionPerdida(x, conn) && !enTransaccion(conn)) {
@@ -738,8 +760,8 @@ void abreEn(Recordset &rs, const QString &sql, const ModSQL::Parametros *p, cons
 }
 
 // The answer of a question about the database (is there such a table, column,
-// catalog): a refused statement answers no, a connection to the server lost answers
-// nothing. Outside a transaction a session the server dropped is opened again once
+// catalog): a refused statement answers no; a connection to the server lost, or an
+// SQLite file another program holds (waited for once), answers nothing. Outside a transaction a session the server dropped is opened again once
 // at once; a loss after that takes the way of any statement's (the user may try it
 // again; inside a transaction it goes to its owner).
 template <class F>
@@ -751,6 +773,10 @@ bool sondea(const QString &sql, const QString &conn, F &&pregunta)
             try {
                 return pregunta();
             } catch (const ErrorSql &e) {
+                // A file another program holds was waited for once: it is not a "no", and
+                // the caller goes no further on it.
+                if (ErroresBd::EnUso(e))
+                    throw;
                 if (!ErroresBd::ConexionPerdida(e, conn))
                     return false;
                 if (reabierta || enTransaccion(conn))
@@ -777,7 +803,7 @@ bool PreguntaReintento(const ErrorSql &e, const QString &conn)
         ErroresBd::AnotaPerdidaCancelada();
         return false;
     }
-    if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
+    if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true, &e), ComunI::vbRetryCancel | ComunI::vbExclamation)
         == ComunI::vbRetry)
         return true;
     ErroresBd::AnotaPerdidaCancelada();

@@ -18,6 +18,7 @@ namespace {
 bool esCajaFallo(const QString &texto)
 {
     return texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor"))
+        || texto.startsWith(QStringLiteral("No se puede escribir en la carpeta de datos"))
         || texto.contains(QStringLiteral("disco"), Qt::CaseInsensitive);
 }
 

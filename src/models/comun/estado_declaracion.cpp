@@ -324,7 +324,7 @@ void CopiaLeida::Graba(const std::function<void()> &graba)
                 ErroresBd::AnotaPerdidaCancelada();
                 throw;
             }
-            if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true), ComunI::vbRetryCancel | ComunI::vbExclamation)
+            if (ComunI::Mensaje(ErroresBd::ExplicaConexionPerdida(conn, true, &e), ComunI::vbRetryCancel | ComunI::vbExclamation)
                 != ComunI::vbRetry) {
                 ErroresBd::AnotaPerdidaCancelada();
                 throw;

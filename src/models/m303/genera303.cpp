@@ -1812,7 +1812,7 @@ bool GeneraModelo303(const PeticionGeneracion &p)
     };
     // Not ComunMod::EjecutaGeneracion: a complementary return is generated without the
     // question, which otherwise carries the company's 340 books; the pro-rata and
-    // accumulated-quarter checks leave companies out before the lock; the 340 follows
+    // accumulated-quarter checks leave companies out before the lock; the 340 books go in
     // the company's transaction; and the incident file is always opened, after the
     // note on the previous months not filed online.
     bool generada = false;   // the company of the current row got its return
@@ -1863,10 +1863,17 @@ bool GeneraModelo303(const PeticionGeneracion &p)
             }
             QString devMensu = texto(empresas, QStringLiteral("emp_devmen"));
             // The company's writes (the deletion of its stored returns, its journal's marks,
-            // its return, its history) in one transaction: a failure undoes this company's
-            // only, and the run goes on.
+            // its return, its history, and its 340 books of the month with their file) in one
+            // transaction: a failure undoes this company's only, and the run goes on.
+            const bool conLibros = libros == QLatin1String("S") && mensu == QLatin1String("M");
+            std::optional<Gen340::LibrosDelMes> libros340;
+            if (conLibros)
+                libros340.emplace(emp, p.periodo, p.hastaFecha, mensu);
             bool generado = false, rechazada = false;
-            ComunMod::GeneraEmpresaEnTransaccion(k303, emp, pendiente, {v.ConnModelos, Mmain::ConexionApp(emp)}, [&] {
+            const bool hecha = ComunMod::GeneraEmpresaEnTransaccion(k303, emp, pendiente, {v.ConnModelos, Mmain::ConexionApp(emp)}, [&] {
+                // A try undone gets the stored books' file back first.
+                if (libros340)
+                    libros340->deshaz();
                 try {
                     generado = GeneraModeloEmpresa(emp, p.periodo, desde, p.hastaFecha, mensu,
                                                    texto(empresas, QStringLiteral("Emp_Cif")),
@@ -1876,18 +1883,27 @@ bool GeneraModelo303(const PeticionGeneracion &p)
                     rechazada = true;
                     throw;
                 }
+                if (generado) {
+                    Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
+                    if (libros340)
+                        libros340->genera(desde);
+                }
             });
+            generado = generado && hecha;
+            if (generado && libros340)
+                libros340->confirma();
             generada = generado;
             if (const QString conservadas = ComunMod::IncidenciaConservadas(); !conservadas.isEmpty())
                 EscribeIncidencia(emp, conservadas);
             if (generado && mensu == QLatin1String("T") && p.periodo > 1 && !p.complementaria)
                 NombraTrimestresQueFaltan(emp, p.periodo, fechaEmpresa(empresas, QStringLiteral("emp_alta")),
                                           fechaEmpresa(empresas, QStringLiteral("emp_baja")));
-            // A refused complementary leaves the company as it was and runs its 340 books.
-            if (generado || rechazada) {
+            // A refused complementary leaves the company as it was and runs its 340 books in
+            // their own transaction.
+            if (rechazada) {
                 Mmain::Progreso(true, QStringLiteral("Generando 340 empresa: ") + QString::number(emp), true);
                 const ModeloFiscal *m340 = RegistroModelos::Busca(QStringLiteral("340"));
-                if (libros == QLatin1String("S") && mensu == QLatin1String("M") && m340 && m340->genera) {
+                if (conLibros && m340 && m340->genera) {
                     PeticionGeneracion g = p;
                     g.desdeEmpresa = g.hastaEmpresa = emp;
                     g.desdeFecha = desde;

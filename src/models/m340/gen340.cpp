@@ -49,8 +49,13 @@ qint64 aaaammdd(const QDate &d)
 }
 QString textoFecha(const QDate &d) { return QvaRCom::EsFechaCero(d) ? QStringLiteral("00000000") : d.toString(QStringLiteral("yyyyMMdd")); }
 
-// A run whose final file could not be written (already said): its transaction is undone.
-struct SinFichero {};
+// Why the company's books were not made.
+enum class Motivo { Ninguno, Carpeta, Nombre, SinDiario, Escritura };
+
+// A run whose final file could not be written: its transaction is undone.
+struct SinFichero {
+    Motivo motivo;
+};
 
 // An open closing mark: none, or the zero date.
 QString abierta(const QString &columna, const QString &conn)
@@ -80,8 +85,8 @@ public:
     QString numJustificante;
 
     // Builds the records and writes the temporary and the final file; the Mod340 row
-    // is the caller's. False when the final file could not be written.
-    bool generaRegistros();
+    // is the caller's. Why the final file could not be written (Ninguno: it was).
+    Motivo generaRegistros();
     void grabaMod340(const QString &decla, const QString &mensu);
     int marcas() const { return marcas_; }
 
@@ -105,7 +110,7 @@ private:
     void libroIntra(bool emitidas);
     void imprime(const Diseno &cola, const Valores &r);
     void suma(double base, double cuota, double total);
-    bool actualizaTotales();
+    Motivo actualizaTotales();
 
     long empresa_;
     int mes_;
@@ -630,12 +635,10 @@ void Ejecucion::libroIntra(bool emitidas)
     ModSQL::CierraRs(rs);
 }
 
-bool Ejecucion::actualizaTotales()
+Motivo Ejecucion::actualizaTotales()
 {
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero "), ComunI::vbInformation);
-        return false;
-    }
+    if (!ComunI::CompruebaCarpetaPresentacion())
+        return Motivo::Carpeta;
     // The declarant record with the count and totals in 138-200.
     Valores t{{QStringLiteral("registros"), totalRegistros_},
               {QStringLiteral("base"), totalBase_},
@@ -645,14 +648,12 @@ bool Ejecucion::actualizaTotales()
     QStringList lineas;
     lineas << registroDeclarante_.left(137) + totales.mid(137, 63) + registroDeclarante_.mid(200);
     lineas << registros_;
-    if (!EscribeRegistros(ficheroEscrito.isEmpty() ? fichero : ficheroEscrito, lineas)) {
-        ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero ") + fichero, ComunI::vbInformation);
-        return false;
-    }
-    return true;
+    if (!EscribeRegistros(ficheroEscrito.isEmpty() ? fichero : ficheroEscrito, lineas))
+        return Motivo::Escritura;
+    return Motivo::Ninguno;
 }
 
-bool Ejecucion::generaRegistros()
+Motivo Ejecucion::generaRegistros()
 {
     // Reintentar builds the company's books again from the start: nothing of the try undone.
     registros_.clear();
@@ -794,62 +795,113 @@ void anotaEnEl303(long empresa, const ErrorSql &e)
     ComunI::AnadeIncidencia(QStringLiteral("303"), empresa, QStringLiteral("Libros del modelo 340: ") + ComunMod::TextoFalloEmpresa(e));
 }
 
+// The box of the books run on their own.
+QString cajaDe(Motivo m, long empresa, const QString &fichero)
+{
+    switch (m) {
+    case Motivo::SinDiario:
+        return QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ") + QString::number(empresa)
+             + QStringLiteral(": no existe la base de datos de la empresa.");
+    case Motivo::Escritura:
+        return QStringLiteral("No se ha podido escribir el fichero ") + fichero;
+    default:
+        return QStringLiteral("No se ha generado el fichero");
+    }
 }
 
-bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fin, const QString &mensu)
+// Books made with the company's 303 that stop: the line of the 303 run's incident file,
+// and the whole company undone.
+[[noreturn]] void rechazaEnEl303(long empresa, const QString &motivo)
 {
-    if (!ComunI::CompruebaCarpetaPresentacion()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return false;
+    ComunI::AnadeIncidencia(QStringLiteral("303"), empresa,
+                            QStringLiteral("Libros del modelo 340: ") + motivo
+                                + QStringLiteral(". No se ha generado el modelo, la empresa queda como estaba"));
+    throw ComunMod::EmpresaRechazada{};
+}
+
+QString motivoDe(Motivo m, const QString &fichero)
+{
+    switch (m) {
+    case Motivo::Carpeta:
+        return QStringLiteral("no hay carpeta de presentación telemática");
+    case Motivo::Nombre:
+        return QStringLiteral("no se ha podido dar nombre a su fichero");
+    case Motivo::SinDiario:
+        return QStringLiteral("no existe la base de datos de la empresa");
+    default:
+        return QStringLiteral("no se ha podido escribir el fichero ") + fichero;
     }
-    ValoresPrograma &v = Mmain::Valores();
-    const QString catalogo = Puente::CatalogoDiario(v.Apli != QLatin1String("C"), empresa);
-    Ejecucion e(empresa, mes, inicio, fin);
+}
+
+// The checks before the books, the file's name and the name the records are written to.
+Motivo prepara(Ejecucion &e, long empresa, int mes, const QString &mensu)
+{
+    if (!ComunI::CompruebaCarpetaPresentacion())
+        return Motivo::Carpeta;
+    const ValoresPrograma &v = Mmain::Valores();
     QString nif, nombre;
     int ndir = 0;
     e.fichero = ComunMod::NombreFicheroPresentacion(QStringLiteral("340"), mes, QStringLiteral("I"), empresa, empresa, nif,
                                                     nombre, ndir, mensu);
-    if (e.fichero.isEmpty()) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero"), ComunI::vbInformation);
-        return false;
-    }
+    if (e.fichero.isEmpty())
+        return Motivo::Nombre;
     e.numJustificante = QStringLiteral("340") + QString::number(Edition::actual().ano())
                         + DescripcionPeriodo(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), false, false, mensu)
                         + QStringLiteral("0001");
-    if (!ModSQL::ExisteBaseDatos(catalogo, v.ConnOrigen)) {
-        ComunI::Mensaje(QStringLiteral("No se ha generado el fichero del modelo 340 de la empresa ") + QString::number(empresa)
-                            + QStringLiteral(": no existe la base de datos de la empresa."),
-                        ComunI::vbInformation);
+    if (!ModSQL::ExisteBaseDatos(Puente::CatalogoDiario(v.Apli != QLatin1String("C"), empresa), v.ConnOrigen))
+        return Motivo::SinDiario;
+    // The records go to a file of their own beside the return's, which takes the return's
+    // name only once the company's writes are done: a run that fails leaves the file of the
+    // stored return as it was.
+    e.ficheroEscrito = e.fichero + QStringLiteral(".nuevo");
+    return Motivo::Ninguno;
+}
+
+// The stored books of the month and of every later one, with their marks.
+PeticionBorrado borradoDesde(long empresa, int mes)
+{
+    PeticionBorrado b;
+    b.modelo = QStringLiteral("340");
+    b.desdeEmpresa = b.hastaEmpresa = empresa;
+    b.periodo = mes;
+    b.desdePeriodo = true;
+    b.mensu = QStringLiteral("M");
+    return b;
+}
+
+bool renombra(const QString &de, const QString &a)
+{
+    // Over the earlier file in one step (the system's rename replaces it).
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) == 0;
+}
+
+}
+
+bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fin, const QString &mensu)
+{
+    Ejecucion e(empresa, mes, inicio, fin);
+    if (const Motivo m = prepara(e, empresa, mes, mensu); m != Motivo::Ninguno) {
+        ComunI::Mensaje(cajaDe(m, empresa, e.fichero), ComunI::vbInformation);
         return false;
     }
-    const QString conn = Mmain::ConexionApp(empresa);
+    const ValoresPrograma &v = Mmain::Valores();
     // The stored 340s of the month and of every later one go, with their marks, and
     // the new one is stored with its own, in one transaction on the models' and the
     // company's catalogs: a company whose books fail is left as it was.
-    // The records go to a file of their own beside the return's, which takes the
-    // return's name once the company's transaction has committed: a run that fails
-    // leaves the file of the stored return as it was.
-    e.ficheroEscrito = e.fichero + QStringLiteral(".nuevo");
     struct Provisional {
         QString ruta;
         ~Provisional() { QFile::remove(ruta); }
     } provisional{e.ficheroEscrito};
-    PeticionBorrado borrado;
-    borrado.modelo = QStringLiteral("340");
-    borrado.desdeEmpresa = borrado.hastaEmpresa = empresa;
-    borrado.periodo = mes;
-    borrado.desdePeriodo = true;
-    borrado.mensu = QStringLiteral("M");
     // Not ComunMod::EjecutaGeneracion: the 303 run calls this for one company at a
     // time, without a question (the months from this one on are replaced), and the
     // file takes its name only after the transaction committed.
     bool hecho = false;
     try {
         hecho = ComunMod::GeneraEmpresaEnTransaccion(
-            QStringLiteral("340"), empresa, borrado, {v.ConnModelos, conn},
+            QStringLiteral("340"), empresa, borradoDesde(empresa, mes), {v.ConnModelos, Mmain::ConexionApp(empresa)},
             [&] {
-                if (!e.generaRegistros())
-                    throw SinFichero();
+                if (const Motivo m = e.generaRegistros(); m != Motivo::Ninguno)
+                    throw SinFichero{m};
                 e.grabaMod340(QStringLiteral("1"), mensu);
             },
             [&](const ErrorSql &error) {
@@ -866,17 +918,79 @@ bool GeneraModelo340(long empresa, int mes, const QDate &inicio, const QDate &fi
                                     + QString::number(empresa) + QStringLiteral(": la empresa queda como estaba."),
                                 ComunI::vbInformation);
             });
-    } catch (const SinFichero &) {
-        return false;   // already said
+    } catch (const SinFichero &f) {
+        ComunI::Mensaje(cajaDe(f.motivo, empresa, e.fichero), ComunI::vbInformation);
+        return false;
     }
     if (!hecho)
         return false;
-    // Over the earlier file in one step (the system's rename replaces it).
-    if (std::rename(QFile::encodeName(e.ficheroEscrito).constData(), QFile::encodeName(e.fichero).constData()) != 0) {
-        ComunI::Mensaje(QStringLiteral("No se ha podido escribir el fichero ") + e.fichero, ComunI::vbInformation);
+    if (!renombra(e.ficheroEscrito, e.fichero)) {
+        ComunI::Mensaje(cajaDe(Motivo::Escritura, empresa, e.fichero), ComunI::vbInformation);
         return false;
     }
     return true;
+}
+
+LibrosDelMes::LibrosDelMes(long empresa, int mes, const QDate &fin, const QString &mensu)
+    : empresa_(empresa), mes_(mes), fin_(fin), mensu_(mensu)
+{
+}
+
+LibrosDelMes::~LibrosDelMes() { deshaz(); }
+
+void LibrosDelMes::deshaz()
+{
+    if (fichero_.isEmpty())
+        return;
+    const QString nuevo = fichero_ + QStringLiteral(".nuevo"), guardado = fichero_ + QStringLiteral(".anterior");
+    if (colocado_) {
+        if (habia_)
+            renombra(guardado, fichero_);
+        else
+            QFile::remove(fichero_);
+    }
+    QFile::remove(nuevo);
+    colocado_ = habia_ = false;
+    fichero_.clear();
+}
+
+void LibrosDelMes::confirma()
+{
+    if (colocado_ && habia_)
+        QFile::remove(fichero_ + QStringLiteral(".anterior"));
+    colocado_ = habia_ = false;
+    fichero_.clear();
+}
+
+void LibrosDelMes::genera(const QDate &inicio)
+{
+    // A try undone first gets the stored file back.
+    deshaz();
+    Ejecucion e(empresa_, mes_, inicio, fin_);
+    try {
+        if (const Motivo m = prepara(e, empresa_, mes_, mensu_); m != Motivo::Ninguno)
+            rechazaEnEl303(empresa_, motivoDe(m, e.fichero));
+        fichero_ = e.fichero;
+        ComunMod::Borra(borradoDesde(empresa_, mes_));
+        if (const Motivo m = e.generaRegistros(); m != Motivo::Ninguno)
+            rechazaEnEl303(empresa_, motivoDe(m, e.fichero));
+        e.grabaMod340(QStringLiteral("1"), mensu_);
+    } catch (const ErrorArgumento &x) {
+        rechazaEnEl303(empresa_, x.mensaje());
+    } catch (const ErrorTipo &x) {
+        rechazaEnEl303(empresa_, x.mensaje());
+    }
+    // The stored file is set aside, and the new one takes its name: deshaz() puts it back.
+    const QString guardado = fichero_ + QStringLiteral(".anterior");
+    QFile::remove(guardado);
+    habia_ = QFile::exists(fichero_);
+    if (habia_ && !renombra(fichero_, guardado)) {
+        habia_ = false;
+        rechazaEnEl303(empresa_, motivoDe(Motivo::Escritura, fichero_));
+    }
+    colocado_ = true;
+    if (!renombra(e.ficheroEscrito, fichero_))
+        rechazaEnEl303(empresa_, motivoDe(Motivo::Escritura, fichero_));
 }
 
 bool Genera(const PeticionGeneracion &p)

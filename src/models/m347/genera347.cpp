@@ -313,8 +313,9 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
                     incidencias = true;
             }, [&](const ErrorSql &err) {
                 // Another workstation's statement of the company is kept, in the program's words.
+                // So are a lost server and a journal another program holds.
                 const bool perdida = ErroresBd::ConexionPerdida(err, conn());
-                if (ErroresBd::ClaveRepetida(err) || perdida)
+                if (ComunMod::FalloConTextoPropio(err))
                     lineaEmpresa(emp, QStringLiteral("      ") + ComunMod::TextoFalloEmpresa(err));
                 else
                     lineaEmpresa(emp, QStringLiteral("      No se han podido leer los datos de la empresa, no se ha generado el modelo"));

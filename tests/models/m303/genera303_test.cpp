@@ -28,10 +28,13 @@
 #include "support/otro_puesto.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -305,6 +308,115 @@ TEST_P(Genera303, RegenerarYBorrarDesmarcanElDiario)
     EXPECT_EQ(filas(QStringLiteral("act303")), 0);
     for (const QDate &d : marcas(7))
         EXPECT_EQ(d, kCero);
+}
+
+// Every SQLite connection the program holds made to refuse writes, as a read-only data
+// folder does, with the engine's own query_only (the files' modes would not stop a test
+// run as root); solo false makes them write again.
+void SoloLectura(bool solo)
+{
+    for (const QString &nombre : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE"))
+            QSqlQuery(db).exec(solo ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
+    }
+}
+
+// Three companies generated, then generated again with the data folder read-only: the
+// run meets it once, in one box in the program's words (as a full disk), with no SQL-error
+// window and no engine text; on Cancelar every company stays as it was and is named in the
+// incident file; on Reintentar, the folder writable again, every company is generated.
+TEST_P(Genera303, UnaCarpetaDeDatosDeSoloLecturaSeDiceUnaVez)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "la carpeta de datos es la de SQLite";
+    for (const int emp : {7, 9, 11}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "Cancelar" : "Reintentar");
+        for (const int emp : {7, 9, 11})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = 1000, dia_haber = 210 WHERE dia_basei = 3000"), {},
+                               diario(emp));
+        {
+            GuionBarrido primera;
+            ASSERT_TRUE(genera(1, QStringLiteral("T")));
+        }
+        // Box 21 % of the general regime: 1000.00 in the first run, three times that in the second.
+        for (const int emp : {7, 9, 11})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = 3000, dia_haber = 630 WHERE dia_basei = 1000"), {},
+                               diario(emp));
+        QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+        GuionBarrido g;
+        g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
+        g.alFallo = [] { SoloLectura(false); };
+        SoloLectura(true);
+        genera(1, QStringLiteral("T"));
+        SoloLectura(false);
+        EXPECT_EQ(g.errores(), 0);
+        ASSERT_EQ(g.cajasFallo.size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(g.cajasFallo.first().startsWith(QStringLiteral("No se puede escribir en la carpeta de datos: la carpeta o sus "
+                                                                   "bases de datos son de solo lectura.")))
+            << g.cajasFallo.first().toStdString();
+        const QString inc = incidencias().join(QLatin1Char('\n'));
+        QStringList motor;
+        FaltasTextoDelMotor(g.textos(), inc, motor);
+        EXPECT_TRUE(motor.isEmpty()) << motor.join(QLatin1Char('|')).toStdString();
+        const QStringList dichos = g.textos() + QStringList{inc};
+        for (const QString &t : dichos)
+            EXPECT_FALSE(t.contains(QStringLiteral("readonly"), Qt::CaseInsensitive)) << t.toStdString();
+        for (const int emp : {7, 9, 11}) {
+            EXPECT_DOUBLE_EQ(caja(emp, 1, QStringLiteral("cbiva21")), cancela ? 1000 : 3000) << emp;
+            if (cancela) {
+                EXPECT_TRUE(inc.contains(QRegularExpression(QStringLiteral("\\b%1\\s+No se ha generado el modelo, la empresa queda "
+                                                                           "como estaba. No se puede escribir en la carpeta de datos")
+                                                                .arg(emp))))
+                    << emp << " " << inc.toStdString();
+            }
+        }
+    }
+}
+
+// Company 7's journal held by another program in an open write transaction (SQLite): the
+// run waits for it once (the engine's wait, 30 s), not at each statement of the journal's
+// upgrade, the windows painted all along (events processed at each step of the wait);
+// company 7 is named with its journal in use, in the words of the other models, with no
+// window; company 9 is generated.
+TEST_P(Genera303, UnDiarioEnUsoSeEsperaUnaVezYSeNombra)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "un diario de SQLite en uso";
+    for (const int emp : {7, 9}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    OtroPuesto otro(diario(7), QStringLiteral("kardo-prueba-diario-en-uso"));
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("BEGIN EXCLUSIVE"))) << otro.error().toStdString();
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE diario SET dia_lin = dia_lin"))) << otro.error().toStdString();
+    struct GuionConEventos : GuionBarrido {
+        int eventos = 0;
+        void procesaEventos() override { ++eventos; }
+    } g;
+    QElapsedTimer reloj;
+    reloj.start();
+    genera(1, QStringLiteral("T"));
+    const qint64 ms = reloj.elapsed();
+    otro.ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_LT(ms, 45000);
+    // Not a wait of 30 s in one piece: a step at least every 200 ms of it.
+    EXPECT_GE(g.eventos, 150);
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(empresas303(), QStringList{QStringLiteral("9/1TG")});
+    const QString inc = incidencias().join(QLatin1Char('\n'));
+    EXPECT_TRUE(inc.contains(QStringLiteral("7       No se ha generado el modelo, la empresa queda como estaba. El diario de la "
+                                            "empresa (qvcon7) está en uso: otro programa o puesto tiene en ella cambios sin "
+                                            "terminar. Vuelva a intentarlo cuando termine.")))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("locked"))) << inc.toStdString();
 }
 
 // "Cancelar" at the run's first question ends it with nothing done: no incident file
@@ -1677,9 +1789,9 @@ TEST_P(Genera303, ComplementariaRechazadaNoDejaMarcas)
     }
 }
 
-// A monthly company that keeps the 340 books: its January 303 runs them once; a refused
-// complementary of that month leaves its 303 as it was and runs them once more, for the
-// company and month, from 1 January.
+// A monthly company that keeps the 340 books: its January 303 makes them in the company's
+// transaction, not through the books' own run; a refused complementary of that month leaves
+// its 303 as it was and runs the books' own run once, for the company and month, from 1 January.
 TEST_P(Genera303, ComplementariaRechazadaLlevaLosLibros340)
 {
     const ModeloFiscal *registrado = RegistroModelos::Busca(QStringLiteral("340"));
@@ -1699,20 +1811,28 @@ TEST_P(Genera303, ComplementariaRechazadaLlevaLosLibros340)
         else
             RegistroModelos::Quita(QStringLiteral("340"));
     });
+    const QString carpeta = e->familia() + QStringLiteral("/aeat");
+    QDir().mkpath(carpeta);
+    e->iniFamilia(QStringLiteral("RutaInter"), carpeta);
+    Mmain::Valores().RutaInter = carpeta;
     alta(7, QStringLiteral("M"), {{QStringLiteral("emp_m340"), QStringLiteral("S")}});
     linea(7, QStringLiteral("477"), 1, 21, 2000, 420, QDate(2021, 1, 15));
     {
         Guion g;
         ASSERT_TRUE(genera(1, QStringLiteral("M"), QDate(), 7, 7));
     }
-    ASSERT_EQ(pedidas.size(), 1);
+    EXPECT_TRUE(pedidas.isEmpty());
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod340 WHERE emp = 7 AND per = 1"), {}, modelos());
+    EXPECT_EQ(rs.campo(0).aTexto(), QStringLiteral("1"));
+    ModSQL::CierraRs(rs);
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET ingre = 5000, list = 'T' WHERE emp = 7"), modelos());
     const QStringList antes = foto(7);
     Guion g;
     EXPECT_TRUE(genera(1, QStringLiteral("M"), QDate(), 7, 7, true));
     EXPECT_EQ(foto(7), antes);
     EXPECT_EQ(incidencias().filter(QStringLiteral("no puede ser inferior a la declaración original")).size(), 1);
-    ASSERT_EQ(pedidas.size(), 2);
+    ASSERT_EQ(pedidas.size(), 1);
     for (const PeticionGeneracion &p : pedidas) {
         EXPECT_EQ(p.desdeEmpresa, 7);
         EXPECT_EQ(p.hastaEmpresa, 7);
@@ -2134,10 +2254,10 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
 }
 
 // The monthly run with the 340 books over three companies with each of its statements
-// failing in turn. The books are made after the company's 303, in a transaction of
-// their own: each company's 303 and its books are each as before or wholly made. Each
+// failing in turn. A company's 303 and its books are one company: as before or wholly
+// made, its 303, the books' rows and marks and the books' file on disk together. Each
 // company has a subsidy received in January (entry 50, open): the books close it and
-// its entry's lines, on the company's catalog, in their transaction.
+// its entry's lines, on the company's catalog, in the company's transaction.
 class Barrido340 : public Genera303 {
 protected:
     static constexpr int kSubvencion = 50;
@@ -2227,43 +2347,47 @@ protected:
             for (auto it = m.cbegin(); it != m.cend(); ++it)
                 if (it.key() != kSubvencion)
                     r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
-            return r.join(QLatin1Char('\n'));
-        };
-        // The books: their row, their marks (the subsidy's and its entry's lines) and their file.
-        b.aparte = [&](long emp) {
-            QStringList r;
-            Recordset rs;
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, decla, njust, nfic FROM mod340 WHERE emp = ? ORDER BY per"),
-                           ModSQL::Parametros{qint64(emp)}, modelos());
-            QStringList ficheros;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                r << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
-                                                          rs.campo(3).aTexto(), rs.campo(4).aTexto());
-                ficheros << rs.campo(5).aTexto().trimmed();
-            }
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM cierre340 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)},
-                           modelos());
-            r << QStringLiteral("marcas %1").arg(rs.campo(0).aTexto());
-            ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, diario(int(emp)));
-            r << QStringLiteral("subvención %1").arg(QvaRCom::NuloAFecha(rs.campo(0)).toString(Qt::ISODate));
-            for (const QString &l : marcasSubvencion(int(emp)))
-                r << QStringLiteral("línea ") + l;
-            for (const QString &f : ficheros) {
-                QFile fichero(Rutas::Mapea(f));
-                r << (fichero.open(QIODevice::ReadOnly) ? QString::fromLatin1(fichero.readAll()) : QStringLiteral("sin fichero ") + f);
-            }
-            return r.join(QLatin1Char('\n'));
+            return (r + QStringList{libros(emp)}).join(QLatin1Char('\n'));
         };
         b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
         BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
         // The last run left every company's books made: one row, the subsidy and both lines
-        // of its entry closed with January's end.
+        // of its entry closed with January's end; no file beside the books' own.
         for (const int emp : {7, 9, 11}) {
-            const QString libros = b.aparte(emp);
-            EXPECT_TRUE(libros.startsWith(QStringLiteral("1|M|G|1|3402021010001\nmarcas ")));
-            EXPECT_TRUE(libros.contains(QStringLiteral("subvención 2021-01-31\nlínea 1: 2021-01-31\nlínea 2: 2021-01-31")))
-                << emp << " " << libros.toStdString();
+            const QString l = libros(emp);
+            EXPECT_TRUE(l.startsWith(QStringLiteral("1|M|G|1|3402021010001\nmarcas ")));
+            EXPECT_TRUE(l.contains(QStringLiteral("subvención 2021-01-31\nlínea 1: 2021-01-31\nlínea 2: 2021-01-31")))
+                << emp << " " << l.toStdString();
         }
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).filter(QRegularExpression(QStringLiteral("\\.(nuevo|anterior)$"))),
+                  QStringList());
+    }
+    // The company's books: their row, their marks (the subsidy's and its entry's lines) and
+    // their file on disk.
+    QString libros(long emp)
+    {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT per, mensu, list, decla, njust, nfic FROM mod340 WHERE emp = ? ORDER BY per"),
+                       ModSQL::Parametros{qint64(emp)}, modelos());
+        QStringList ficheros;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            r << QStringLiteral("%1|%2|%3|%4|%5").arg(rs.campo(0).aTexto(), rs.campo(1).aTexto(), rs.campo(2).aTexto(),
+                                                      rs.campo(3).aTexto(), rs.campo(4).aTexto());
+            ficheros << rs.campo(5).aTexto().trimmed();
+        }
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM cierre340 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)},
+                       modelos());
+        r << QStringLiteral("marcas %1").arg(rs.campo(0).aTexto());
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, diario(int(emp)));
+        r << QStringLiteral("subvención %1").arg(QvaRCom::NuloAFecha(rs.campo(0)).toString(Qt::ISODate));
+        for (const QString &l : marcasSubvencion(int(emp)))
+            r << QStringLiteral("línea ") + l;
+        for (const QString &f : ficheros) {
+            QFile fichero(Rutas::Mapea(f));
+            r << (fichero.open(QIODevice::ReadOnly) ? QString::fromLatin1(fichero.readAll()) : QStringLiteral("sin fichero ") + f);
+        }
+        return r.join(QLatin1Char('\n'));
     }
 };
 
@@ -2273,9 +2397,10 @@ TEST_P(Barrido340, CadaSentenciaAlGenerarSobreLosGuardados) { barre(true); }
 
 // Company 7's books of January stored, the subsidy and both lines of its entry closed;
 // another workstation then reopens the entry's second line. January generated again with
-// new amounts, the books' first write failing (Cancelar): 7's 303 is the new one, and its
-// books stay as they were, the first line still closed by them (the 303's marking reopens
-// every line of its date), the second open as the other workstation left it.
+// new amounts, the books' first write failing (Cancelar): company 7 stays as it was, its
+// 303 and its books, the first line still closed by them (the 303's marking reopens every
+// line of its date), the second open as the other workstation left it, and the incident
+// line says the company, not its books alone.
 TEST_P(Barrido340, LibrosQueFallanConservanSusMarcasYLasDeOtroPuesto)
 {
     altas();
@@ -2298,8 +2423,8 @@ TEST_P(Barrido340, LibrosQueFallanConservanSusMarcasYLasDeOtroPuesto)
     genera(1, QStringLiteral("M"));
     ModSQL::PonFallos(previos);
     EXPECT_EQ(g.cajasFallo.size(), 1);
-    // 21 % of 3 x 700.00.
-    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21"), QStringLiteral("M")), 2100);
+    // The base of the first run, 700.00, not 3 x 700.00.
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21"), QStringLiteral("M")), 700);
     EXPECT_EQ(marcasSubvencion(7), (QStringList{QStringLiteral("1: 2021-01-31"), QStringLiteral("2: abierta")}));
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT feccie FROM libsub"), {}, diario(7));
@@ -2307,8 +2432,55 @@ TEST_P(Barrido340, LibrosQueFallanConservanSusMarcasYLasDeOtroPuesto)
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM mod340 WHERE emp = 7"), {}, modelos());
     EXPECT_EQ(rs.campo(0).aTexto(), QStringLiteral("1"));
     const QString inc = incidencias().join(QLatin1Char('\n'));
-    EXPECT_TRUE(inc.contains(QStringLiteral("7       Libros del modelo 340: No se ha generado el modelo, la empresa queda como estaba")))
+    EXPECT_TRUE(inc.contains(QStringLiteral("7       No se ha generado el modelo, la empresa queda como estaba")))
         << inc.toStdString();
+    EXPECT_FALSE(inc.contains(QStringLiteral("Libros del modelo 340"))) << inc.toStdString();
+}
+
+// January generated, then again with new amounts while company 9's stored books' file
+// cannot be set aside (a folder holds the name it would take): company 9 stays as it was,
+// its 303, its books' row and its file on disk, named in the program's words; companies 7
+// and 11 are wholly new, their files those of their new rows.
+TEST_P(Barrido340, UnFicheroDeLosLibrosQueNoSePuedeColocarDejaLaEmpresaComoEstaba)
+{
+    const QString carpeta = altas();
+    {
+        GuionBarrido g;
+        ASSERT_TRUE(genera(1, QStringLiteral("M")));
+    }
+    QMap<int, QString> antes;
+    for (const int emp : {7, 9, 11})
+        antes.insert(emp, libros(emp));
+    QString fichero9;
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT nfic FROM mod340 WHERE emp = 9"), {}, modelos());
+        fichero9 = Rutas::Mapea(rs.campo(0).aTexto().trimmed());
+    }
+    ASSERT_TRUE(QFile::exists(fichero9)) << fichero9.toStdString();
+    ASSERT_TRUE(QDir().mkpath(fichero9 + QStringLiteral(".anterior/ocupada")));
+    for (const int emp : {7, 9, 11})
+        importes(emp, 3);
+    QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+    GuionBarrido g;
+    genera(1, QStringLiteral("M"));
+    EXPECT_EQ(g.errores(), 0);
+    // 9's 303 keeps the base of the first run, 900.00; 7's and 11's are 3 x 700.00 and 3 x 1100.00.
+    EXPECT_DOUBLE_EQ(caja(9, 1, QStringLiteral("cbiva21"), QStringLiteral("M")), 900);
+    EXPECT_DOUBLE_EQ(caja(7, 1, QStringLiteral("cbiva21"), QStringLiteral("M")), 2100);
+    EXPECT_DOUBLE_EQ(caja(11, 1, QStringLiteral("cbiva21"), QStringLiteral("M")), 3300);
+    EXPECT_EQ(libros(9), antes.value(9));
+    for (const int emp : {7, 11}) {
+        const QString l = libros(emp);
+        // Its row reads as the stored one: what differs is the file's new amounts.
+        EXPECT_NE(l, antes.value(emp));
+        EXPECT_FALSE(l.contains(QStringLiteral("sin fichero"))) << l.toStdString();
+    }
+    const QString inc = incidencias().join(QLatin1Char('\n'));
+    EXPECT_TRUE(inc.contains(QStringLiteral("9       Libros del modelo 340: no se ha podido escribir el fichero ") + fichero9
+                             + QStringLiteral(". No se ha generado el modelo, la empresa queda como estaba")))
+        << inc.toStdString();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).filter(QRegularExpression(QStringLiteral("\\.nuevo$"))), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Barrido340, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
@@ -2358,17 +2530,10 @@ protected:
         GuionConDocumentos g;
         correPerdiendo(g, sentencia, QStringLiteral("Generando 340 empresa: 9"), ComunI::vbCancel,
                        [&] { genera(1, QStringLiteral("M")); });
-        EXPECT_EQ(empresas303(), (QStringList{QStringLiteral("7/1MG"), QStringLiteral("9/1MG")}));
-        const QString inc = incidencias().join(QLatin1Char('\n'));
-        EXPECT_TRUE(inc.contains(QStringLiteral("9       Libros del modelo 340: No se ha generado el modelo, la empresa queda "
-                                                "como estaba. Se ha perdido la conexión con el servidor de base de datos")))
-            << inc.toStdString();
-        EXPECT_TRUE(inc.contains(QStringLiteral("11       No se ha generado el modelo, la empresa queda como estaba. Se ha "
-                                                "perdido la conexión con el servidor de base de datos")))
-            << inc.toStdString();
-        EXPECT_FALSE(inc.contains(QStringLiteral("connection"))) << inc.toStdString();
-        EXPECT_EQ(g.abiertos.size(), 1);
-        perdidaEnElLog(g, modelos());
+        soloLaPrimera(g, QStringLiteral("7/1MG"), {QStringLiteral("9       "), QStringLiteral("11       ")});
+        EXPECT_FALSE(incidencias().join(QLatin1Char('\n')).contains(QStringLiteral("Libros del modelo 340")));
+        // Company 7's books alone are on disk: none of company 9's, nor a file of theirs aside.
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1) << QDir(carpeta).entryList(QDir::Files).join(u' ').toStdString();
     }
 };
 
@@ -2406,10 +2571,10 @@ TEST_P(Genera303ServidorPropio, ElServidorPerdidoAntesDeLaTransaccionDeUnaComple
     soloLaPrimera(g, QStringLiteral("7/1TG"), {QStringLiteral("9       "), QStringLiteral("11       ")});
 }
 
-// A monthly run with the 340 books: the server stops after company 9's 303 is stored,
-// before its books' transaction (a read of theirs meets the loss, said once) or inside it
-// (said by no box: 11's question says it). Either way, on Cancelar the run stops: 9's books
-// and company 11 are named, and no box names the engine's text.
+// A monthly run with the 340 books: the server stops after company 9's 303 is written, at
+// the books' first statement or at their row, in the company's transaction. Either way the
+// loss is said once; on Cancelar the run stops: company 9 is undone whole, its 303 with its
+// books, and named with company 11, and no box names the engine's text.
 TEST_P(Genera303ServidorPropio, ElServidorPerdidoAntesDeLaTransaccionDeLosLibros340) { librosPerdidos(QString()); }
 
 TEST_P(Genera303ServidorPropio, ElServidorPerdidoEnLaTransaccionDeLosLibros340)

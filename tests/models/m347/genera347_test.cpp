@@ -20,6 +20,7 @@
 #include "support/en_servidor_propio.h"
 #include "support/barrido_prueba.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -522,6 +523,37 @@ TEST_P(Genera347, UnaEmpresaCuyasLecturasFallanSeNombra)
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), QStringList{"999999"});
     EXPECT_TRUE(filas(2, QStringLiteral("b347_cod")).isEmpty());
     EXPECT_EQ(filas(3, QStringLiteral("b347_cod")), QStringList{"999999"});
+}
+
+// The accounting company's journal held by another program in an open write transaction
+// (SQLite): the run waits for it once (the engine's wait, 30 s), not at each statement of
+// the journal's upgrade, and names the company with its journal in use, in the words of
+// the other models, with no window; nothing is stored.
+TEST_P(Genera347, UnDiarioEnUsoSeEsperaUnaVezYSeNombra)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "un diario de SQLite en uso";
+    const QString c = deOrigen(true);
+    lineaContable(c, 1, QStringLiteral("47700000"), QStringLiteral("11111111H"), QStringLiteral("ES"), 5000, T1);
+    OtroPuesto otro(c, QStringLiteral("kardo-prueba-diario-en-uso"));
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("BEGIN EXCLUSIVE"))) << otro.error().toStdString();
+    ASSERT_TRUE(otro.ejecuta(QStringLiteral("UPDATE diario SET dia_lin = dia_lin"))) << otro.error().toStdString();
+    Guion g;
+    g.responde(1);   // "IVA"
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    const qint64 ms = reloj.elapsed();
+    otro.ejecuta(QStringLiteral("ROLLBACK"));
+    EXPECT_LT(ms, 45000);
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_TRUE(filas(1, QStringLiteral("b347_cod")).isEmpty());
+    const QByteArray inc = incidencias();
+    EXPECT_TRUE(inc.contains("\r\n   1      No se ha generado el modelo, la empresa queda como estaba. El diario de la empresa "
+                             "(qvcon1) est\xe1 en uso: otro programa o puesto tiene en ella cambios sin terminar. Vuelva a "
+                             "intentarlo cuando termine.\r\n"))
+        << inc.toStdString();
+    EXPECT_FALSE(inc.contains("No se han podido leer los datos")) << inc.toStdString();
 }
 
 // Parties the gathering cannot declare: lines above the threshold without NIF, or
