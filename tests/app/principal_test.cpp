@@ -164,6 +164,24 @@ TEST_P(Principal, ArranqueMuestraArbolYElUltimoModelo)
     EXPECT_TRUE(k->GMod->isColumnHidden(8));
 }
 
+// A session that left a model this edition refuses selected (a development-mode one
+// on the 184, a 2021 one on the 390) starts on the edition's first model, without a
+// word; so does one that left a model the tree does not hold.
+TEST_P(Principal, ArranqueConUnModeloRechazadoEmpiezaEnElPrimero)
+{
+    for (const char *m : {"184", "390", "130", "ABC"}) {
+        SCOPED_TRACE(m);
+        e->kardo(QStringLiteral("nmodC"), QString::fromLatin1(m));
+        Guion g;
+        Frmkardo *k = abre();
+        ASSERT_TRUE(k);
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(k->ModeloSel(), QStringLiteral("111"));
+        EXPECT_EQ(k->LblMod->text(), QStringLiteral("111"));
+        cierraVentanas();
+    }
+}
+
 TEST_P(Principal, GridDeCadaModeloYMarcas)
 {
     Frmkardo *k = abre();
