@@ -261,6 +261,20 @@ TEST_P(ResumenAnualFilas, RangoClaveOrdenYTotalesDeCadaModelo)
     }
 }
 
+// A foreign party typed by hand without a Spanish NIF (a Greek one) shows its VAT
+// number where the NIF goes, and is ordered by it; one with a NIF shows its NIF.
+TEST_P(ResumenAnualFilas, UnTerceroExtranjeroSinNifMuestraSuNumeroDeIva)
+{
+    arranca(QStringLiteral("C"));
+    linea(QStringLiteral("347"), Parte{1, 1, "", "OLYMPIA AE", "", "", "B", 4000},
+          2021, QStringLiteral("C"), {{"b347_nifivadec", QStringLiteral("EL094014201")}, {"b347_cpai", QStringLiteral("GR")}});
+    linea(QStringLiteral("347"), Parte{1, 2, "22222222J", "MORA", "GIL", "ANA", "B", 5000},
+          2021, QStringLiteral("C"), {{"b347_nifivadec", QStringLiteral("ES22222222J")}});
+    Recordset rs;
+    ASSERT_TRUE(ResumenAnual::Ejecuta(QStringLiteral("347"), ResumenAnual::Valores("1", "1", " ", "1"), rs));
+    EXPECT_EQ(filas(rs), (QStringList{"1|22222222J|MORA GIL ANA|B", "1|EL094014201|OLYMPIA AE|B"}));
+}
+
 TEST_P(ResumenAnualFilas, ColumnasDeUnaFilaYRegimenDeNominas)
 {
     arranca(QStringLiteral("C"));
