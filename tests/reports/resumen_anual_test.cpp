@@ -273,6 +273,25 @@ TEST_P(ResumenAnualFilas, UnTerceroExtranjeroSinNifMuestraSuNumeroDeIva)
     Recordset rs;
     ASSERT_TRUE(ResumenAnual::Ejecuta(QStringLiteral("347"), ResumenAnual::Valores("1", "1", " ", "1"), rs));
     EXPECT_EQ(filas(rs), (QStringList{"1|22222222J|MORA GIL ANA|B", "1|EL094014201|OLYMPIA AE|B"}));
+    // On screen, as the window's "Pantalla" shows it.
+    Guion g;
+    FrmResAnu w;
+    w.Modelo = QStringLiteral("347");
+    w.Emp = 1;
+    w.Carga();
+    w.EjecutaResumen(true, true);
+    QPointer<FrmVistaP> vista;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<FrmVistaP *>(x))
+            vista = c;
+    ASSERT_TRUE(vista);
+    vista->Carga();
+    vista->resize(1400, 300);
+    vista->show();
+    QApplication::processEvents();
+    capturaVentana(vista, QStringLiteral("resumen347_tercero_griego"));
+    vista->close();
+    delete vista.data();
 }
 
 TEST_P(ResumenAnualFilas, ColumnasDeUnaFilaYRegimenDeNominas)
