@@ -117,6 +117,16 @@ TEST_P(ResumenAnual_, ModeloInventadoSigueSuDescriptor)
 INSTANTIATE_TEST_SUITE_P(Motores, ResumenAnual_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 
+// The query viewer the summary's screen button opened.
+FrmVistaP *vistaAbierta()
+{
+    FrmVistaP *vista = nullptr;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<FrmVistaP *>(x))
+            vista = c;
+    return vista;
+}
+
 void capturaVentana(QWidget *w, const QString &nombre)
 {
     const QString d = qEnvironmentVariable("KARDO_CAPTURAS");
@@ -280,10 +290,7 @@ TEST_P(ResumenAnualFilas, UnTerceroExtranjeroSinNifMuestraSuNumeroDeIva)
     w.Emp = 1;
     w.Carga();
     w.EjecutaResumen(true, true);
-    QPointer<FrmVistaP> vista;
-    for (QWidget *x : QApplication::topLevelWidgets())
-        if (auto *c = qobject_cast<FrmVistaP *>(x))
-            vista = c;
+    QPointer<FrmVistaP> vista = vistaAbierta();
     ASSERT_TRUE(vista);
     vista->Carga();
     vista->resize(1400, 300);
@@ -347,10 +354,7 @@ TEST_P(ResumenAnualFilas, PantallaConTotalesEImpresion)
     w.TEmpFin->setText(QStringLiteral("2"));
     w.EjecutaResumen(true, true);
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
-    QPointer<FrmVistaP> vista;
-    for (QWidget *x : QApplication::topLevelWidgets())
-        if (auto *c = qobject_cast<FrmVistaP *>(x))
-            vista = c;
+    QPointer<FrmVistaP> vista = vistaAbierta();
     ASSERT_TRUE(vista);
     vista->Carga();
     EXPECT_EQ(vista->Titulo, QStringLiteral("Listado Resumen 347"));
