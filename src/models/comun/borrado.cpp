@@ -558,7 +558,7 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
         nombra(soloFichero,
                QStringLiteral("Esta declaración no consta como presentada, pero su fichero para la AEAT ya está generado:"),
                QStringLiteral("Estas declaraciones no constan como presentadas, pero su fichero para la AEAT ya está generado:"));
-        if (ComunI::Mensaje(texto + preguntaBorrado(m, b), 292) != ComunI::vbYes)
+        if (ComunI::Mensaje(texto + (b.pregunta.isEmpty() ? preguntaBorrado(m, b) : b.pregunta), 292) != ComunI::vbYes)
             return r;
     }
     r.hecho = true;
