@@ -8,7 +8,7 @@
 --   usuario, admin   the user's code, and "1" when the user is the administrator: the
 --                    companies the family's permissions bar to the user are left out
 --   orden            "1" by NIF, "2" by name, within each company
--- Columns: emp, nifdec (the declarant), nif, nombre, clave, then the totalled
+-- Columns: emp, nifdec (the declarant), nif (the VAT number of a party without one), nombre, clave, then the totalled
 -- amounts importe (the year), imp1t to imp4t (each quarter), inmuebles (property
 -- transfers under VAT) and inm1t to inm4t, metalico (cash), then metejer (year of
 -- the cash operations, as text, blank for the current one), and the totalled caja (operations
@@ -27,7 +27,9 @@ WITH arr AS (
   GROUP BY a.ano, a.apli, a.emp, a.b347_cod
 ),
 r AS (
-  SELECT m.emp, m.cif AS nifdec, m.b347_nif AS nif,
+  -- A foreign party without a Spanish NIF goes by its VAT number.
+  SELECT m.emp, m.cif AS nifdec,
+         CASE WHEN TRIM(COALESCE(m.b347_nif, '')) = '' THEN COALESCE(m.b347_nifivadec, '') ELSE m.b347_nif END AS nif,
          TRIM(COALESCE(m.b347_ape1, '') || CASE WHEN COALESCE(m.b347_ape2, '') <> '' THEN ' ' || m.b347_ape2 ELSE '' END
               || CASE WHEN COALESCE(m.b347_nom, '') <> '' THEN ' ' || m.b347_nom ELSE '' END) AS nombre,
          m.b347_cla AS clave,

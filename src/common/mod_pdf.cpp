@@ -27,15 +27,22 @@ QString RutaDocumento(const QString &nomPdf)
     return i < 0 ? nomPdf : nomPdf.left(i);
 }
 
-void AbrePdf(const QString &nomPdf)
+bool ExisteAyuda(const QString &nomPdf)
 {
     const QString ruta = Rutas::Mapea(RutaDocumento(nomPdf));
-    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
-        interaccion().mensajeSistema(QStringLiteral("No existe el fichero de ayuda: \n\n") + nomPdf
-                                         + QStringLiteral("\n\nConsulte con su distribuidor ") + Mmain::Valores().NomProveedor,
-                                     ComunI::TituloDefecto(), ComunI::vbInformation);
+    if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
+        return true;
+    interaccion().mensajeSistema(QStringLiteral("No existe el fichero de ayuda: \n\n") + nomPdf
+                                     + QStringLiteral("\n\nConsulte con su distribuidor ") + Mmain::Valores().NomProveedor,
+                                 ComunI::TituloDefecto(), ComunI::vbInformation);
+    return false;
+}
+
+void AbrePdf(const QString &nomPdf)
+{
+    if (!ExisteAyuda(nomPdf))
         return;
-    }
+    const QString ruta = Rutas::Mapea(RutaDocumento(nomPdf));
     if (!AccionesPrincipal::Registrada(QStringLiteral("FrmAyuda"))) {
         Mutilidades::AbreDocumento(ruta, 1);
         return;

@@ -11,6 +11,9 @@ namespace ModPdf {
 QString RutaDocumento(const QString &nomPdf);
 // Opens the document (path, optionally "#" and an anchor).
 void AbrePdf(const QString &nomPdf);
+// True when the document's file is there; otherwise says it is missing, with the
+// supplier to ask.
+bool ExisteAyuda(const QString &nomPdf);
 // The accounting manual of the program folder.
 QString ManualContabilidad();
 void AbreManualContabilidad();

@@ -181,7 +181,19 @@ bool ValidaNifDeclarado(QObject *caja, const QString &pais, bool preguntar)
     return true;
 }
 
-QString CompruebaObligacion(long empresa, const QString &modelo)
+QString CabezaEmpresa(long empresa, bool alineado)
+{
+    const QString emp = empresa == 0 ? QString() : QString::number(empresa);
+    return alineado ? emp.rightJustified(4, QLatin1Char(' ')) : QStringLiteral("   ") + emp;
+}
+
+QString SinObligacion(long empresa, bool alineado)
+{
+    return QStringLiteral("\r\n\r\n") + CabezaEmpresa(empresa, alineado)
+         + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise las actividades)");
+}
+
+QString CompruebaObligacion(long empresa, const QString &modelo, bool alineado)
 {
     const int ano = Edition::actual().ano();
     const QDate cero(1900, 12, 31);
@@ -193,8 +205,7 @@ QString CompruebaObligacion(long empresa, const QString &modelo)
                                         "And (ram_baj IS NULL OR ram_baj <= ? OR ram_baj >= ?) ORDER BY ram_cod"),
                    {ano, qint64(empresa), cero, QDate(ano, 12, 31), cero, QDate(ano, 1, 1)},
                    Mmain::Valores().ConnOrigen);
-    const QString emp = empresa == 0 ? QString() : QString::number(empresa);
-    const QString margen = QStringLiteral("\r\n\r\n   ") + emp;
+    const QString margen = QStringLiteral("\r\n\r\n") + CabezaEmpresa(empresa, alineado);
     QString lineas;
     bool alguna = false;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -206,8 +217,7 @@ QString CompruebaObligacion(long empresa, const QString &modelo)
                 + QStringLiteral(" no tiene marcada la obligación de generar el modelo, no se incluyen datos de la misma");
     }
     if (!alguna)
-        return margen
-             + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise las actividades)");
+        return SinObligacion(empresa, alineado);
     return lineas;
 }
 

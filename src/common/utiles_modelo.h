@@ -26,9 +26,15 @@ QString EligeCnae(QObject *caja);
 // checked. False when it must be typed again.
 bool ValidaNifDeclarado(QObject *caja, const QString &pais, bool preguntar);
 
+// The head of a company's line in a run's incident file: the number right-aligned
+// in the four columns under "Empresa" when `alineado`, else after three blanks.
+QString CabezaEmpresa(long empresa, bool alineado);
 // The warning lines of a company whose activities active in the fiscal year lack
-// the model's obligation flag; empty when every one has it.
-QString CompruebaObligacion(long empresa, const QString &modelo);
+// the model's obligation flag, each headed by CabezaEmpresa; empty when every one
+// has it.
+QString CompruebaObligacion(long empresa, const QString &modelo, bool alineado = false);
+// What CompruebaObligacion gives when no activity has the flag.
+QString SinObligacion(long empresa, bool alineado = false);
 
 // The companies marked for this computer in the company selection (that the user
 // may use), appended to empresas in order; false when there are none.

@@ -455,12 +455,15 @@ void cierraEntrada(const QString &clave)
     if (it == g_pool.end()) return;
     const QString nombre = it->nombre;
     g_pool.erase(it);
-    sentencias().erase(nombre);   // before the connection closes under them
     {
         QSqlDatabase db = QSqlDatabase::database(nombre, false);
         if (db.isValid()) db.close();
     }
+    // The connection goes before its kept statements: the end of its session frees
+    // what was prepared on it, and statements let go without their driver ask nothing
+    // of a session a lost server would refuse them in, aloud, one by one.
     QSqlDatabase::removeDatabase(nombre);
+    sentencias().erase(nombre);
 }
 
 // The settings of a PostgreSQL session, on every session the connection opens: its
@@ -682,18 +685,33 @@ QSqlDatabase abre(const QString &conn, int segundos)
     if (!db.isOpen()) {
         // A new session (the server was lost): nothing of the old one holds, the
         // search path included.
-        sentencias().erase(it->nombre);
-        if (!db.open()) {
+        if (c.motor == Motor::PostgreSQL) {
+            // The lost session's connection goes before its kept statements, as in
+            // cierraEntrada; the new one takes its name.
             const QString nombre = it->nombre;
-            g_pool.erase(it);
-            fallaApertura(db, nombre, c);
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            sentencias().erase(nombre);
+            try {
+                db = abreNueva(c, nombre, 0);
+            } catch (const ErrorSql &) {
+                g_pool.erase(g_pool.find(clave));
+                throw;
+            }
+        } else {
+            sentencias().erase(it->nombre);
+            if (!db.open()) {
+                const QString nombre = it->nombre;
+                g_pool.erase(it);
+                fallaApertura(db, nombre, c);
+            }
         }
         it->esquema.clear();
         it->esquemasVistos.clear();
         it->adjuntos.clear();
-        if (c.motor == Motor::PostgreSQL)
-            ajustaSesion(db, 0);
-        else
+        // A PostgreSQL session made anew was set up by abreNueva; a SQLite one reopened
+        // takes its busy wait again.
+        if (c.motor == Motor::SQLite)
             ponEspera(db, 0);
     }
     if (c.motor == Motor::SQLite && !QFileInfo::exists(it->rutaPrincipal)) {

@@ -666,7 +666,9 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
         }
         if (!ok) {
             const ErrorSql e = errorDe(db, q->lastError(), c.motor, sql);
-            if (reutilizada)
+            // On a session its server lost, the kept statement goes with the others when
+            // the connection opens again (freeing it now would ask the gone session).
+            if (reutilizada && db.isOpen())
                 Conexiones::olvidaSentencia(db, clave);
             throw e;
         }

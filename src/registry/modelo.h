@@ -393,6 +393,8 @@ struct PeticionBorrado {
     // A generation deletes to store the return again: what the user typed for the
     // year (303 prorrata lines) stays for the new return.
     bool regeneracion = false;
+    // With preguntar, the caller's own question in place of "¿Está seguro de Borrar ...".
+    QString pregunta = QString();
 };
 
 struct ModeloFiscal {

@@ -67,6 +67,8 @@ void inserta(const Linea &l)
         QVariant v = l.value(n);
         if (n == QLatin1String("NumEmp"))
             v = v.toString().left(4);
+        else if (n == QLatin1String("FecAdq") && QvaRCom::EsFechaCero(v.toDate()))
+            v = QDate(1900, 1, 1);   // the empty date as the table keeps it
         p << v;
     }
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO LAtribRen16 (") + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
@@ -224,7 +226,10 @@ void RellenaCertificados(long emp, int, const QString &nif)
         l[QStringLiteral("CProCom")] = pro.isEmpty() ? QStringLiteral("0") : pro;
         l[QStringLiteral("ProvCom")] = texto(socios, "desprov");
         l[QStringLiteral("PaisCom")] = texto(socios, "Pais");
-        l[QStringLiteral("ClParCom")] = int(numero(socios, "TipoAct"));
+        // The participant type is a text column of one character: its digit is the key.
+        bool clave = false;
+        const int clPar = texto(socios, "TipoAct").trimmed().toInt(&clave);
+        l[QStringLiteral("ClParCom")] = clave && clPar >= 0 && clPar <= 255 ? clPar : 0;
         l[QStringLiteral("MEntCom")] = texto(socios, "Regimen");
         l[QStringLiteral("NDiasCom")] = int(numero(socios, "NumDias"));
         l[QStringLiteral("PParCom")] = numero(socios, "Porcentaje");

@@ -1,8 +1,11 @@
 #include "ui/historial.h"
 
+#include "data/conexion.h"
+
 namespace Historial {
 
-ModSQL::Sentencia SqlHistorial(const QString &modelo, int emp, int ano, const QString &apli, int per, bool delDiario)
+ModSQL::Sentencia SqlHistorial(const QString &modelo, int emp, int ano, const QString &apli, int per, bool delDiario,
+                               const QString &conn)
 {
     ModSQL::Sentencia s;
     s.sql = QStringLiteral("SELECT modelo,emp,per,acc,fecha,usu,compen,acum,comple,accdia,apte FROM histmod "
@@ -14,7 +17,10 @@ ModSQL::Sentencia SqlHistorial(const QString &modelo, int emp, int ano, const QS
         s.sql += QStringLiteral("per = ? AND COALESCE(accdia,'') = '' ");
         s.parametros << per;
     }
-    s.sql += QStringLiteral("ORDER BY modelo, fecha DESC, acc DESC");
+    // Rows of one second in the order they were written, the last first.
+    const bool pg = MotorDe(conn) == Motor::PostgreSQL;
+    s.sql += QStringLiteral("ORDER BY modelo, fecha DESC, ") + (pg ? QStringLiteral("orden") : QStringLiteral("rowid"))
+           + QStringLiteral(" DESC");
     return s;
 }
 

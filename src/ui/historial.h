@@ -9,7 +9,9 @@
 
 namespace Historial {
 
-// The values go as bound parameters.
-ModSQL::Sentencia SqlHistorial(const QString &modelo, int emp, int ano, const QString &apli, int per, bool delDiario);
+// The values go as bound parameters; the rows of one second are ordered as written
+// on the engine of the connection `conn` the statement runs on.
+ModSQL::Sentencia SqlHistorial(const QString &modelo, int emp, int ano, const QString &apli, int per, bool delDiario,
+                               const QString &conn);
 
 }

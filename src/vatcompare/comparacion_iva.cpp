@@ -176,9 +176,10 @@ void ComparacionIva::CargaSumaModelos()
                 sumas << QStringLiteral("SUM(%1) AS %1").arg(f.cuota303);
         }
     // A quarterly filer's span holds its quarters and their months; a monthly
-    // filer's, its months and the quarters wholly inside them.
+    // filer's, its months and the quarters up to its month divided by 3, rounded
+    // (month 2 takes the first quarter, month 4 only the first).
     const bool trimestral = Mensu303 == QLatin1String("T");
-    const int hastaTrimestre = trimestral ? Tri : Tri / 3;
+    const int hastaTrimestre = trimestral ? Tri : (Tri + 1) / 3;
     const int hastaMes = trimestral ? 3 * Tri : Tri;
     const QString sql = QStringLiteral("SELECT ") + sumas.join(QLatin1Char(','))
                       + QStringLiteral(" FROM mod303 WHERE emp = ? AND ano = ? AND apli = ? "

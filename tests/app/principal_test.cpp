@@ -2,6 +2,7 @@
 #include "app/clsimpresos.h"
 #include "app/mmain.h"
 #include "registry/registro.h"
+#include "models/comun/win/ventanas_comunes.h"
 #include "ui/acciones_principal.h"
 #include "app/win/arranque.h"
 #include "app/win/fconfi2.h"
@@ -26,6 +27,9 @@
 #include "ui/win/ventanas.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
@@ -162,6 +166,65 @@ TEST_P(Principal, ArranqueMuestraArbolYElUltimoModelo)
     EXPECT_EQ(columna(k, 11).at(1), QStringLiteral("Listado"));
     EXPECT_FALSE(k->GMod->isColumnHidden(15));
     EXPECT_TRUE(k->GMod->isColumnHidden(8));
+}
+
+// A session that left a model this edition refuses selected (a development-mode one
+// on the 184, a 2021 one on the 390) starts on the edition's first model, without a
+// word; so does one that left a model the tree does not hold.
+TEST_P(Principal, ArranqueConUnModeloRechazadoEmpiezaEnElPrimero)
+{
+    for (const char *m : {"184", "390", "130", "ABC"}) {
+        SCOPED_TRACE(m);
+        e->kardo(QStringLiteral("nmodC"), QString::fromLatin1(m));
+        Guion g;
+        Frmkardo *k = abre();
+        ASSERT_TRUE(k);
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(k->ModeloSel(), QStringLiteral("111"));
+        EXPECT_EQ(k->LblMod->text(), QStringLiteral("111"));
+        cierraVentanas();
+    }
+}
+
+// The main window as a clerk sees it (a real display, xvfb-run, QT_QPA_PLATFORM=xcb),
+// saved when KARDO_CAPTURAS names a folder: a start on the 184 a development-mode
+// session left selected, and the deletion question of a 303 whose file was only written.
+TEST_P(Principal, CapturasDelArranqueYDelBorrado)
+{
+    const QString carpeta = qEnvironmentVariable("KARDO_CAPTURAS");
+    if (carpeta.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "sin KARDO_CAPTURAS o sin pantalla";
+    e->kardo(QStringLiteral("nmodC"), QStringLiteral("184"));
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T', csv = '', bloqueo = 'N' WHERE emp = 1 AND per = 1"),
+                       db->conn(QStringLiteral("modelos")));
+    VentanasComunes::Instala();
+    InteraccionVentanas ventanas;
+    estableceInteraccion(&ventanas);
+    Frmkardo *k = AbrePrincipal(marco, QSize(1400, 900));
+    ASSERT_TRUE(k);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const auto pantalla = [&](const QString &nombre) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+    };
+    pantalla(QStringLiteral("principal_arranque_tras_184"));
+    EXPECT_EQ(k->LblMod->text(), QStringLiteral("111"));
+    k->NodoClick(k->Nodo(QStringLiteral("m303")));
+    k->GMod->setCurrentIndex(k->GMod->modelo()->index(0, 0));
+    QString pregunta;
+    QTimer::singleShot(500, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            pantalla(QStringLiteral("principal_borrar_fichero_generado"));
+            for (QLabel *l : w->findChildren<QLabel *>())
+                pregunta += l->text();
+            w->close();
+        }
+    });
+    k->BorraFila();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("su fichero para la AEAT ya está generado"))) << pregunta.toStdString();
+    estableceInteraccion(nullptr);
 }
 
 TEST_P(Principal, GridDeCadaModeloYMarcas)

@@ -135,9 +135,20 @@ TEST_F(ResultadoVentana, UnaEmpresaDel303SeEnviaDirectamenteYAbreLasPaginasDeLaA
     });
     f->Qvtool1->boton(Qvtool::Primero)->click();
     EXPECT_EQ(visor.value(QStringLiteral("Nombre")).toString(), fichero);
+    // The help page is the window's model's: said when missing, nothing opened.
     Mmain::Valores().RutaPdf = QDir(e.raiz()).filePath(QStringLiteral("pdf/a21/"));
+    const QString ayuda = QDir(e.raiz()).filePath(QStringLiteral("pdf/a21/M303.htm"));
+    const qsizetype abiertos = g.abiertos.size();
     f->Qvtool1->boton(Qvtool::Extra1)->click();
-    EXPECT_EQ(g.abiertos.last(), QDir(e.raiz()).filePath(QStringLiteral("pdf/a21/M.htm")));
+    EXPECT_EQ(g.abiertos.size(), abiertos);
+    EXPECT_TRUE(g.contiene(QStringLiteral("No existe el fichero de ayuda: \n\n") + ayuda)) << g.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ayuda).path()));
+    QFile pagina(ayuda);
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html></html>");
+    pagina.close();
+    f->Qvtool1->boton(Qvtool::Extra1)->click();
+    EXPECT_EQ(g.abiertos.last(), ayuda);
     QTest::keyClick(f, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
 }

@@ -126,6 +126,50 @@ TEST_F(Reconexion, TrasPararYArrancarElServidorLaSesionNuevaTieneLosMismosAjuste
     Conexiones::cierraTodas();
 }
 
+// The statements kept on a session its server lost are let go without asking the
+// gone session to free them: the driver says nothing of it for each one, neither
+// when the connection opens again nor when the program lets it go.
+QStringList g_avisos;
+void recogeAvisos(QtMsgType, const QMessageLogContext &, const QString &m) { g_avisos << m; }
+
+TEST_F(Reconexion, LasSentenciasDeUnaSesionPerdidaSeSueltanSinAvisos)
+{
+    for (const bool vuelve : {false, true}) {
+        SCOPED_TRACE(vuelve ? "el servidor vuelve" : "el servidor no vuelve");
+        for (int i = 0; i < 30; ++i) {
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET emp = emp + %1 WHERE emp < 0").arg(i), conn);
+            Recordset rs;
+            ModSQL::AbreRs(rs, QStringLiteral("SELECT emp FROM mod303 WHERE emp = ? AND %1 = %1").arg(i), ModSQL::Parametros{i}, conn);
+        }
+        g_avisos.clear();
+        const QtMessageHandler antes = qInstallMessageHandler(recogeAvisos);
+        ASSERT_TRUE(s.para()) << s.salida_.toStdString();
+        {
+            Guion g;
+            if (vuelve) {
+                // Back before the next statement: the connection opens a new session.
+                ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+                g.responde(ComunI::vbRetry);
+                EXPECT_EQ(LeeAjustes(conn).filas, 0);
+            } else {
+                // Lost for good: the statements that meet it fail (Cancelar), the program ends.
+                for (int i = 0; i < 3; ++i) {
+                    g.responde(ComunI::vbCancel);
+                    EXPECT_THROW(ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET emp = emp + %1 WHERE emp < 0").arg(i), conn),
+                                 ErrorSql);
+                }
+            }
+        }
+        Conexiones::cierraTodas();
+        qInstallMessageHandler(antes);
+        EXPECT_TRUE(g_avisos.filter(QStringLiteral("Unable to free statement")).isEmpty())
+            << g_avisos.join(QLatin1Char('\n')).toStdString();
+        if (!s.arrancado()) {
+            ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
+        }
+    }
+}
+
 // A transaction writes a row and its server goes (stopped, or stopped and started
 // again) before a question about the database and the commit: the question is not
 // answered "no" but fails with the lost connection, the commit fails with it too, and

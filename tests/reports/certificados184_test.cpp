@@ -123,6 +123,42 @@ TEST_P(Certificados, LineasDeCadaMiembroYSusImportes)
     EXPECT_EQ(p.campo(0).aTexto(), QStringLiteral("0"));
 }
 
+// The member's participation key is its participant type, a text column; a row
+// without an acquisition date stores 1 January 1900, one with a date keeps it.
+TEST_P(Certificados, ClaveDeParticipacionYFechaDeAdquisicion)
+{
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET tipoact = '2' WHERE clave = 'X' AND apunte = 1"), modelos());
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET tipoact = '3' WHERE clave = 'X' AND apunte = 2"), modelos());
+    linea({{"clave", "E"}, {"subclave", "01"}, {"apunte", 7}, {"ingresos", 500}, {"fecadq", QDate(2015, 3, 4)}});
+    linea({{"clave", "E"}, {"subclave", "02"}, {"apunte", 8}, {"ingresos", 700}});
+    GenCert184::PreparaTabla();
+    GenCert184::RellenaCertificados(9, 2021, QStringLiteral("T"));
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT nifcom, clave, subcla, clparcom, fecadq FROM latribren16 WHERE usu = 'PC1' "
+                                      "AND clave IN ('E', 'Z1', 'ZA') ORDER BY nifcom, clave, subcla"),
+                   {}, modelos());
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << rs.campo(0).aTexto() + QLatin1Char('|') + rs.campo(1).aTexto() + QLatin1Char('|') + rs.campo(2).aTexto()
+                 + QLatin1Char('|') + QString::number(rs.campo(3).aNumero()) + QLatin1Char('|')
+                 + QvaRCom::NuloAFecha(rs.campo(4)).toString(Qt::ISODate)
+                 + (rs.campo(4).esNulo() ? QStringLiteral("(nulo)") : QString());
+    // NuloAFecha reads any date up to 1900 as the zero date: the stored text tells them apart.
+    Recordset crudo;
+    ModSQL::AbreRs(crudo, QStringLiteral("SELECT DISTINCT CAST(fecadq AS VARCHAR(10)) FROM latribren16 WHERE usu = 'PC1' "
+                                         "ORDER BY 1"),
+                   {}, modelos());
+    QStringList fechas;
+    for (; !crudo.Eof(); crudo.MoveNext())
+        fechas << QvaRCom::NuloACadena(crudo.campo(0));
+    EXPECT_EQ(fechas, (QStringList{QStringLiteral("1900-01-01"), QStringLiteral("2015-03-04")}));
+    EXPECT_EQ(r, (QStringList{QStringLiteral("11111111H|E|01|2|2015-03-04"), QStringLiteral("11111111H|E|02|2|1899-12-30"),
+                              QStringLiteral("11111111H|Z1|1|2|1899-12-30"), QStringLiteral("11111111H|ZA|1|2|1899-12-30"),
+                              QStringLiteral("11111111H|ZA|2|2|1899-12-30"),
+                              QStringLiteral("22222222J|E|01|3|2015-03-04"), QStringLiteral("22222222J|E|02|3|1899-12-30"),
+                              QStringLiteral("22222222J|Z1|1|3|1899-12-30")}));
+}
+
 TEST_P(Certificados, SinDatosAvisaYConDatosSeImprime)
 {
     Guion g;

@@ -117,6 +117,16 @@ TEST_P(ResumenAnual_, ModeloInventadoSigueSuDescriptor)
 INSTANTIATE_TEST_SUITE_P(Motores, ResumenAnual_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 
+// The query viewer the summary's screen button opened.
+FrmVistaP *vistaAbierta()
+{
+    FrmVistaP *vista = nullptr;
+    for (QWidget *x : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<FrmVistaP *>(x))
+            vista = c;
+    return vista;
+}
+
 void capturaVentana(QWidget *w, const QString &nombre)
 {
     const QString d = qEnvironmentVariable("KARDO_CAPTURAS");
@@ -261,6 +271,36 @@ TEST_P(ResumenAnualFilas, RangoClaveOrdenYTotalesDeCadaModelo)
     }
 }
 
+// A foreign party typed by hand without a Spanish NIF (a Greek one) shows its VAT
+// number where the NIF goes, and is ordered by it; one with a NIF shows its NIF.
+TEST_P(ResumenAnualFilas, UnTerceroExtranjeroSinNifMuestraSuNumeroDeIva)
+{
+    arranca(QStringLiteral("C"));
+    linea(QStringLiteral("347"), Parte{1, 1, "", "OLYMPIA AE", "", "", "B", 4000},
+          2021, QStringLiteral("C"), {{"b347_nifivadec", QStringLiteral("EL094014201")}, {"b347_cpai", QStringLiteral("GR")}});
+    linea(QStringLiteral("347"), Parte{1, 2, "22222222J", "MORA", "GIL", "ANA", "B", 5000},
+          2021, QStringLiteral("C"), {{"b347_nifivadec", QStringLiteral("ES22222222J")}});
+    Recordset rs;
+    ASSERT_TRUE(ResumenAnual::Ejecuta(QStringLiteral("347"), ResumenAnual::Valores("1", "1", " ", "1"), rs));
+    EXPECT_EQ(filas(rs), (QStringList{"1|22222222J|MORA GIL ANA|B", "1|EL094014201|OLYMPIA AE|B"}));
+    // On screen, as the window's "Pantalla" shows it.
+    Guion g;
+    FrmResAnu w;
+    w.Modelo = QStringLiteral("347");
+    w.Emp = 1;
+    w.Carga();
+    w.EjecutaResumen(true, true);
+    QPointer<FrmVistaP> vista = vistaAbierta();
+    ASSERT_TRUE(vista);
+    vista->Carga();
+    vista->resize(1400, 300);
+    vista->show();
+    QApplication::processEvents();
+    capturaVentana(vista, QStringLiteral("resumen347_tercero_griego"));
+    vista->close();
+    delete vista.data();
+}
+
 TEST_P(ResumenAnualFilas, ColumnasDeUnaFilaYRegimenDeNominas)
 {
     arranca(QStringLiteral("C"));
@@ -314,10 +354,7 @@ TEST_P(ResumenAnualFilas, PantallaConTotalesEImpresion)
     w.TEmpFin->setText(QStringLiteral("2"));
     w.EjecutaResumen(true, true);
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
-    QPointer<FrmVistaP> vista;
-    for (QWidget *x : QApplication::topLevelWidgets())
-        if (auto *c = qobject_cast<FrmVistaP *>(x))
-            vista = c;
+    QPointer<FrmVistaP> vista = vistaAbierta();
     ASSERT_TRUE(vista);
     vista->Carga();
     EXPECT_EQ(vista->Titulo, QStringLiteral("Listado Resumen 347"));

@@ -111,7 +111,7 @@ TEST_P(VerHis, MuestraSoloLasFilasDeUnaDeclaracion)
     EXPECT_EQ(titulos(*f), (QStringList{QStringLiteral("Modelo"), QStringLiteral("Empresa"), QStringLiteral("Per"),
                                         QStringLiteral("Acción"), QStringLiteral("Fecha"), QStringLiteral("Usuario"),
                                         QStringLiteral("Acum")}));
-    // Newest first; within one moment, actions in descending order.
+    // Newest first; within one moment, the last written first.
     EXPECT_EQ(filas(*f), (QStringList{QStringLiteral("115|7|2|TEL|02/07/21    10:30:00|LUIS|N"),
                                       QStringLiteral("115|7|2|MOD|02/07/21    10:30:00|LUIS|N"),
                                       QStringLiteral("115|7|2|GEN|01/07/21    09:00:00|ANA|N")}));
@@ -123,6 +123,24 @@ TEST_P(VerHis, MuestraSoloLasFilasDeUnaDeclaracion)
     QTest::keyClick(f, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(g.mostrados().isEmpty());
+}
+
+// Rows of one second are listed newest first in the order they were written: a
+// generation, the deletion and the new generation of a regeneration.
+TEST_P(VerHis, LasFilasDeUnMismoSegundoEnElOrdenEnQueSeEscribieron)
+{
+    fila("130", 2021, "C", 7, 1, "GEN", "2021-04-20 12:00:00", "PRIMERA", "", "");
+    fila("130", 2021, "C", 7, 1, "BOR", "2021-04-20 12:00:00", "BORRA", "", "");
+    fila("130", 2021, "C", 7, 1, "GEN", "2021-04-20 12:00:00", "SEGUNDA", "", "");
+    fila("130", 2021, "C", 7, 1, "MOD", "2021-04-20 11:59:59", "ANTES", "", "");
+    Guion g;
+    FrmVerHis *f = ComunMod::VerHistorial(QStringLiteral("130"), 7, QStringLiteral("X"), 1, false);
+    QApplication::processEvents();
+    EXPECT_EQ(filas(*f), (QStringList{QStringLiteral("130|7|1|GEN|20/04/21    12:00:00|SEGUNDA|N"),
+                                      QStringLiteral("130|7|1|BOR|20/04/21    12:00:00|BORRA|N"),
+                                      QStringLiteral("130|7|1|GEN|20/04/21    12:00:00|PRIMERA|N"),
+                                      QStringLiteral("130|7|1|MOD|20/04/21    11:59:59|ANTES|N")}));
+    f->close();
 }
 
 // The user column shows "user@computer" whole at once, in the 303's narrow layout too.
@@ -181,10 +199,11 @@ INSTANTIATE_TEST_SUITE_P(Motores, VerHis, ::testing::ValuesIn(BaseDatosPrueba::m
 
 TEST(Historial, LaSentenciaLigaLosValores)
 {
-    const ModSQL::Sentencia s = Historial::SqlHistorial(QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2, false);
+    const ModSQL::Sentencia s = Historial::SqlHistorial(QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2, false,
+                                                            QStringLiteral("Provider=SQLite;Data Source=.;Initial Catalog=modelos"));
     EXPECT_FALSE(s.sql.contains(QStringLiteral("OR '1'")));
     EXPECT_EQ(s.parametros, (ModSQL::Parametros{QStringLiteral("1' OR '1'='1"), 7, 2021, QStringLiteral("C"), 2}));
-    EXPECT_TRUE(s.sql.endsWith(QStringLiteral("ORDER BY modelo, fecha DESC, acc DESC")));
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("ORDER BY modelo, fecha DESC, ")));
 }
 
 }

@@ -44,7 +44,7 @@ TEST_P(HistorialBd, ValoresConMarcasYComillasEncuentranSusFilas)
     for (const char *m : modelos)
         for (const char *a : aplis) {
             Recordset rs;
-            ModSQL::AbreRs(rs, Historial::SqlHistorial(QString::fromUtf8(m), 7, 2021, QString::fromUtf8(a), 2, false), conn);
+            ModSQL::AbreRs(rs, Historial::SqlHistorial(QString::fromUtf8(m), 7, 2021, QString::fromUtf8(a), 2, false, conn), conn);
             ASSERT_EQ(rs.RecordCount(), 1) << m << " " << a;
             EXPECT_EQ(rs.campo(QStringLiteral("usu")).aTexto(), QString::fromUtf8(m) + QLatin1Char('/') + QString::fromUtf8(a));
         }

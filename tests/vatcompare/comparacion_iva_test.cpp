@@ -276,10 +276,15 @@ TEST_P(CompIvaBd, LosModelosSumadosSonLosDelPeriodo)
         {1, "T", 1 + 2 + 4 + 8},                 // quarter 1: its months and itself
         {2, "T", 1 + 2 + 4 + 8 + 16 + 32},       // quarter 2 with May
         {4, "T", 255},                           // quarter 4: every quarter and month 12
-        {1, "M", 1},                             // month 1: no quarter
-        {2, "M", 1 + 2},                         // month 2: quarter 1 not yet complete
-        {3, "M", 1 + 2 + 4 + 8},                 // month 3: quarter 1 complete
-        {5, "M", 1 + 2 + 4 + 8 + 32},            // month 5: quarter 2 not yet complete
+        {1, "M", 1},                             // month 1: no quarter (1/3 rounds to 0)
+        {2, "M", 1 + 2 + 8},                     // month 2: 2/3 rounds to quarter 1
+        {3, "M", 1 + 2 + 4 + 8},                 // month 3: quarter 1
+        {4, "M", 1 + 2 + 4 + 8},                 // month 4: 4/3 rounds to quarter 1
+        {5, "M", 1 + 2 + 4 + 8 + 16 + 32},       // month 5: 5/3 rounds to quarter 2
+        {7, "M", 1 + 2 + 4 + 8 + 16 + 32},       // month 7: 7/3 rounds to quarter 2
+        {8, "M", 1 + 2 + 4 + 8 + 16 + 32},       // month 8: quarter 3 (none stored)
+        {10, "M", 1 + 2 + 4 + 8 + 16 + 32},      // month 10: 10/3 rounds to quarter 3
+        {11, "M", 127},                          // month 11: 11/3 rounds to quarter 4, not month 12
         {12, "M", 255}};
     Guion g;
     for (const auto &[tri, mensu, suma] : casos) {

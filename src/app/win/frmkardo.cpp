@@ -591,6 +591,17 @@ QTreeWidgetItem *Frmkardo::Nodo(const QString &clave) const
     return nullptr;
 }
 
+QTreeWidgetItem *Frmkardo::PrimerModelo() const
+{
+    for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *g = Tree->topLevelItem(i);
+        for (int j = 0; j < g->childCount(); ++j)
+            if (RegistroModelos::Rechazo(g->child(j)->text(0)).isEmpty())
+                return g->child(j);
+    }
+    return nullptr;
+}
+
 void Frmkardo::NodoClick(QTreeWidgetItem *nodo)
 {
     if (!nodo)
@@ -1177,8 +1188,12 @@ void Frmkardo::Activacion(bool otraVentanaAntes)
         if (v.Apli == QLatin1String("N") && h.Modelo == QLatin1String("193"))
             h.Modelo = QStringLiteral("190");
         QTreeWidgetItem *n = Nodo(QStringLiteral("m") + h.Modelo);
+        // A model this edition refuses (left selected by a development-mode session)
+        // is not started on: the edition's first model is, without a word.
+        if (n && !RegistroModelos::Rechazo(n->text(0)).isEmpty())
+            n = nullptr;
         if (!n)
-            n = Nodo(QStringLiteral("m111"));
+            n = PrimerModelo();
         NodoClick(n);
         v.PrimeraActivacion = false;
     }

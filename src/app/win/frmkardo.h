@@ -52,6 +52,7 @@ public:
     bool CompruebaModelo();
     void HabilitaBoton(int indice, bool habilitado);
     QTreeWidgetItem *Nodo(const QString &clave) const;   // "m303"; nullptr when absent
+    QTreeWidgetItem *PrimerModelo() const;               // the tree's first model the edition offers
 
     // Grid.
     void CargaGrid(int orden);

@@ -1,4 +1,5 @@
 #include "common/win/frmerror.h"
+#include "common/mod_pdf.h"
 
 #include "common/consulta_web.h"
 #include "common/ficheros_ejecucion.h"
@@ -409,7 +410,11 @@ void Frmerror::Imprime(QPrinter *destino)
 
 void Frmerror::AbreAyuda()
 {
-    abre(QDir(Mmain::Valores().RutaPdf).filePath(QStringLiteral("M") + nombreModelo(Modelo) + QStringLiteral(".htm")), 3);
+    // The page of the window's model: the callers name it as the model of the agency's pages.
+    const QString modelo = nombreModelo(Modelo.isEmpty() ? IrAEAT : Modelo);
+    const QString ruta = QDir(Mmain::Valores().RutaPdf).filePath(QStringLiteral("M") + modelo + QStringLiteral(".htm"));
+    if (!modelo.isEmpty() && ModPdf::ExisteAyuda(ruta))
+        abre(ruta, 3);
 }
 
 void Frmerror::VerFichero()

@@ -497,16 +497,20 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
     const QString presentada = filed.isEmpty()
                              ? QStringLiteral("0")
                              : QStringLiteral("MAX(CASE WHEN ") + filed.join(QStringLiteral(" OR ")) + QStringLiteral(" THEN 1 ELSE 0 END)");
+    // Filed is a filing code; state "T" alone says only that its file was written.
+    const QString conCsv = c.csv ? QStringLiteral("MAX(CASE WHEN COALESCE(csv,'') <> '' THEN 1 ELSE 0 END)") : QStringLiteral("0");
     Recordset rs;
     ModSQL::AbreRs(rs,
                    QStringLiteral("SELECT ") + grupo.join(QLatin1Char(',')) + QStringLiteral(",") + bloqueada
-                       + QStringLiteral(" AS bloqueada,") + presentada + QStringLiteral(" AS presentada FROM ") + c.tabla
+                       + QStringLiteral(" AS bloqueada,") + presentada + QStringLiteral(" AS presentada,") + conCsv
+                       + QStringLiteral(" AS concsv FROM ") + c.tabla
                        + QStringLiteral(" WHERE ") + donde + QStringLiteral(" GROUP BY ") + grupo.join(QLatin1Char(','))
                        + QStringLiteral(" ORDER BY ") + grupo.join(QLatin1Char(',')),
                    pw, v.ConnModelos);
 
     QList<Encontrada> borrar, conservar;
-    QList<ClaveDeclaracion> presentadas;   // asked for and filed
+    QList<ClaveDeclaracion> presentadas;   // asked for and filed, or its file written
+    QList<ClaveDeclaracion> conCodigo, soloFichero;
     for (; !rs.Eof(); rs.MoveNext()) {
         Encontrada e;
         e.clave = ClaveDeclaracion::Actual(long(QvaRCom::NuloACero(rs.campo(QStringLiteral("emp"))).numero()));
@@ -532,21 +536,29 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
             conservar << e;
         else
             borrar << e;
-        if (pedida && rs.campo(QStringLiteral("presentada")).numero() != 0)
+        if (pedida && rs.campo(QStringLiteral("presentada")).numero() != 0) {
             presentadas << e.clave;
+            (rs.campo(QStringLiteral("concsv")).numero() != 0 ? conCodigo : soloFichero) << e.clave;
+        }
     }
 
     if (b.preguntar) {
         // A filed return is named before the question, which then defaults to "No" as always.
         QString texto;
-        if (!presentadas.isEmpty()) {
-            texto = presentadas.size() == 1 ? QStringLiteral("Esta declaración ya está presentada en la AEAT:")
-                                            : QStringLiteral("Estas declaraciones ya están presentadas en la AEAT:");
-            for (const ClaveDeclaracion &k : presentadas)
+        const auto nombra = [&texto](const QList<ClaveDeclaracion> &l, const QString &una, const QString &varias) {
+            if (l.isEmpty())
+                return;
+            texto += l.size() == 1 ? una : varias;
+            for (const ClaveDeclaracion &k : l)
                 texto += QStringLiteral("\r\n   Empresa ") + QString::number(k.emp) + textoPeriodo(k);
             texto += kSalto;
-        }
-        if (ComunI::Mensaje(texto + preguntaBorrado(m, b), 292) != ComunI::vbYes)
+        };
+        nombra(conCodigo, QStringLiteral("Esta declaración ya está presentada en la AEAT:"),
+               QStringLiteral("Estas declaraciones ya están presentadas en la AEAT:"));
+        nombra(soloFichero,
+               QStringLiteral("Esta declaración no consta como presentada, pero su fichero para la AEAT ya está generado:"),
+               QStringLiteral("Estas declaraciones no constan como presentadas, pero su fichero para la AEAT ya está generado:"));
+        if (ComunI::Mensaje(texto + (b.pregunta.isEmpty() ? preguntaBorrado(m, b) : b.pregunta), 292) != ComunI::vbYes)
             return r;
     }
     r.hecho = true;

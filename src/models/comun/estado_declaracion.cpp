@@ -343,6 +343,14 @@ void CopiaLeida::grabaEn(ModSQL::Transaccion &t, const QString &conn, const std:
                            c.p, conn, true);
     if (huella() != huella_) {
         const QString quien = quienCambio();
+        // The return's own rows gone: deleted, not changed.
+        const Parte &d = partes_.first();
+        if (!ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM ") + IdentificadorSeguro(d.tabla) + QStringLiteral(" WHERE ")
+                                        + d.condicion + QStringLiteral(" LIMIT 1"),
+                                    d.p, conn))
+            throw CambioAjeno(QStringLiteral("La declaración ya no existe: otro puesto la ha borrado desde que usted la abrió")
+                                  + (quien.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + quien + QLatin1Char('.')),
+                              true);
         throw CambioAjeno(QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió")
                           + (quien.isEmpty() ? QString() : QStringLiteral(": ") + quien)
                           + QStringLiteral(".\r\nNo se ha grabado su cambio, para no perder el suyo."));

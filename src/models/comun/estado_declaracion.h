@@ -30,13 +30,17 @@ int CambiaBloqueo(const QString &tabla, const ClaveDeclaracion &clave, bool bloq
 // return since this one read it; texto says who and when, from the history.
 class CambioAjeno : public std::exception {
 public:
-    explicit CambioAjeno(QString texto) : texto_(std::move(texto)), utf8_(texto_.toUtf8()) {}
+    explicit CambioAjeno(QString texto, bool borrada = false)
+        : texto_(std::move(texto)), utf8_(texto_.toUtf8()), borrada_(borrada) {}
     const QString &texto() const { return texto_; }
+    // The other workstation deleted the return: there is nothing to read again.
+    bool borrada() const { return borrada_; }
     const char *what() const noexcept override { return utf8_.constData(); }
 
 private:
     QString texto_;
     QByteArray utf8_;
+    bool borrada_ = false;
 };
 
 // What this workstation read of a stored return: every column of its rows in the

@@ -128,10 +128,7 @@ bool Genera(const Modelo &m, const PeticionGeneracion &peticion)
             if (v.Apli == QLatin1String("O")) {
                 const QString obligacion = ComunMod::CompruebaObligacion(e.codigo, m.codigo);
                 inc.Texto(obligacion);
-                if (obligacion
-                    == QStringLiteral("\r\n\r\n   ") + QString::number(e.codigo)
-                           + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise las "
-                                            "actividades)"))
+                if (obligacion == ComunMod::SinObligacion(e.codigo))
                     continue;
             } else if (texto(empresas, m.columnaObligacion) == QLatin1String("N")) {
                 inc.Entrada(e.codigo, QStringLiteral("La empresa no tiene marcada la obligación de generar este modelo (revise "

@@ -22,6 +22,7 @@
 #include "models/m184/reparto184.h"
 #include "platform/rutas.h"
 #include "ui/acciones_principal.h"
+#include "ui/filtro_grid.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -62,6 +63,8 @@ QString Nombre(const Recordset &rs)
 
 // A number as the program writes it in a text.
 QString cifra(double v) { return QvaRCom::NuloACadena(Valor(v)); }
+// An amount in euros as a person reads it: "21.521,50".
+QString importe(double v) { return ComGrid::FormateaNumero(v, 2); }
 
 // A new line of the entity with the fields every generated line shares.
 Cls184 nuevaLinea(long emp, const QString &cif, const QString &clave, const QString &subclave)
@@ -699,7 +702,7 @@ void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
     // 5-6. What no key takes; the fixed assets.
     if (QvaRCom::Redondea(U, 2) != 0) {
         blanco();
-        ajustado(QStringLiteral("(C).- La empresa tiene contabilizados ") + cifra(U)
+        ajustado(QStringLiteral("(C).- La empresa tiene contabilizados ") + importe(U)
                  + QStringLiteral("€ de ingresos/gastos - que no se incluyen en el modelo al no ser computables para actividades "
                                   "economicas -"));
         letra(QStringLiteral("C"));
@@ -721,7 +724,7 @@ void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
     } else if (resultados) {
         blanco();
         if (!alquiler && !otra) {
-            ajustado(QStringLiteral("(F).- La entidad tiene contabilizados ") + cifra(I) + QStringLiteral("€ de ingresos/ ") + cifra(G)
+            ajustado(QStringLiteral("(F).- La entidad tiene contabilizados ") + importe(I) + QStringLiteral("€ de ingresos/ ") + importe(G)
                      + QStringLiteral("€ de gastos - que no se incluyen en el modelo al no poder determinarse la naturaleza de "
                                       "los rendimientos")
                      + kCrLf + QStringLiteral("Revise el tipo de actividad en los datos de la empresa > Datos fiscales > Actividades."));
@@ -785,8 +788,8 @@ void GeneraDesdeContabilidad(const Recordset &empresa, long emp)
         // The expenses the properties did not take, in cents: no residue of the sums counts.
         const double resto = QvaRCom::Redondea(G - X, 2);
         if (I > 0 || resto > 0) {
-            ajustado(QStringLiteral("(K).- La entidad tiene contabilizados ") + cifra(I > 0 ? I : 0)
-                     + QStringLiteral("€ de ingresos/ ") + cifra(resto > 0 ? resto : 0)
+            ajustado(QStringLiteral("(K).- La entidad tiene contabilizados ") + importe(I > 0 ? I : 0)
+                     + QStringLiteral("€ de ingresos/ ") + importe(resto > 0 ? resto : 0)
                      + QStringLiteral("€ de gastos que no se incluyen en el modelo al no ser computables para rendimientos de "
                                       "capital inmobiliario")
                      + kCrLf + QStringLiteral("Revise los apuntes en el libro diario"));

@@ -248,12 +248,11 @@ bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &pa
         try {
             if (!contabilidad) {
                 // The activities' text is written as it comes, without a line end of its own.
-                const QString obligacion = ComunMod::CompruebaObligacion(emp, kModelo);
+                // Its number right-aligned as in the company's other lines.
+                const QString obligacion = ComunMod::CompruebaObligacion(emp, kModelo, true);
                 incidencias = true;
                 TextoAnsi::AnadeTexto(FicheroIncidencias(), obligacion);
-                if (obligacion == QStringLiteral("\r\n\r\n   ") + QString::number(emp)
-                                      + QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo "
-                                                       "(revise las actividades)"))
+                if (obligacion == ComunMod::SinObligacion(emp, true))
                     continue;
             } else if (QvaRCom::NuloACadena(empresas.campo(QStringLiteral("emp_m347"))) == QLatin1String("N")) {
                 lineaEmpresa(emp, QStringLiteral("      La empresa no tiene marcada la obligación de generar este modelo (revise los "

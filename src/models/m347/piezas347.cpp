@@ -52,7 +52,7 @@ void lineaEmpresa(long empresa, const QString &texto)
 {
     linea(QString());
     // The number right-aligned under "Empresa": every company's text in one column.
-    linea(QString::number(empresa).rightJustified(4, QLatin1Char(' ')) + texto);
+    linea(ComunMod::CabezaEmpresa(empresa, true) + texto);
 }
 
 // Null reads as empty or 0.

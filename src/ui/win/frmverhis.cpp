@@ -126,7 +126,8 @@ void FrmVerHis::CargaGrid()
 {
     const bool impreso = OptOpc[0]->isChecked();
     const ModSQL::Sentencia s =
-        Historial::SqlHistorial(Modelo, Emp, Edition::actual().ano(), Mmain::Valores().Apli, Per, !impreso);
+        Historial::SqlHistorial(Modelo, Emp, Edition::actual().ano(), Mmain::Valores().Apli, Per, !impreso,
+                                Mmain::Valores().ConnModelos);
     sql_ = s.sql;
     Recordset rs;
     try {

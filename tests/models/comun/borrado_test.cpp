@@ -296,38 +296,60 @@ TEST_P(Borrado, BorrarDesdeLaVentanaPrincipalYDesdeElEditor)
     EXPECT_EQ(historial(QStringLiteral("111")), (QStringList{QStringLiteral("7:1"), QStringLiteral("7:2"), QStringLiteral("7:3")}));
 }
 
+// Before the question the deletion names the returns filed (a filing code) and those
+// whose AEAT file was only written (state "T"), each in its own words.
 TEST_P(Borrado, BorrarUnaDeclaracionPresentadaLoDiceAntesDePreguntar)
 {
     inicia();
     VentanasComunes::Instala();
     fila(QStringLiteral("mod111"), 7, 2, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("T"));   // its file written
     fila(QStringLiteral("mod111"), 8, 2, QStringLiteral("T"));                                               // only generated
-    const auto peticion = [](int emp) {
-        return QVariantMap{{QStringLiteral("Modelo"), QStringLiteral("111")}, {QStringLiteral("DesdeEmp"), emp},
-                           {QStringLiteral("HastaEmp"), emp}, {QStringLiteral("Preguntar"), true},
+    fila(QStringLiteral("mod111"), 9, 2, QStringLiteral("T"));                                               // filed
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod111 SET csv = 'CSV9' WHERE emp = 9"), modelos());
+    fila(QStringLiteral("mod111"), 10, 2, QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("T"));   // its file written
+    const auto peticion = [](int desde, int hasta) {
+        return QVariantMap{{QStringLiteral("Modelo"), QStringLiteral("111")}, {QStringLiteral("DesdeEmp"), desde},
+                           {QStringLiteral("HastaEmp"), hasta}, {QStringLiteral("Preguntar"), true},
                            {QStringLiteral("Periodo"), 2}, {QStringLiteral("DesdePeriodo"), true},
                            {QStringLiteral("FechaCierre"), QvaRCom::FechaCero()}, {QStringLiteral("Mensual"), QStringLiteral("T")},
                            {QStringLiteral("DesdePrincipal"), true}, {QStringLiteral("ConActividades"), true}};
     };
-    const QString generica = QStringLiteral("¿Está seguro de Borrar Todos los Trimestres de la empresa: 7 a partir del: 2T?");
+    const auto generica = [](int emp) {
+        return QStringLiteral("¿Está seguro de Borrar Todos los Trimestres de la empresa: %1 a partir del: 2T?").arg(emp);
+    };
+    const QString presentada = QStringLiteral("Esta declaración ya está presentada en la AEAT:\r\n   Empresa 9 periodo 2T\r\n\r\n");
+    const QString fichero = QStringLiteral("Esta declaración no consta como presentada, pero su fichero para la AEAT ya está "
+                                           "generado:\r\n   Empresa 7 periodo 2T\r\n\r\n");
+    const struct {
+        int desde, hasta;
+        QString texto;
+    } casos[] = {
+        {7, 7, fichero + generica(7)},
+        {9, 9, presentada + generica(9)},
+        {8, 8, generica(8)},
+        {7, 9, presentada + fichero + generica(7)},
+        {7, 10, presentada
+                    + QStringLiteral("Estas declaraciones no constan como presentadas, pero su fichero para la AEAT ya está "
+                                     "generado:\r\n   Empresa 7 periodo 2T\r\n   Empresa 10 periodo 2T\r\n\r\n")
+                    + generica(7)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.desde * 100 + c.hasta);
+        Guion g;
+        g.responde(ComunI::vbNo);
+        EXPECT_FALSE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(c.desde, c.hasta)).toBool());
+        ASSERT_EQ(g.mostrados().size(), 1);
+        EXPECT_EQ(g.mostrados().at(0).texto, c.texto);
+        EXPECT_EQ(g.mostrados().at(0).codigo, 292);   // "No" by default
+    }
+    for (const int emp : {7, 8, 9, 10})
+        EXPECT_EQ(cuenta(QStringLiteral("mod111"), emp), 1) << emp;
+    // "Sí" deletes what the question named.
     Guion g;
-    g.responde(ComunI::vbNo);
-    EXPECT_FALSE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(7)).toBool());
-    ASSERT_EQ(g.mostrados().size(), 1);
-    EXPECT_EQ(g.mostrados().at(0).texto, QStringLiteral("Esta declaración ya está presentada en la AEAT:\r\n   Empresa 7 periodo 2T")
-                                             + QStringLiteral("\r\n\r\n") + generica);
-    EXPECT_EQ(g.mostrados().at(0).codigo, 292);   // "No" by default
-    EXPECT_EQ(cuenta(QStringLiteral("mod111"), 7), 1);
     g.responde(ComunI::vbYes);
-    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(7)).toBool());
-    EXPECT_EQ(cuenta(QStringLiteral("mod111"), 7), 0);
-    // A return not filed gets the usual question alone.
-    g.limpia();
-    g.responde(ComunI::vbYes);
-    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(8)).toBool());
-    ASSERT_EQ(g.mostrados().size(), 1);
-    EXPECT_TRUE(g.mostrados().at(0).texto.startsWith(QStringLiteral("¿Está seguro de Borrar")));
-    EXPECT_EQ(cuenta(QStringLiteral("mod111"), 8), 0);
+    EXPECT_TRUE(AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"), peticion(7, 10)).toBool());
+    for (const int emp : {7, 8, 9, 10})
+        EXPECT_EQ(cuenta(QStringLiteral("mod111"), emp), 0) << emp;
 }
 
 // A return locked or filed by another workstation after this one showed it (while

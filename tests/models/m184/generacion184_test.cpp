@@ -280,8 +280,8 @@ TEST_P(Generacion184, EntidadDeContabilidadConDosInmueblesYTresComuneros)
                   "(B).- Tipo de actividad (3.-Tenencia y administración de bienes inmuebles).",
                   " ",
                   " ",
-                  "(C).- La empresa tiene contabilizados 50€ de ingresos/gastos - que no se incluyen en",
-                  "el modelo al no ser computables para actividades economicas -",
+                  "(C).- La empresa tiene contabilizados 50,00€ de ingresos/gastos - que no se incluyen",
+                  "en el modelo al no ser computables para actividades economicas -",
                   " ",
                   "(E).- La empresa no tiene subvenciones distribuidas",
                   " ",
@@ -303,7 +303,7 @@ TEST_P(Generacion184, EntidadDeContabilidadConDosInmueblesYTresComuneros)
                   " ",
                   "   .-Se han generado 2 lineas de la clave C, una por cada referencia catastral. ",
                   "",
-                  "(K).- La entidad tiene contabilizados 500€ de ingresos/ 0€ de gastos que no se",
+                  "(K).- La entidad tiene contabilizados 500,00€ de ingresos/ 0,00€ de gastos que no se",
                   "incluyen en el modelo al no ser computables para rendimientos de capital inmobiliario",
                   "Revise los apuntes en el libro diario",
                   " ",
@@ -357,8 +357,8 @@ TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
     apunte(c11, QStringLiteral("47300000"), 40, 0, {{QStringLiteral("dia_cl190"), QStringLiteral("E")}});
     apunte(c11, QStringLiteral("47300000"), 10, 0, {{QStringLiteral("dia_cl190"), QStringLiteral("X")}});
     const QString c12 = diario(QLatin1Char('C'), 12);
-    apunte(c12, QStringLiteral("70500000"), 0, 700);
-    apunte(c12, QStringLiteral("60000000"), 200, 0);
+    apunte(c12, QStringLiteral("70500000"), 0, 21521.5);
+    apunte(c12, QStringLiteral("60000000"), 1234.56, 0);
 
     Guion g;
     ASSERT_TRUE(Gen184::GeneraModelo184(peticion(QStringLiteral("C"))));
@@ -381,7 +381,7 @@ TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
     for (const auto &p : partidas)
         EXPECT_DOUBLE_EQ(columna(11, 2, QStringLiteral("D"), QString::fromLatin1(p.campo)).numero(), p.importe) << p.campo;
     // Company 12: its results cannot be placed; only the entity line.
-    EXPECT_EQ(texto(lineasGuardadas(12)), texto(QStringList{"1|Z/Z||700.00|0.00|0.00|0.00|4|1|||0|0.00|0.00|0.00|0.00|0.00|0.00"}));
+    EXPECT_EQ(texto(lineasGuardadas(12)), texto(QStringList{"1|Z/Z||21521.50|0.00|0.00|0.00|4|1|||0|0.00|0.00|0.00|0.00|0.00|0.00"}));
 
     EXPECT_EQ(texto(bloque(11)),
               texto(QStringList{
@@ -413,8 +413,9 @@ TEST_P(Generacion184, ActividadEmpresarialYEntidadSinActividadesEnContabilidad)
                   " ",
                   "(E).- La empresa no tiene subvenciones distribuidas",
                   " ",
-                  "(F).- La entidad tiene contabilizados 700€ de ingresos/ 200€ de gastos - que no se",
-                  "incluyen en el modelo al no poder determinarse la naturaleza de los rendimientos",
+                  "(F).- La entidad tiene contabilizados 21.521,50€ de ingresos/ 1.234,56€ de gastos -",
+                  "que no se incluyen en el modelo al no poder determinarse la naturaleza de los",
+                  "rendimientos",
                   "Revise el tipo de actividad en los datos de la empresa > Datos fiscales > Actividades.",
                   " ",
                   "(L).-La suma del % del Modelo 184 en el fichero de comuneros de la empresa 12 es 0",

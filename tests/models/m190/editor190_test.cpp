@@ -886,41 +886,6 @@ TEST_P(Editor190, PosicionGenerarEInternet)
     VentanasComunes::Instala();
 }
 
-TEST_P(Editor190, CodigoDeAdministracionDeLaEmpresaDeNomina)
-{
-    empresaNomina(5, QStringLiteral("G"), QStringLiteral("B00000005"), QStringLiteral("ZAPATOS"),
-                  {{QStringLiteral("emph_c"), QStringLiteral("28600")}});
-    inserta(QStringLiteral("mod190"),
-            {{QStringLiteral("emp"), 5}, {QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("N")},
-             {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("b190_cod"), Cls190::kMarcador},
-             {QStringLiteral("cif"), QStringLiteral("B00000005")}, {QStringLiteral("ndir"), 1},
-             {QStringLiteral("list"), QStringLiteral("G")}, {QStringLiteral("bloqueo"), QStringLiteral("N")}});
-    Frmkardo *k = abre(QStringLiteral("N"), true);
-    Frm190 *w = editor(k, 5);
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
-    EXPECT_EQ(w->GetCodAdmHacienda(6), QString());
-
-    // A read that fails is no "no code": the loss's box; Cancelar throws the failure
-    // to the caller, Reintentar reads the code.
-    for (const int respuesta : {int(ComunI::vbCancel), int(ComunI::vbRetry)}) {
-        SCOPED_TRACE(respuesta);
-        Guion g;
-        {
-            const PerdidaEnSentencia perdida(GetParam(), [](const QString &sql) {
-                return sql.contains(QStringLiteral("emph_c"), Qt::CaseInsensitive);
-            });
-            g.responde(respuesta);
-            if (respuesta == ComunI::vbCancel)
-                EXPECT_THROW(w->GetCodAdmHacienda(5), ErrorSql);
-            else
-                EXPECT_EQ(w->GetCodAdmHacienda(5), QStringLiteral("28600"));
-        }
-        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(g.textos().first().startsWith(PerdidaEnSentencia::aviso(GetParam()))) << g.textos().first().toStdString();
-    }
-}
-
 // Whether the return has lines to import over cannot be read (the loss's box,
 // Cancelar): the imports are not offered, as over lines, instead of as over none.
 TEST_P(Editor190, SinPoderLeerSiHayLineasNoSeOfreceImportar)

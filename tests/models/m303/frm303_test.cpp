@@ -444,6 +444,29 @@ void otroPuestoCambia(const QString &conn, const QString &sql, int per, const QS
         << otro.error().toStdString();
 }
 
+// The lock over a return another workstation deleted, nothing typed here: it says
+// the return is gone (who and when) without offering to read it again, and the
+// editor shows the period as not stored, as on a lock with typing.
+TEST_P(Frm303Prueba, ElBloqueoSobreUnaDeclaracionBorradaPorOtroPuestoDiceQueYaNoExiste)
+{
+    guarda(1, 2, QStringLiteral("T"), 1000);
+    Mmain::Valores().Equipo = QStringLiteral("PUESTO-A");
+    Frm303 &f = abre(1, 2);
+    ASSERT_FALSE(f.Cambiado);
+    const QDateTime cuando = enSegundos(2);
+    otroPuestoCambia(modelos(), QStringLiteral("DELETE FROM mod303 WHERE emp = 1 AND per = 2"), 2, QStringLiteral("BOR"), cuando);
+    guion.limpia();
+    guion.responde(ComunI::vbYes);
+    QTest::mouseClick(f.LblBloqueo, Qt::LeftButton);
+    EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("La declaración ya no existe: otro puesto la ha borrado desde que usted la "
+                                                         "abrió: luis@PUESTO-B la borró el %1 a las %2.")
+                                              .arg(cuando.toString(QStringLiteral("dd/MM/yyyy")),
+                                                   cuando.toString(QStringLiteral("HH:mm:ss")))})
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(f.Lblestado->text(), "Pendiente");
+    EXPECT_EQ(filas(QStringLiteral("mod303")), 0);   // nothing written back
+}
+
 // A refused save read again with "Sí": the activity line shown is the stored one, so
 // that no later save (from that page, or from the general page with nothing typed)
 // writes the typing the clerk was told was dropped.

@@ -442,6 +442,33 @@ TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
               (QStringList{"1|1|4000|REF1|1|MAYOR|50001|L", "1|2|1500||4|OTRA|50002|O"}));
 }
 
+// A bookkeeping company's activity lines and its own line start in one column, for
+// companies of 1, 2, 3 and 4 digits: the number right-aligned under "Empresa".
+TEST_P(Genera347, LineasDeUnaEmpresaEnUnaColumna)
+{
+    for (const int emp : {7, 13, 123, 1234}) {
+        empresa(emp);
+        actividad(emp, QStringLiteral("S"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ramas (ram_emp, ejer, ram_cod, ram_347, ram_rgd, ram_rgi) VALUES (?, 2021, 2, 'N', 1, 1)"),
+                           {emp}, origen());
+        parte(emp, 1, "A", "22222222J", 4000);
+    }
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET bloqueo = 'S' WHERE emp <> 1"), modelos());
+    Guion g;
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    const QByteArray actividad = "      La actividad 2 no tiene marcada la obligaci\xF3n de generar el modelo, no se incluyen datos de la misma";
+    const QByteArray bloqueada = "      La empresa esta bloqueada no se ha generado el modelo\r\n";
+    const QByteArray esperado = "\r\n\r\n   7" + actividad + "\r\n   7" + bloqueada
+                              + "\r\n\r\n  13" + actividad + "\r\n  13" + bloqueada
+                              + "\r\n\r\n 123" + actividad + "\r\n 123" + bloqueada
+                              + "\r\n\r\n1234" + actividad + "\r\n1234" + bloqueada
+                              + "\r\nProceso finalizado correctamente\r\n";
+    const QByteArray leido = incidencias();
+    const qsizetype desde = leido.indexOf("-------     -------------\r\n");
+    ASSERT_GE(desde, 0);
+    EXPECT_EQ(leido.mid(desde + 27).toStdString(), esperado.toStdString());
+}
+
 // Incidents: a company without a journal gets its marker; a locked one, one whose
 // activities do not file the 347 and one whose gathering fails each get their line;
 // the failed one keeps no half statement and the run does not end as a success.

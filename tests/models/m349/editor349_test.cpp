@@ -634,6 +634,23 @@ TEST_P(Editor349, BorraLaDeclaracionDesdeElPeriodo)
     EXPECT_EQ(historia(), (QStringList{"BOR1/2", "BOR1/3"}));
 }
 
+// A statement whose AEAT file was only written (unlocked since): the window's question
+// says so first, and "Sí" deletes it; the words name no filing.
+TEST_P(Editor349, BorraUnaDeclaracionConSuFicheroGenerado)
+{
+    guarda(1, 2, "T", "E", "FR", "FR1", 30);
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod349 SET list = 'T', bloqueo = 'N'"), modelos());
+    Frm349 &f = abre(1, 2);
+    guion.responde(ComunI::vbYes);
+    pulsa(f.Qvtool1, Qvtool::Borrar);
+    EXPECT_EQ(guion.textos(), QStringList{QStringLiteral("Esta declaración no consta como presentada, pero su fichero para la "
+                                                         "AEAT ya está generado:\r\n   Empresa 1 periodo 2T\r\n\r\n¿Desea "
+                                                         "Borrar el modelo 349 de la Empresa 1 a partir del trimestre: 2 ?")})
+        << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(historia(), QStringList{"BOR1/2"});
+}
+
 // The window as a user sees it, under a real display (xvfb-run): saved when
 // KARDO_CAPTURA names a file.
 TEST_P(Editor349, Captura)

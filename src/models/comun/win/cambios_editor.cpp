@@ -30,6 +30,12 @@ bool PuedeDejar(bool cambiado, const std::function<bool()> &graba)
 
 bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga)
 {
+    // A deleted return: said, and the editor shows it as not stored.
+    if (e.borrada()) {
+        ComunI::Mensaje(e.texto(), ComunI::vbInformation);
+        recarga();
+        return true;
+    }
     if (ComunI::Mensaje(e.texto() + QStringLiteral("\r\n\r\n¿Desea cargarla de nuevo? Se perderá lo que ha tecleado "
                                                    "sin grabar."),
                         ComunI::vbYesNo | ComunI::vbExclamation)

@@ -29,7 +29,8 @@ void Cierra(QCloseEvent *e, bool puedeDejar);
 
 // A save or lock change refused because another workstation changed the return
 // since this editor read it: says who and when, and offers to read it again
-// (recarga, on "Sí"; what was typed here is then dropped). True when it reloaded.
+// (recarga, on "Sí"; what was typed here is then dropped). A return the other
+// deleted is said to be gone and recarga runs at once. True when it reloaded.
 bool AvisaCambioAjeno(const CambioAjeno &e, const std::function<void()> &recarga);
 
 // Runs graba under copia's guard (see CopiaLeida::Graba). Refused because another

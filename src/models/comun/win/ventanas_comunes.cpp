@@ -156,6 +156,7 @@ QVariant borraModelo(const QVariantMap &p)
     b.desdeEmpresa = p.value(QStringLiteral("DesdeEmp")).toLongLong();
     b.hastaEmpresa = p.value(QStringLiteral("HastaEmp")).toLongLong();
     b.preguntar = logico(p, "Preguntar");
+    b.pregunta = texto(p, "Pregunta");
     b.periodo = p.value(QStringLiteral("Periodo")).toInt();
     b.desdePeriodo = logico(p, "DesdePeriodo");
     const QDate cierre = p.value(QStringLiteral("FechaCierre")).toDate();

@@ -20,9 +20,9 @@
 //                 Justificante, CodigoElectronico, FechaPresentacion, ComDev,
 //                 Complementaria, Copia, Efectivo
 //   "FrmPosicion": Per, Modelo → Tag, Empresa, Periodo
-//   "ComunMod.BorraModelo": Modelo, DesdeEmp, HastaEmp, Preguntar, Periodo,
-//                 DesdePeriodo, FechaCierre, Mensual, DesdePrincipal,
-//                 ConActividades, Dni → true when the deletion was done
+//   "ComunMod.BorraModelo": Modelo, DesdeEmp, HastaEmp, Preguntar (Pregunta: the
+//                 caller's own question), Periodo, DesdePeriodo, FechaCierre, Mensual,
+//                 DesdePrincipal, ConActividades, Dni → true when the deletion was done
 //   "ComunMod.MuestraResumen": Emp, Modelo
 //   "ComunI.GeneraModelos": DesdeEmp, HastaEmp, Periodo, DesdeUnaEmpresa, Modelo,
 //                 Mensual, Mensual349 → DesdeEmp, HastaEmp

@@ -1146,18 +1146,6 @@ void Frm190::CompruebaNifsWeb()
 
 void Frm190::PreguntasFrecuentes() { LineasEditor::AbrePreguntasFrecuentes(); }
 
-QString Frm190::GetCodAdmHacienda(long empresa)
-{
-    const ValoresPrograma &v = Mmain::Valores();
-    Recordset rs;
-    // A failed read is shown by the data layer and thrown on: it is no empty code.
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT emph_c AS cod FROM empresas WHERE regimen = ? AND CAST(empcod AS INTEGER) = ?"),
-                   {v.Regimen, qint64(empresa)}, v.ConnOrigen);
-    const QString r = rs.Eof() ? QString() : QvaRCom::NuloACadena(rs.campo(QStringLiteral("cod")));
-    ModSQL::CierraRs(rs);
-    return r;
-}
-
 // ------------------------------------------------------------------------------- subkeys
 
 void Frm190::CargaSubclaves()

@@ -113,7 +113,6 @@ public:
     void CompruebaNifIndividual();
     void CompruebaNifsWeb();
     void PreguntasFrecuentes();
-    QString GetCodAdmHacienda(long empresa);   // a failed read throws ErrorSql
 
     // The subkey panel for the current key; a subkey chosen from it (Enter or double-click).
     void CargaSubclaves();

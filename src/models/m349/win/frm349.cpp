@@ -973,14 +973,15 @@ void Frm349::Posiciona()
 
 void Frm349::BorraDeclaracion()
 {
+    // The window's question, asked by the deletion after what it says of a statement
+    // whose file was written or that was filed.
     const QString pregunta = QStringLiteral("¿Desea Borrar el modelo 349 de la Empresa %1 a partir del trimestre: %2 ?")
                                  .arg(Emp)
                                  .arg(periodo());
-    if (ComunI::Mensaje(pregunta, ComunI::vbYesNo | ComunI::vbQuestion) != ComunI::vbYes)
-        return;
     AccionesPrincipal::Ejecuta(QStringLiteral("ComunMod.BorraModelo"),
                                {{QStringLiteral("Modelo"), QStringLiteral("349")}, {QStringLiteral("DesdeEmp"), qint64(Emp)},
-                                {QStringLiteral("HastaEmp"), qint64(Emp)}, {QStringLiteral("Preguntar"), false},
+                                {QStringLiteral("HastaEmp"), qint64(Emp)}, {QStringLiteral("Preguntar"), true},
+                                {QStringLiteral("Pregunta"), pregunta},
                                 {QStringLiteral("Periodo"), periodo()}, {QStringLiteral("DesdePeriodo"), true},
                                 {QStringLiteral("FechaCierre"), QvaRCom::FechaCero()}, {QStringLiteral("Mensual"), Mensu},
                                 {QStringLiteral("DesdePrincipal"), false}, {QStringLiteral("ConActividades"), true}});
