@@ -8,6 +8,7 @@
 #include "common/nombre_fichero.h"
 #include "common/utiles_modelo.h"
 #include "data/conexion.h"
+#include "data/transaccion_perdida.h"
 #include "data/edition.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
@@ -19,6 +20,7 @@
 #include "data/valores_programa.h"
 #include "registry/clave_declaracion.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/confirmacion_perdida.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/m303/cls303.h"
@@ -430,7 +432,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     }
     // Until the first return is marked, a lost server's box says that cancelling writes none.
     const ErroresBd::SinEmpresaGenerada sinFichero(ErroresBd::SinEmpresaGenerada::Ficheros);
-    Gen303::ActualizaBaseDatos();
+    // A server lost here was said once: the run stops, it does not say it again.
+    Gen303::ActualizaBaseDatos(true);
     const long desdeEntrada = desde;
     QString rechazadas;
     QList<long> marcadas;
@@ -478,10 +481,14 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     bool escrito = false;
     QString cifUltimo;
     QStringList fallos;
+    QSet<long> nombradas;   // the returns of a group named when the server was lost under its marking
     auto falla = [&](long emp, const QString &motivo) {
         const QString linea = QStringLiteral("Empresa %1: no se ha generado el fichero. ").arg(emp) + motivo;
         fallos << linea;
         s.anadeRelacion(linea);
+    };
+    const auto motivoPerdida = [&](const ErrorSql &e) {
+        return QStringLiteral("La declaración queda como estaba. ") + ErroresBd::ExplicaPerdida(e, v.ConnModelos);
     };
     // The files are written first; their history rows and states are then saved for
     // a group of returns at a time, in one transaction with one statement each. When
@@ -556,10 +563,20 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         if (pendientes.isEmpty())
             return;
         const QList<FicheroEscrito303> l = std::exchange(pendientes, {});
-        if (s.historiales) {
+        const auto hechos = [&] {
+            if (modo == QLatin1String("I"))
+                for (const FicheroEscrito303 &w : l)
+                    s.anadeRelacion(w.ruta);
+            guardados(l);
+        };
+        // A server lost under the group's marking is said once, as the common run says it:
+        // Reintentar marks the group again; a commit whose answer was lost is found done or
+        // undone from its mark; Cancelar takes the group's files away and stops the run.
+        while (s.historiales) {
             try {
                 ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
                 grupo.perdidaAlLlamador();
+                grupo.marca(v.ConnModelos);
                 {
                     ModSQL::PuntoTransaccion punto;
                     s.historiales(l, modo);
@@ -567,13 +584,32 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                     punto.conserva();
                 }
                 grupo.confirma();
-                if (modo == QLatin1String("I"))
-                    for (const FicheroEscrito303 &w : l)
-                        s.anadeRelacion(w.ruta);
-                guardados(l);
+                hechos();
                 return;
-            } catch (const ErrorSql &) {
+            } catch (const ErrorSql &e) {
+                if (!ErroresBd::ConexionPerdida(e, v.ConnModelos) || ModSQL::TransaccionActiva())
+                    break;
+                switch (ComunMod::ResuelvePerdida(e, v.ConnModelos)) {
+                case ComunMod::TrasPerdida::Aplicada:
+                    hechos();
+                    return;
+                case ComunMod::TrasPerdida::Reintentar:
+                    continue;
+                case ComunMod::TrasPerdida::Incierta:
+                    // Perhaps marked: the files stay.
+                    for (const FicheroEscrito303 &w : l) {
+                        s.anadeRelacion(ComunMod::EjecucionFichero::LineaIncierta(w.emp, w.ruta));
+                        nombradas.insert(w.emp);
+                    }
+                    throw ComunMod::EjecucionFichero::MarcaIncierta(e);
+                case ComunMod::TrasPerdida::Cancelada:
+                    for (const FicheroEscrito303 &w : l)
+                        nombradas.insert(w.emp);
+                    noGuardados(l, motivoPerdida(e));
+                    throw;
+                }
             } catch (const ErrorFicheroInicio &) {
+                break;
             }
         }
         guardaUnoAUno(l);
@@ -715,14 +751,20 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         confirmaGrupo();
     } catch (const ErrorSql &e) {
         // What the run wrote before it stopped is kept. A server lost that the user did not
-        // try again (said once) stops the run: the return it stood on and every one after
-        // it are named, and the run ends as it does.
-        confirmaGrupo();
-        if (!ComunMod::PerdidaSinReintento(e))
+        // try again (said once) stops the run: the returns not marked (their files taken
+        // away), the one it stood on and every one after it are named, and the run ends as
+        // it does.
+        if (!ComunMod::PerdidaSinReintento(e)) {
+            confirmaGrupo();
             throw;
-        const QString motivo = QStringLiteral("La declaración queda como estaba. ") + ErroresBd::ExplicaPerdida(e, v.ConnModelos);
+        }
+        const QString motivo = motivoPerdida(e);
+        for (const FicheroEscrito303 &w : pendientes)
+            nombradas.insert(w.emp);
+        noGuardados(std::exchange(pendientes, {}), motivo);
         for (; i < filas.size(); ++i)
-            falla(filas.at(i).emp, motivo);
+            if (!nombradas.contains(filas.at(i).emp))
+                falla(filas.at(i).emp, motivo);
         perdida = true;
     } catch (...) {
         confirmaGrupo();
