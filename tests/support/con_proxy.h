@@ -67,6 +67,26 @@ protected:
         });
     }
     bool respuestaPerdida() const { return postgres() ? p->cortado() : cortado; }
+    // The answer of the COMMIT after the first statement that holds texto lost by the seam
+    // (on both engines), and the server (the disk on SQLite) not answering again while the
+    // seam stands.
+    void pierdeRespuestaYNoVuelve(const QString &texto)
+    {
+        vistos = 0;
+        cortado = false;
+        const ModSQL::Fallo perdida = postgres() ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno;
+        previos = ModSQL::PonFallos([this, texto, perdida](const ModSQL::SentenciaEnviada &x) {
+            if (cortado)
+                return perdida;
+            if (x.sql.contains(texto, Qt::CaseInsensitive))
+                ++vistos;
+            if (vistos > 0 && x.sql == QLatin1String("COMMIT")) {
+                cortado = true;
+                return ModSQL::Fallo::RespuestaPerdida;
+            }
+            return ModSQL::Fallo::Ninguno;
+        });
+    }
 
     ServidorPropio s;
     std::unique_ptr<ProxyRespuesta> p;

@@ -212,18 +212,22 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
             // named in the list, shown.
             if (!p.relacion || !E::Perdida(e))
                 throw;
+            const auto empresaEn = [&](qsizetype j) {
+                if (p.empresaDe)
+                    return p.empresaDe(unidades[j]);
+                if constexpr (std::is_convertible_v<U, long>)
+                    return long(unidades[j]);
+                else
+                    return 0L;
+            };
+            // A marking whose commit may have been applied keeps its file.
             const bool incierta = dynamic_cast<const E::MarcaIncierta *>(&e) != nullptr;
             if (p.ficherosPropios && !incierta)
                 E::Descarta(escrito);
             if (incierta)
-                E::AnadeRelacion(s, E::LineaIncierta(p.empresaDe ? p.empresaDe(u) : 0, escrito));
+                E::AnadeRelacion(s, E::LineaIncierta(empresaEn(i), escrito));
             for (qsizetype j = incierta ? i + 1 : i; j < unidades.size(); ++j) {
-                const long emp = p.empresaDe ? p.empresaDe(unidades[j]) : [&] {
-                    if constexpr (std::is_convertible_v<U, long>)
-                        return long(unidades[j]);
-                    else
-                        return 0L;
-                }();
+                const long emp = empresaEn(j);
                 if ((!porMarcas || marcadas.contains(emp)) && (j == i || emp != 0))
                     E::AnadeRelacion(s, E::LineaNoEscrita(emp, e));
             }

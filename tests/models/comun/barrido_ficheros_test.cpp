@@ -652,6 +652,41 @@ TEST_P(RespuestaPerdidaFichero, LaMarcaGrabadaConservaSuFichero)
     }
 }
 
+// The first company's marking committed, its answer lost, and the server (the disk on
+// SQLite) not answering again until the run ends: one box, answered Cancelar; that
+// company, marked in fact, keeps its file and is named as not known; the others are left
+// as they were (no file, not marked) and named; the list is shown.
+TEST_P(RespuestaPerdidaFichero, SinServidorQueRespondaLaMarcaDudosaConservaSuFichero)
+{
+    const QList<long> empresas = tres("347");
+    pierdeRespuestaYNoVuelve(QStringLiteral("histmod (modelo, ano, emp, apli, per, acc"));
+    QMap<long, QString> antes;
+    for (const long emp : empresas)
+        antes.insert(emp, filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp));
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    g.responde(ComunI::vbCancel);
+    ejecuta("347", 3, 7);
+    ModSQL::PonFallos({});
+    EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    const QStringList hay = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(hay.size(), 1) << hay.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa 3: no se sabe si la declaración ha quedado marcada como presentada")))
+        << relacion.toStdString();
+    EXPECT_TRUE(relacion.contains(hay.first())) << relacion.toStdString();
+    for (const long emp : {5L, 7L})
+        EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa %1: no se ha generado el fichero, la declaración queda como estaba").arg(emp)))
+            << relacion.toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), 3), QStringLiteral("T|S"));
+    EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), 3), QStringLiteral("TEL"));
+    for (const long emp : {5L, 7L}) {
+        EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp), antes.value(emp)) << emp;
+        EXPECT_TRUE(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp).isEmpty()) << emp;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, RespuestaPerdidaFichero, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -60,6 +60,43 @@ TEST_P(RespuestaPerdida, LaEmpresaGrabadaSeDaPorGenerada)
     }
 }
 
+// The same with the server (the disk on SQLite) not answering again until the run ends:
+// the box of the loss, answered Cancelar, is the one message; the company, whose commit
+// was in fact applied, is named as not known, and the company after it as left as it was.
+TEST_P(RespuestaPerdida, SinServidorQueRespondaLaEmpresaSeNombraComoNoSabida)
+{
+    arranca(QStringLiteral("C"));
+    const QString conn = Mmain::Valores().ConnModelos;
+    pierdeRespuestaYNoVuelve(QStringLiteral("'GEN'"));
+    Guion g;
+    g.responde(ComunI::vbCancel);
+    std::optional<ErrorSql> lanzado;
+    try {
+        ComunMod::GeneraEmpresaEnTransaccion(QStringLiteral("349"), 7, std::nullopt, {conn}, [&] {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc) VALUES ('349', 2021, 7, 'C', 1, 'GEN')"),
+                               {}, conn);
+        });
+    } catch (const ErrorSql &e) {
+        lanzado = e;
+    }
+    ModSQL::PonFallos({});
+    ASSERT_TRUE(lanzado.has_value());
+    EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    Recordset empresas;
+    empresas.abre({QStringLiteral("emp_cod")}, {3}, {{QVariant(7)}, {QVariant(8)}});
+    QStringList lineas;
+    ComunMod::NombraEmpresasRestantes(empresas, *lanzado,
+                                      [&](long emp, const QString &t) { lineas << QString::number(emp) + QLatin1Char(' ') + t; });
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_TRUE(lineas.at(0).startsWith(QStringLiteral("7 No se sabe si se ha generado el modelo"))) << lineas.at(0).toStdString();
+    EXPECT_TRUE(lineas.at(1).startsWith(QStringLiteral("8 No se ha generado el modelo, la empresa queda como estaba")))
+        << lineas.at(1).toStdString();
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE emp = 7"), {}, conn);
+    EXPECT_EQ(rs.campo(0).aNumero(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, RespuestaPerdida, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
