@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <optional>
@@ -518,46 +519,91 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
              + (ErroresBd::ConexionPerdida(e, v.ConnModelos) ? ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false)
                                                               : e.descripcion());
     };
+    // The lines a return's history puts in the result list go with it: undone, they are
+    // taken out (the list never names a file taken away).
+    const auto tamRelacion = [] {
+        const QFileInfo f(ComunI::FicheroRelacion());
+        return f.exists() ? f.size() : qint64(-1);
+    };
+    const auto recortaRelacion = [](qint64 tam) {
+        QFile f(ComunI::FicheroRelacion());
+        if (tam >= 0 && f.exists() && f.size() > tam)
+            f.resize(tam);
+    };
+    // A server lost under it is said once, as in a group: Reintentar saves the returns
+    // again, Cancelar takes their files away and stops the run.
     auto guardaUnoAUno = [&](const QList<FicheroEscrito303> &l) {
-        QList<FicheroEscrito303> hechos;
-        std::optional<ModSQL::Transaccion> grupo;
-        grupo.emplace(QStringList{v.ConnModelos});
-        grupo->perdidaAlLlamador();
-        std::optional<ErrorSql> perdida;
-        for (const FicheroEscrito303 &w : l) {
-            if (perdida) {
-                noGuardados({w}, motivoSql(*perdida));
-                continue;
-            }
+        for (;;) {
+            QList<FicheroEscrito303> hechos;
+            QList<QPair<FicheroEscrito303, QString>> malos;
+            std::optional<ErrorSql> perdida;
+            const qint64 inicio = tamRelacion();
             try {
-                // The history line and the return's state, kept or undone together.
-                ModSQL::PuntoTransaccion punto;
-                s.historial(w.emp, w.per, modo, w.ruta);
-                marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
-                punto.conserva();
-            } catch (const ErrorSql &e) {
-                if (ErroresBd::ConexionPerdida(e, v.ConnModelos)) {
-                    // Said in the program's words; the engine's text goes to the error log.
-                    ErroresBd::Registra(e);
-                    perdida = e;
+                ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
+                grupo.perdidaAlLlamador();
+                grupo.marca(v.ConnModelos);
+                for (const FicheroEscrito303 &w : l) {
+                    const qint64 antes = tamRelacion();
+                    try {
+                        // The history line and the return's state, kept or undone together.
+                        ModSQL::PuntoTransaccion punto;
+                        s.historial(w.emp, w.per, modo, w.ruta);
+                        marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
+                        punto.conserva();
+                    } catch (const ErrorSql &e) {
+                        recortaRelacion(antes);
+                        if (ErroresBd::ConexionPerdida(e, v.ConnModelos))
+                            throw;
+                        malos.append({w, motivoSql(e)});
+                        continue;
+                    } catch (const ErrorFicheroInicio &e) {
+                        recortaRelacion(antes);
+                        malos.append({w, e.mensaje()});
+                        continue;
+                    }
+                    hechos.append(w);
                 }
-                noGuardados({w}, motivoSql(e));
-                continue;
-            } catch (const ErrorFicheroInicio &e) {
-                noGuardados({w}, e.mensaje());
-                continue;
+                grupo.confirma();
+            } catch (const ErrorSql &e) {
+                if (!ErroresBd::ConexionPerdida(e, v.ConnModelos) || ModSQL::TransaccionActiva()) {
+                    recortaRelacion(inicio);
+                    ErroresBd::Registra(e);
+                    for (const auto &m : malos)
+                        noGuardados({m.first}, m.second);
+                    noGuardados(hechos, motivoSql(e));
+                    return;
+                }
+                perdida = e;
             }
-            hechos.append(w);
-        }
-        try {
-            grupo->confirma();
-        } catch (const ErrorSql &e) {
-            grupo.reset();
-            ErroresBd::RegistraPerdida(e, v.ConnModelos);
-            noGuardados(hechos, motivoSql(e));
+            if (perdida) {
+                switch (ComunMod::ResuelvePerdida(*perdida, v.ConnModelos)) {
+                case ComunMod::TrasPerdida::Aplicada:
+                    break;
+                case ComunMod::TrasPerdida::Reintentar:
+                    recortaRelacion(inicio);
+                    continue;
+                case ComunMod::TrasPerdida::Incierta:
+                    // Perhaps saved: the files stay.
+                    for (const auto &m : malos)
+                        noGuardados({m.first}, m.second);
+                    for (const FicheroEscrito303 &w : hechos) {
+                        s.anadeRelacion(ComunMod::EjecucionFichero::LineaIncierta(w.emp, w.ruta));
+                        nombradas.insert(w.emp);
+                    }
+                    throw ComunMod::EjecucionFichero::MarcaIncierta(*perdida);
+                case ComunMod::TrasPerdida::Cancelada:
+                    recortaRelacion(inicio);
+                    for (const FicheroEscrito303 &w : l)
+                        nombradas.insert(w.emp);
+                    noGuardados(l, motivoPerdida(*perdida));
+                    throw *perdida;
+                }
+            }
+            for (const auto &m : malos)
+                noGuardados({m.first}, m.second);
+            guardados(hechos);
             return;
         }
-        guardados(hechos);
     };
     auto confirmaGrupo = [&] {
         if (pendientes.isEmpty())
