@@ -9,6 +9,7 @@
 #include "data/recuerdo_ejecucion.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,7 +18,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSysInfo>
+#include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -235,6 +239,9 @@ QString tablaQueCrea(const QString &s)
 // Probes (ExisteColumna, ExisteTabla...) running on this thread: their refusal is their answer.
 thread_local int sondas = 0;
 
+ModSQL::FallosSentencias &fallos();
+[[noreturn]] void pierdeRespuesta(QSqlDatabase &db, Motor motor, const QString &sql);
+
 // The transaction of ModSQL::Transaccion on this thread: the pool keys of its
 // connections and the connections it has begun on, in that order.
 namespace transaccion {
@@ -268,7 +275,22 @@ struct Estado {
     QList<CadenaConexion> sqlite;
     QHash<QString, QSet<QString>> tablas;      // per catalog: the temporary tables when it was attached
     QHash<QString, QString> calificadas;       // catalog + statement -> the text that runs
+    QString marca;               // the catalog whose table of marks its commit writes (Transaccion::marca)
 };
+
+// A marked transaction whose commit was sent and whose answer was lost: the mark it wrote.
+struct Incierta {
+    QString conn;
+    QString sesion;
+    QString marca;
+};
+std::optional<Incierta> &incierta()
+{
+    thread_local std::optional<Incierta> i;
+    return i;
+}
+// Set by termina when the commit itself lost its answer (not a failure before it).
+thread_local bool g_commitSinRespuesta = false;
 
 Estado &estado()
 {
@@ -481,6 +503,7 @@ void termina(bool confirmar)
     const QList<Abierta> abiertas = e.abiertas;
     std::optional<ErrorSql> fallo = confirmar ? e.fallo : std::nullopt;
     e = Estado();
+    g_commitSinRespuesta = false;
     for (const Abierta &a : abiertas) {
         QSqlDatabase db = QSqlDatabase::database(a.nombre, false);
         Conexiones::retiene(a.nombre, false);
@@ -491,11 +514,35 @@ void termina(bool confirmar)
             continue;
         }
         if (confirmar && !fallo) {
-            if (db.commit())
+            const ModSQL::Fallo f = fallos() ? fallos()({QString(), QStringLiteral("COMMIT"), false, QString(), false, {}})
+                                             : ModSQL::Fallo::Ninguno;
+            if (f == ModSQL::Fallo::Conexion)
+                db.close();
+            if (f == ModSQL::Fallo::DiscoLleno || f == ModSQL::Fallo::ErrorDisco)
+                fallo = errorDe(db, QSqlError(QStringLiteral("Unable to commit transaction"),
+                                              f == ModSQL::Fallo::DiscoLleno ? QStringLiteral("database or disk is full")
+                                                                             : QStringLiteral("disk I/O error"),
+                                              QSqlError::TransactionError, QStringLiteral("13")),
+                                a.motor, QStringLiteral("COMMIT"));
+            else if (db.commit() && f != ModSQL::Fallo::RespuestaPerdida)
                 continue;
-            fallo = errorDe(db, db.lastError(), a.motor, QStringLiteral("COMMIT"));
+            else if (db.isOpen() && db.lastError().type() == QSqlError::NoError) {
+                // Committed, its answer lost.
+                g_commitSinRespuesta = true;
+                try {
+                    pierdeRespuesta(db, a.motor, QStringLiteral("COMMIT"));
+                } catch (const ErrorSql &x) {
+                    fallo = x;
+                }
+                continue;
+            } else {
+                fallo = errorDe(db, db.lastError(), a.motor, QStringLiteral("COMMIT"));
+                // The server's answer to the COMMIT never came: it may have been applied.
+                g_commitSinRespuesta = !db.isOpen() || fallo->numero() == ErrorSql::kNoConecta;
+            }
         }
-        db.rollback();
+        if (db.isOpen())
+            db.rollback();
         if (a.motor == Motor::PostgreSQL)
             Conexiones::olvidaEsquema(a.nombre);
     }
@@ -570,16 +617,31 @@ ModSQL::FallosSentencias &fallos()
     return f;
 }
 
-// The fault a test put under the statement, if any.
-void fallaSiToca(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos)
+// The answer of a statement that ran, lost (RespuestaPerdida): the connection closed on
+// PostgreSQL, the engine's input/output error on SQLite.
+[[noreturn]] void pierdeRespuesta(QSqlDatabase &db, Motor motor, const QString &sql)
+{
+    if (motor == Motor::PostgreSQL) {
+        db.close();
+        throw ErrorSql(ErrorSql::kNoConecta, ErroresBd::DescripcionSinConexion(QString()), sql);
+    }
+    throw errorDe(db, QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("disk I/O error"),
+                                QSqlError::StatementError, QStringLiteral("10")),
+                  motor, sql);
+}
+
+// The fault a test put under the statement, if any; RespuestaPerdida is left to the caller,
+// after the statement.
+ModSQL::Fallo fallaSiToca(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos)
 {
     const ModSQL::Fallo f = fallos()({c.catalogo, sql, false, QString(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
     switch (f) {
     case ModSQL::Fallo::Ninguno:
-        return;
+    case ModSQL::Fallo::RespuestaPerdida:
+        return f;
     case ModSQL::Fallo::Conexion:
         db.close();
-        return;
+        return f;
     case ModSQL::Fallo::DiscoLleno:
         throw errorDe(db, QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("database or disk is full"),
                                     QSqlError::StatementError, QStringLiteral("13")),
@@ -589,23 +651,28 @@ void fallaSiToca(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, 
                                     QSqlError::StatementError, QStringLiteral("10")),
                       c.motor, sql);
     }
+    return f;
 }
 
 Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
                     const QVariantMap *nombrados, bool una)
 {
-    if (fallos())
-        fallaSiToca(db, c, sql, pos);
-    if (!observador())
+    const bool sinRespuesta = fallos() && fallaSiToca(db, c, sql, pos) == ModSQL::Fallo::RespuestaPerdida;
+    if (!observador() && !sinRespuesta)
         return ejecutaSinObservar(db, c, sql, pos, nombrados, una);
+    Resultado r;
     try {
-        Resultado r = ejecutaSinObservar(db, c, sql, pos, nombrados, una);
-        observador()({c.catalogo, sql, false, QString(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
-        return r;
+        r = ejecutaSinObservar(db, c, sql, pos, nombrados, una);
+        if (observador())
+            observador()({c.catalogo, sql, false, QString(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
     } catch (const ErrorSql &e) {
-        observador()({c.catalogo, sql, true, e.descripcion(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
+        if (observador())
+            observador()({c.catalogo, sql, true, e.descripcion(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
         throw;
     }
+    if (sinRespuesta)
+        pierdeRespuesta(db, c.motor, sql);
+    return r;
 }
 
 // The same on a connection already open, of the connection string c.
@@ -882,12 +949,81 @@ void Transaccion::perdidaAlLlamador()
         transaccion::estado().perdidaAlLlamador = true;
 }
 
+namespace {
+
+constexpr int kEsperaConfirmacion = 30;   // seconds
+
+// This thread's row in the table of marks: the workstation, the process and the thread.
+QString sesionMarcas()
+{
+    static std::atomic<int> hilos{0};
+    thread_local const QString s = QStringLiteral("%1/%2/%3")
+                                       .arg(QSysInfo::machineHostName().left(100))
+                                       .arg(QCoreApplication::applicationPid())
+                                       .arg(++hilos);
+    return s;
+}
+
+}
+
+void Transaccion::marca(const QString &conn)
+{
+    if (propia_)
+        transaccion::estado().marca = conn;
+}
+
 void Transaccion::confirma()
 {
     if (!propia_)
         return;
+    transaccion::Estado &e = transaccion::estado();
+    std::optional<transaccion::Incierta> marcada;
+    transaccion::incierta().reset();
+    if (!e.marca.isEmpty() && !e.abiertas.isEmpty() && !(e.condenada && e.fallo)) {
+        // The mark goes last, in the transaction: found after a lost answer, it was committed.
+        marcada = transaccion::Incierta{e.marca, sesionMarcas(), QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        EjecutaSql(QStringLiteral("INSERT INTO confirmaciones (sesion, marca, fecha) VALUES (?, ?, ?) "
+                                  "ON CONFLICT (sesion) DO UPDATE SET marca = excluded.marca, fecha = excluded.fecha"),
+                   {marcada->sesion, marcada->marca, QDateTime::currentDateTime()}, e.marca, false);
+    }
     propia_ = false;
-    transaccion::termina(true);
+    try {
+        transaccion::termina(true);
+    } catch (const ErrorSql &) {
+        if (marcada && transaccion::g_commitSinRespuesta)
+            transaccion::incierta() = marcada;
+        throw;
+    }
+}
+
+bool ConfirmacionIncierta() { return transaccion::incierta().has_value(); }
+
+Confirmacion CompruebaConfirmacion()
+{
+    const std::optional<transaccion::Incierta> i = transaccion::incierta();
+    if (!i)
+        return Confirmacion::Deshecha;
+    Conexiones::olvidaConexion(i->conn);
+    try {
+        // A commit still on its way holds the row (or its key, at its first mark): the
+        // insert waits for its end, so that what is read next is what it left.
+        // Waited for a while only: a server that keeps the old session open leaves it unknown.
+        const QString espera = QStringLiteral("INSERT INTO confirmaciones (sesion, marca, fecha) VALUES (?, NULL, ?) "
+                                              "ON CONFLICT (sesion) DO NOTHING");
+        const Parametros pe{i->sesion, QDateTime::currentDateTime()};
+        conReintento(espera, i->conn, false, [&] { return ejecuta(espera, &pe, nullptr, i->conn, kEsperaConfirmacion); });
+        Recordset rs;
+        AbreRs(rs, QStringLiteral("SELECT marca FROM confirmaciones WHERE sesion = ?"), {i->sesion}, i->conn, false);
+        const bool aplicada = !rs.Eof() && rs.campo(0).aTexto() == i->marca;
+        CierraRs(rs);
+        transaccion::incierta().reset();
+        return aplicada ? Confirmacion::Aplicada : Confirmacion::Deshecha;
+    } catch (const ErrorSql &e) {
+        // Said by the caller, in its words; the engine's text goes to the error log.
+        ErroresBd::Registra(e);
+        Conexiones::olvidaConexion(i->conn);
+        return Confirmacion::Desconocida;
+    }
 }
 
 PuntoTransaccion::PuntoTransaccion()

@@ -149,11 +149,24 @@ public:
     // the caller as it is, with no window (the owner undoes it whole and may run it
     // again). Nothing for a transaction that joined another.
     void perdidaAlLlamador();
+    // Its commit writes a mark of its own in the table of marks of conn (the program's
+    // catalog), so that after a commit whose answer was lost the owner can find out
+    // whether it was applied (ConfirmacionIncierta, CompruebaConfirmacion).
+    void marca(const QString &conn);
 
 private:
     bool propia_ = false;
     quint64 serie_ = 0;   // the transaction joined
 };
+
+// After confirma() of a marked transaction threw on this thread: its COMMIT went and its
+// answer did not come (the server lost, or its disk on SQLite), so it may have been applied.
+bool ConfirmacionIncierta();
+// What became of it, read from its mark once the server answers again: applied, undone, or
+// unknown still (the server does not answer: asked again at the next call). Known, the
+// question ends (ConfirmacionIncierta false). Undone when there is no such commit.
+enum class Confirmacion { Deshecha, Aplicada, Desconocida };
+Confirmacion CompruebaConfirmacion();
 
 // While one stands on this thread, a statement refused inside the active transaction
 // undoes only itself also where its owner undoes it whole (Transaccion::deshaceEntera):

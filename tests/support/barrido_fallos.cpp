@@ -149,15 +149,29 @@ bool BarridoFallos::cuenta()
     return falta.isEmpty();
 }
 
-FalloEnSentencia::FalloEnSentencia(int k, ModSQL::Fallo fallo, std::function<bool()> antes)
+FalloEnSentencia::FalloEnSentencia(int k, ModSQL::Fallo fallo, std::function<bool()> antes, bool duradera)
 {
-    previos_ = ModSQL::PonFallos([this, k, fallo, antes = std::move(antes)](const ModSQL::SentenciaEnviada &x) {
+    previos_ = ModSQL::PonFallos([this, k, fallo, duradera, antes = std::move(antes)](const ModSQL::SentenciaEnviada &x) {
+        if (caido_)
+            return fallo == ModSQL::Fallo::RespuestaPerdida ? ModSQL::Fallo::Conexion : fallo;
         if ((antes && antes()) || ++n_ != k)
             return ModSQL::Fallo::Ninguno;
         fallada = true;
+        caido_ = duradera;
         sentencia = x.sql.simplified().left(90);
         return fallo;
     });
+}
+
+QList<FalloBarrido> FallosBarrido(bool postgres)
+{
+    if (postgres)
+        return {{ModSQL::Fallo::Conexion, false, QStringLiteral("PostgreSQL")},
+                {ModSQL::Fallo::Conexion, true, QStringLiteral("PostgreSQL, caído hasta la respuesta")},
+                {ModSQL::Fallo::RespuestaPerdida, false, QStringLiteral("PostgreSQL, respuesta perdida")}};
+    return {{ModSQL::Fallo::DiscoLleno, false, QStringLiteral("SQLite, disco lleno")},
+            {ModSQL::Fallo::DiscoLleno, true, QStringLiteral("SQLite, lleno hasta la respuesta")},
+            {ModSQL::Fallo::ErrorDisco, false, QStringLiteral("SQLite, error de E/S")}};
 }
 
 FalloEnSentencia::~FalloEnSentencia()
@@ -171,7 +185,9 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     preparaDatos();
     GuionBarrido g;
     g.respuestaFallo = cancela ? ComunI::vbCancel : ComunI::vbRetry;
-    std::optional<FalloEnSentencia> falla(std::in_place, k, fallo);
+    std::optional<FalloEnSentencia> falla(std::in_place, k, fallo, std::function<bool()>{}, duradera);
+    // A lasting fault ends as the user answers its box.
+    g.alFallo = [&] { falla->levanta(); };
     // A refused statement that ends the run goes to the generation driver, which stops there;
     // under it, as under the driver, a loss before the first company says that none is generated.
     try {
@@ -183,6 +199,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     }
     const bool fallada = falla->fallada;
     const QString sentencia = falla->sentencia;
+    g.alFallo = {};
     falla.reset();
     if (!fallada)
         r.faltas << QStringLiteral("la sentencia %1 no llegó").arg(k);

@@ -45,12 +45,15 @@ void FaltasTextoDelMotor(const QStringList &cajas, const QString &fichero, QStri
 void EjecucionSiguiente(const std::function<void()> &ejecuta, const std::function<QStringList()> &faltasTras,
                         QStringList &faltas);
 
-// While it lives, the k-th statement sent fails with fallo (k from 1); antes, when set, runs
-// first at every statement and lets it through without counting it when it answers true.
+// While it lives, the k-th statement sent (a COMMIT too) fails with fallo (k from 1);
+// antes, when set, runs first at every statement and lets it through without counting it
+// when it answers true. With duradera the fault lasts (a server that stays down, a disk
+// that stays full): every statement after it fails as it did until levanta().
 // fallada and sentencia say whether that statement came and its text.
 class FalloEnSentencia {
 public:
-    FalloEnSentencia(int k, ModSQL::Fallo fallo, std::function<bool()> antes = {});
+    FalloEnSentencia(int k, ModSQL::Fallo fallo, std::function<bool()> antes = {}, bool duradera = false);
+    void levanta() { caido_ = false; }
     ~FalloEnSentencia();
     FalloEnSentencia(const FalloEnSentencia &) = delete;
     FalloEnSentencia &operator=(const FalloEnSentencia &) = delete;
@@ -59,8 +62,19 @@ public:
 
 private:
     int n_ = 0;
+    bool caido_ = false;
     ModSQL::FallosSentencias previos_;
 };
+
+// The faults a sweep runs on the engine: the server lost and back at once, lost until the
+// fault's box is answered, a statement's answer lost (PostgreSQL); the disk full or failing,
+// and full until the box is answered (SQLite). Its name in the table's engine column.
+struct FalloBarrido {
+    ModSQL::Fallo fallo;
+    bool duradera = false;
+    QString motor;
+};
+QList<FalloBarrido> FallosBarrido(bool postgres);
 
 struct PuntoBarrido {
     int k = 0;
@@ -86,6 +100,7 @@ public:
     QList<long> empresas;
     QStringList tablas;
     ModSQL::Fallo fallo = ModSQL::Fallo::Conexion;
+    bool duradera = false;              // the fault lasts until its box is answered
     std::function<void()> prepara;      // the rest of the data before the run, the same every time
     std::function<void()> ejecuta;      // the run
     std::function<QString(long emp)> filas;   // the company's rows and marks of the model's tables

@@ -192,7 +192,9 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
         if (lleno)
             lleno->quita();
         return lleno.has_value();
-    });
+    }, duradera);
+    // A lasting fault ends as the user answers its box.
+    g.alFallo = [&] { falla->levanta(); };
     try {
         ejecuta(empresas.first(), empresas.last());
     } catch (const ErrorSql &) {
@@ -201,6 +203,7 @@ PuntoFichero BarridoFicheros::punto(int k, bool cancela)
     }
     bool fallada = falla->fallada;
     QString sentencia = falla->sentencia;
+    g.alFallo = {};
     falla.reset();
     if (lleno) {
         fallada = lleno->puesto();
@@ -301,13 +304,14 @@ void BarreFicheroYComprueba(BarridoFicheros &b, bool postgres)
 {
     ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
     const bool completo = qgetenv("KARDO_BARRIDO") == "completo";
-    const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
-                                                 : QList<ModSQL::Fallo>{ModSQL::Fallo::DiscoLleno, ModSQL::Fallo::ErrorDisco};
-    for (const ModSQL::Fallo f : fallos) {
+    bool primera = true;
+    for (const FalloBarrido &fb : FallosBarrido(postgres)) {
+        const ModSQL::Fallo f = fb.fallo;
         b.fallo = f;
+        b.duradera = fb.duradera;
         QList<int> ks;
         // The file's own write once per engine.
-        if (f != ModSQL::Fallo::ErrorDisco && b.escribeFicheros)
+        if (std::exchange(primera, false) && b.escribeFicheros)
             ks << 0;
         for (int k = f == ModSQL::Fallo::ErrorDisco && !completo ? 2 : 1; k <= b.n(); k += completo ? 1 : 3)
             ks << k;
@@ -325,9 +329,7 @@ void BarreFicheroYComprueba(BarridoFicheros &b, bool postgres)
         const QByteArray tabla = qgetenv("KARDO_BARRIDO_TABLA");
         if (tabla.isEmpty())
             continue;
-        const QString motor = postgres ? QStringLiteral("PostgreSQL")
-                            : f == ModSQL::Fallo::DiscoLleno ? QStringLiteral("SQLite, disco lleno")
-                                                             : QStringLiteral("SQLite, error de E/S");
+        const QString &motor = fb.motor;
         QFile t(QString::fromLocal8Bit(tabla));
         if (t.open(QIODevice::Append))
             t.write(QStringLiteral("| %1 file run | %2 | %3 | %4 of %5 | %6 of %7 |\n")

@@ -42,6 +42,7 @@ public:
     // and every file must stay there whole.
     bool escribeFicheros = true;
     ModSQL::Fallo fallo = ModSQL::Fallo::Conexion;
+    bool duradera = false;   // the fault lasts until its box is answered
     // The stored returns (and the rest of the data) before each run, the same every time;
     // the filing folder is emptied and the model's history rows deleted by the harness.
     std::function<void()> prepara;

@@ -40,10 +40,9 @@ inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &
 {
     const QString &modelo = b.nombre.isEmpty() ? b.modelo : b.nombre;
     ASSERT_TRUE(b.cuenta()) << b.falta.toStdString();
-    const QList<ModSQL::Fallo> fallos = postgres ? QList<ModSQL::Fallo>{ModSQL::Fallo::Conexion}
-                                                 : QList<ModSQL::Fallo>{ModSQL::Fallo::DiscoLleno, ModSQL::Fallo::ErrorDisco};
-    for (const ModSQL::Fallo f : fallos) {
-        b.fallo = f;
+    for (const FalloBarrido &f : FallosBarrido(postgres)) {
+        b.fallo = f.fallo;
+        b.duradera = f.duradera;
         const QList<PuntoBarrido> r = b.barre(PuntosBarrido(b.n(), b.pasoCorto));
         for (const PuntoBarrido &p : r) {
             bool pendiente = false;
@@ -52,9 +51,7 @@ inline void BarreYComprueba(BarridoFallos &b, bool postgres, const QStringList &
             EXPECT_TRUE(p.faltas.isEmpty() || pendiente) << "k=" << p.k << (p.cancela ? " Cancelar: " : " Reintentar: ")
                                             << p.faltas.join(QStringLiteral("; ")).toStdString();
         }
-        const QString motor = postgres ? QStringLiteral("PostgreSQL")
-                            : f == ModSQL::Fallo::DiscoLleno ? QStringLiteral("SQLite, disco lleno")
-                                                             : QStringLiteral("SQLite, error de E/S");
+        const QString &motor = f.motor;
         const QByteArray tabla = qgetenv("KARDO_BARRIDO_TABLA");
         if (!tabla.isEmpty()) {
             QFile t(QString::fromLocal8Bit(tabla));

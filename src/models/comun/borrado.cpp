@@ -15,6 +15,7 @@
 #include "data/transaccion_perdida.h"
 #include "data/valores_programa.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/confirmacion_perdida.h"
 #include "models/comun/estado_declaracion.h"
 #include "registry/registro.h"
 
@@ -796,6 +797,7 @@ bool FalloConTextoPropio(const ErrorSql &e)
 
 namespace {
 thread_local bool g_reintento = false;
+thread_local bool g_incierta = false;   // the company left said unknown (NombraEmpresasRestantes)
 }
 
 bool EsReintento() { return g_reintento; }
@@ -806,8 +808,14 @@ void NombraEmpresasRestantes(Recordset &empresas, const ErrorSql &e,
                              const std::function<void(long empresa, const QString &texto)> &anota)
 {
     const QString texto = TextoFalloEmpresa(e);
+    // The company whose commit lost its answer, the server not saying what it did.
+    QString primera = std::exchange(g_incierta, false)
+                        ? QStringLiteral("No se sabe si se ha generado el modelo: se perdió la conexión con el servidor al "
+                                         "grabarlo y el servidor no ha vuelto a responder. Compruebe esta empresa cuando "
+                                         "vuelva.")
+                        : texto;
     for (; !empresas.Eof(); empresas.MoveNext())
-        anota(long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero()), texto);
+        anota(long(QvaRCom::NuloACero(empresas.campo(QStringLiteral("emp_cod"))).aNumero()), std::exchange(primera, texto));
 }
 
 QString IncidenciaConservadas()
@@ -863,6 +871,8 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // A server lost under the company comes back here with no message: the company
         // is undone, then the loss is said once.
         t.perdidaAlLlamador();
+        // Its commit marked: a commit whose answer is lost is found done or undone.
+        t.marca(Mmain::Valores().ConnModelos);
         // Any failure undoes the whole company: no savepoint before each statement.
         t.deshaceEntera();
         tomaGeneracion(modelo, empresa, leida);
@@ -890,19 +900,26 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // not try again: not this company's failure, the run stops.
         if (!dentro && PerdidaSinReintento(e))
             throw;
-        // A server lost under the company, which is undone by now: Reintentar tries the
-        // company again (a commit that did reach the server is refused by the count read
-        // before it, never doubled); Cancelar stops the run, which names this company and
-        // those left.
+        // A server lost under the company: undone by now, or committed with its answer lost
+        // (its mark says which, the server answering again: done, the company is generated).
+        // Reintentar tries the company again; Cancelar stops the run, which names this
+        // company and those left.
         if (dentro && PerdidaSinReintento(e) && !ModSQL::TransaccionActiva()) {
-            const QString conn = Mmain::Valores().ConnModelos;
-            Conexiones::olvidaConexion(conn);
-            if (ModSQL::PreguntaReintento(e, conn)) {
+            switch (ResuelvePerdida(e, Mmain::Valores().ConnModelos)) {
+            case TrasPerdida::Aplicada:
+                ErroresBd::SinEmpresaGenerada::generada();
+                recoge.hecha = true;
+                return true;
+            case TrasPerdida::Reintentar:
                 dentro = false;
                 reintento = llamada;
                 continue;
+            case TrasPerdida::Incierta:
+                g_incierta = true;
+                throw;
+            case TrasPerdida::Cancelada:
+                throw;
             }
-            throw;
         }
         // Undone by now: what the other workstation committed can be read.
         if (ErroresBd::ClaveRepetida(e))

@@ -9,6 +9,7 @@
 #include "data/interaccion.h"
 #include "data/transaccion_perdida.h"
 #include "models/comun/borrado.h"
+#include "models/comun/confirmacion_perdida.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
@@ -132,19 +133,31 @@ void MarcaEntera(const std::function<void()> &marca)
     for (;;) try {
         ModSQL::Transaccion t({conn});
         t.perdidaAlLlamador();
+        t.marca(conn);
         t.deshaceEntera();
         marca();
         t.confirma();
         ErroresBd::SinEmpresaGenerada::generada();
         return;
     } catch (const ErrorSql &e) {
-        // Undone by now: Reintentar marks it again.
-        deshazLineas();
+        // Undone by now, or committed with its answer lost: its mark says which once the
+        // server answers. Done, the file and its lines stay; undone, Reintentar marks it again.
         if (ErroresBd::ConexionPerdida(e, conn) && !ModSQL::TransaccionActiva()) {
-            Conexiones::olvidaConexion(conn);
-            if (ModSQL::PreguntaReintento(e, conn))
+            switch (ResuelvePerdida(e, conn)) {
+            case TrasPerdida::Aplicada:
+                ErroresBd::SinEmpresaGenerada::generada();
+                return;
+            case TrasPerdida::Reintentar:
+                deshazLineas();
                 continue;
+            case TrasPerdida::Incierta:
+                // Perhaps marked: its file is not taken away.
+                throw MarcaIncierta(e);
+            case TrasPerdida::Cancelada:
+                break;
+            }
         }
+        deshazLineas();
         throw;
     }
 }
@@ -160,6 +173,14 @@ void Descarta(const QString &ruta)
 QString TextoNoEscrito(long empresa, const QString &ruta)
 {
     return QStringLiteral("Empresa: %1  No se ha podido escribir el fichero: ").arg(empresa) + ruta;
+}
+
+QString LineaIncierta(long empresa, const QString &ruta)
+{
+    return QStringLiteral("Empresa %1: no se sabe si la declaración ha quedado marcada como presentada: se perdió la conexión "
+                          "con el servidor al marcarla y no ha vuelto a responder. Se conserva su fichero ")
+               .arg(empresa)
+         + ruta + QStringLiteral("; compruebe la declaración cuando vuelva el servidor.");
 }
 
 QString LineaNoEscrita(long empresa, const ErrorSql &e)

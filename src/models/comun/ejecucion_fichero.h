@@ -142,8 +142,15 @@ QString TextoSinUnidades(const QString &modelo, long desde, long hasta, bool mar
 void DiceSinUnidades(const QString &modelo, long desde, long hasta, bool marcadas, const QString &periodo = {});
 // The marking of a file written, whole or not at all: one transaction, with the lines it
 // adds to the result list; a server lost under it (or the disk of SQLite) is said once,
-// Reintentar marks again, Cancelar throws it.
+// Reintentar marks again, Cancelar throws it. A commit whose answer was lost is found
+// applied (done) or undone from its mark; when the server does not say, MarcaIncierta.
 void MarcaEntera(const std::function<void()> &marca);
+// A marking whose commit lost its answer, the server not answering again: the file stays.
+struct MarcaIncierta : ErrorSql {
+    explicit MarcaIncierta(const ErrorSql &e) : ErrorSql(e) {}
+};
+// Its line in the result list.
+QString LineaIncierta(long empresa, const QString &ruta);
 // A server lost that the user did not try again (said once already): the run stops there.
 bool Perdida(const ErrorSql &e);
 // The file of a unit not marked, taken away; the line of the result list of a company
@@ -213,15 +220,22 @@ ResultadoFichero EjecutaFichero(const PasosFichero<U> &p, long desde, long hasta
             // named in the list, shown.
             if (!p.relacion || !E::Perdida(e))
                 throw;
-            if (p.ficherosPropios)
+            const auto empresaEn = [&](qsizetype j) {
+                if (p.empresaDe)
+                    return p.empresaDe(unidades[j]);
+                if constexpr (std::is_convertible_v<U, long>)
+                    return long(unidades[j]);
+                else
+                    return 0L;
+            };
+            // A marking whose commit may have been applied keeps its file.
+            const bool incierta = dynamic_cast<const E::MarcaIncierta *>(&e) != nullptr;
+            if (p.ficherosPropios && !incierta)
                 E::Descarta(escrito);
-            for (qsizetype j = i; j < unidades.size(); ++j) {
-                const long emp = p.empresaDe ? p.empresaDe(unidades[j]) : [&] {
-                    if constexpr (std::is_convertible_v<U, long>)
-                        return long(unidades[j]);
-                    else
-                        return 0L;
-                }();
+            if (incierta)
+                E::AnadeRelacion(s, E::LineaIncierta(empresaEn(i), escrito));
+            for (qsizetype j = incierta ? i + 1 : i; j < unidades.size(); ++j) {
+                const long emp = empresaEn(j);
                 if ((!porMarcas || marcadas.contains(emp)) && (j == i || emp != 0))
                     E::AnadeRelacion(s, E::LineaNoEscrita(emp, e));
             }

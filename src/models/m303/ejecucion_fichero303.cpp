@@ -8,6 +8,7 @@
 #include "common/nombre_fichero.h"
 #include "common/utiles_modelo.h"
 #include "data/conexion.h"
+#include "data/transaccion_perdida.h"
 #include "data/edition.h"
 #include "data/errores_bd.h"
 #include "data/errorsql.h"
@@ -19,6 +20,7 @@
 #include "data/valores_programa.h"
 #include "registry/clave_declaracion.h"
 #include "models/comun/clshistmod.h"
+#include "models/comun/confirmacion_perdida.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/fichero_aeat.h"
 #include "models/m303/cls303.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <optional>
@@ -430,7 +433,8 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     }
     // Until the first return is marked, a lost server's box says that cancelling writes none.
     const ErroresBd::SinEmpresaGenerada sinFichero(ErroresBd::SinEmpresaGenerada::Ficheros);
-    Gen303::ActualizaBaseDatos();
+    // A server lost here was said once: the run stops, it does not say it again.
+    Gen303::ActualizaBaseDatos(true);
     const long desdeEntrada = desde;
     QString rechazadas;
     QList<long> marcadas;
@@ -480,10 +484,14 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
     bool escrito = false;
     QString cifUltimo;
     QStringList fallos;
+    QSet<long> nombradas;   // the returns of a group named when the server was lost under its marking
     auto falla = [&](long emp, const QString &motivo) {
         const QString linea = QStringLiteral("Empresa %1: no se ha generado el fichero. ").arg(emp) + motivo;
         fallos << linea;
         s.anadeRelacion(linea);
+    };
+    const auto motivoPerdida = [&](const ErrorSql &e) {
+        return QStringLiteral("La declaración queda como estaba. ") + ErroresBd::ExplicaPerdida(e, v.ConnModelos);
     };
     // The files are written first; their history rows and states are then saved for
     // a group of returns at a time, in one transaction with one statement each. When
@@ -513,55 +521,110 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
              + (ErroresBd::ConexionPerdida(e, v.ConnModelos) ? ErroresBd::ExplicaConexionPerdida(v.ConnModelos, false)
                                                               : e.descripcion());
     };
+    // The lines a return's history puts in the result list go with it: undone, they are
+    // taken out (the list never names a file taken away).
+    const auto tamRelacion = [] {
+        const QFileInfo f(ComunI::FicheroRelacion());
+        return f.exists() ? f.size() : qint64(-1);
+    };
+    const auto recortaRelacion = [](qint64 tam) {
+        QFile f(ComunI::FicheroRelacion());
+        if (tam >= 0 && f.exists() && f.size() > tam)
+            f.resize(tam);
+    };
+    // A server lost under it is said once, as in a group: Reintentar saves the returns
+    // again, Cancelar takes their files away and stops the run.
     auto guardaUnoAUno = [&](const QList<FicheroEscrito303> &l) {
-        QList<FicheroEscrito303> hechos;
-        std::optional<ModSQL::Transaccion> grupo;
-        grupo.emplace(QStringList{v.ConnModelos});
-        grupo->perdidaAlLlamador();
-        std::optional<ErrorSql> perdida;
-        for (const FicheroEscrito303 &w : l) {
-            if (perdida) {
-                noGuardados({w}, motivoSql(*perdida));
-                continue;
-            }
+        for (;;) {
+            QList<FicheroEscrito303> hechos;
+            QList<QPair<FicheroEscrito303, QString>> malos;
+            std::optional<ErrorSql> perdida;
+            const qint64 inicio = tamRelacion();
             try {
-                // The history line and the return's state, kept or undone together.
-                ModSQL::PuntoTransaccion punto;
-                s.historial(w.emp, w.per, modo, w.ruta);
-                marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
-                punto.conserva();
-            } catch (const ErrorSql &e) {
-                if (ErroresBd::ConexionPerdida(e, v.ConnModelos)) {
-                    // Said in the program's words; the engine's text goes to the error log.
-                    ErroresBd::Registra(e);
-                    perdida = e;
+                ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
+                grupo.perdidaAlLlamador();
+                grupo.marca(v.ConnModelos);
+                for (const FicheroEscrito303 &w : l) {
+                    const qint64 antes = tamRelacion();
+                    try {
+                        // The history line and the return's state, kept or undone together.
+                        ModSQL::PuntoTransaccion punto;
+                        s.historial(w.emp, w.per, modo, w.ruta);
+                        marcaEscrita(w.emp, w.per, w.mensu, modo, tipoNegativo);
+                        punto.conserva();
+                    } catch (const ErrorSql &e) {
+                        recortaRelacion(antes);
+                        if (ErroresBd::ConexionPerdida(e, v.ConnModelos))
+                            throw;
+                        malos.append({w, motivoSql(e)});
+                        continue;
+                    } catch (const ErrorFicheroInicio &e) {
+                        recortaRelacion(antes);
+                        malos.append({w, e.mensaje()});
+                        continue;
+                    }
+                    hechos.append(w);
                 }
-                noGuardados({w}, motivoSql(e));
-                continue;
-            } catch (const ErrorFicheroInicio &e) {
-                noGuardados({w}, e.mensaje());
-                continue;
+                grupo.confirma();
+            } catch (const ErrorSql &e) {
+                if (!ErroresBd::ConexionPerdida(e, v.ConnModelos) || ModSQL::TransaccionActiva()) {
+                    recortaRelacion(inicio);
+                    ErroresBd::Registra(e);
+                    for (const auto &m : malos)
+                        noGuardados({m.first}, m.second);
+                    noGuardados(hechos, motivoSql(e));
+                    return;
+                }
+                perdida = e;
             }
-            hechos.append(w);
-        }
-        try {
-            grupo->confirma();
-        } catch (const ErrorSql &e) {
-            grupo.reset();
-            ErroresBd::RegistraPerdida(e, v.ConnModelos);
-            noGuardados(hechos, motivoSql(e));
+            if (perdida) {
+                switch (ComunMod::ResuelvePerdida(*perdida, v.ConnModelos)) {
+                case ComunMod::TrasPerdida::Aplicada:
+                    break;
+                case ComunMod::TrasPerdida::Reintentar:
+                    recortaRelacion(inicio);
+                    continue;
+                case ComunMod::TrasPerdida::Incierta:
+                    // Perhaps saved: the files stay.
+                    for (const auto &m : malos)
+                        noGuardados({m.first}, m.second);
+                    for (const FicheroEscrito303 &w : hechos) {
+                        s.anadeRelacion(ComunMod::EjecucionFichero::LineaIncierta(w.emp, w.ruta));
+                        nombradas.insert(w.emp);
+                    }
+                    throw ComunMod::EjecucionFichero::MarcaIncierta(*perdida);
+                case ComunMod::TrasPerdida::Cancelada:
+                    recortaRelacion(inicio);
+                    for (const FicheroEscrito303 &w : l)
+                        nombradas.insert(w.emp);
+                    noGuardados(l, motivoPerdida(*perdida));
+                    throw *perdida;
+                }
+            }
+            for (const auto &m : malos)
+                noGuardados({m.first}, m.second);
+            guardados(hechos);
             return;
         }
-        guardados(hechos);
     };
     auto confirmaGrupo = [&] {
         if (pendientes.isEmpty())
             return;
         const QList<FicheroEscrito303> l = std::exchange(pendientes, {});
-        if (s.historiales) {
+        const auto hechos = [&] {
+            if (modo == QLatin1String("I"))
+                for (const FicheroEscrito303 &w : l)
+                    s.anadeRelacion(w.ruta);
+            guardados(l);
+        };
+        // A server lost under the group's marking is said once, as the common run says it:
+        // Reintentar marks the group again; a commit whose answer was lost is found done or
+        // undone from its mark; Cancelar takes the group's files away and stops the run.
+        while (s.historiales) {
             try {
                 ModSQL::Transaccion grupo(QStringList{v.ConnModelos});
                 grupo.perdidaAlLlamador();
+                grupo.marca(v.ConnModelos);
                 {
                     ModSQL::PuntoTransaccion punto;
                     s.historiales(l, modo);
@@ -569,13 +632,32 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
                     punto.conserva();
                 }
                 grupo.confirma();
-                if (modo == QLatin1String("I"))
-                    for (const FicheroEscrito303 &w : l)
-                        s.anadeRelacion(w.ruta);
-                guardados(l);
+                hechos();
                 return;
-            } catch (const ErrorSql &) {
+            } catch (const ErrorSql &e) {
+                if (!ErroresBd::ConexionPerdida(e, v.ConnModelos) || ModSQL::TransaccionActiva())
+                    break;
+                switch (ComunMod::ResuelvePerdida(e, v.ConnModelos)) {
+                case ComunMod::TrasPerdida::Aplicada:
+                    hechos();
+                    return;
+                case ComunMod::TrasPerdida::Reintentar:
+                    continue;
+                case ComunMod::TrasPerdida::Incierta:
+                    // Perhaps marked: the files stay.
+                    for (const FicheroEscrito303 &w : l) {
+                        s.anadeRelacion(ComunMod::EjecucionFichero::LineaIncierta(w.emp, w.ruta));
+                        nombradas.insert(w.emp);
+                    }
+                    throw ComunMod::EjecucionFichero::MarcaIncierta(e);
+                case ComunMod::TrasPerdida::Cancelada:
+                    for (const FicheroEscrito303 &w : l)
+                        nombradas.insert(w.emp);
+                    noGuardados(l, motivoPerdida(e));
+                    throw;
+                }
             } catch (const ErrorFicheroInicio &) {
+                break;
             }
         }
         guardaUnoAUno(l);
@@ -716,14 +798,20 @@ bool GeneraFichero303(long &desde, long hasta, int periodo, const QString &compl
         confirmaGrupo();
     } catch (const ErrorSql &e) {
         // What the run wrote before it stopped is kept. A server lost that the user did not
-        // try again (said once) stops the run: the return it stood on and every one after
-        // it are named, and the run ends as it does.
-        confirmaGrupo();
-        if (!ComunMod::PerdidaSinReintento(e))
+        // try again (said once) stops the run: the returns not marked (their files taken
+        // away), the one it stood on and every one after it are named, and the run ends as
+        // it does.
+        if (!ComunMod::PerdidaSinReintento(e)) {
+            confirmaGrupo();
             throw;
-        const QString motivo = QStringLiteral("La declaración queda como estaba. ") + ErroresBd::ExplicaPerdida(e, v.ConnModelos);
+        }
+        const QString motivo = motivoPerdida(e);
+        for (const FicheroEscrito303 &w : pendientes)
+            nombradas.insert(w.emp);
+        noGuardados(std::exchange(pendientes, {}), motivo);
         for (; i < filas.size(); ++i)
-            falla(filas.at(i).emp, motivo);
+            if (!nombradas.contains(filas.at(i).emp))
+                falla(filas.at(i).emp, motivo);
         perdida = true;
     } catch (...) {
         confirmaGrupo();

@@ -825,8 +825,10 @@ int GeneraFichero390(PeticionListado &peticion)
         ModSQL::EjecutaSql(QStringLiteral("UPDATE mod390 SET c527 = 0 WHERE apli = ? AND ano = ? AND emp = ? AND c527 IS NULL"),
                            {v.Apli, ano, qint64(emp)}, v.ConnModelos, true);
         // Below the company's file in the result list, once its statements went through (a
-        // marking tried again after a lost server lists them once).
-        anotaAvisos(emp);
+        // marking tried again after a lost server, its lines taken out, lists them again
+        // once: they are kept until the next company).
+        for (const QString &a : std::as_const(avisosEmpresa))
+            anota(QStringLiteral("Empresa: %1  ").arg(emp) + enUnaLinea(a));
     };
     const long desdeDado = peticion.desdeEmpresa, hastaDado = peticion.hastaEmpresa;
     p.envio = [&](const long *, long) { return ComunMod::EnvioDirecto::De(desdeDado == hastaDado); };

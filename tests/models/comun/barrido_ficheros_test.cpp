@@ -15,6 +15,7 @@
 #include "common/documentos_prueba.h"
 #include "models/comun/fichero_aeat.h"
 #include "support/barrido_ficheros.h"
+#include "support/con_proxy.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 #include "support/puesto_escribiendo.h"
@@ -479,6 +480,34 @@ TEST_P(BarridoFicheroAeat, Modelo180) { barre("180"); }
 TEST_P(BarridoFicheroAeat, Modelo193) { barre("193"); }
 TEST_P(BarridoFicheroAeat, Modelo340) { barre("340"); }
 
+// The models whose "Internet" hands the period to another program, which writes the file
+// itself: Kardo sends no statement there and there is nothing to sweep.
+const QStringList kFicheroDeOtroPrograma{QStringLiteral("111PV")};
+
+// Every model that registers a file run (its descriptor's listaFichero) is swept: its
+// stored returns are in the table of models above and its case is among this suite's, so
+// that a model added to the registry cannot be left out of the sweep unseen.
+TEST_P(BarridoFicheroAeat, CadaFicheroRegistradoSeBarre)
+{
+    QStringList casos;
+    const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    for (int i = 0; i < suite->total_test_count(); ++i)
+        casos << QString::fromUtf8(suite->GetTestInfo(i)->name()).section(QLatin1Char('/'), 0, 0);
+    int barridos = 0;
+    for (const ModeloFiscal *m : RegistroModelos::Todos()) {
+        if (!m->listaFichero || kFicheroDeOtroPrograma.contains(m->codigo))
+            continue;
+        ++barridos;
+        const QByteArray codigo = m->codigo.toLatin1();
+        EXPECT_TRUE(std::any_of(Modelos().cbegin(), Modelos().cend(),
+                                [&](const ModeloFichero &f) { return codigo == f.modelo; }))
+            << "el modelo " << codigo.constData() << " registra su fichero y el barrido no tiene sus declaraciones (Modelos())";
+        EXPECT_TRUE(casos.contains(QStringLiteral("Modelo") + m->codigo))
+            << "el modelo " << codigo.constData() << " registra su fichero y no tiene su caso Modelo" << codigo.constData();
+    }
+    EXPECT_EQ(barridos, Modelos().size());
+}
+
 // Another workstation writes the models' catalog (on SQLite the whole file held) while
 // the run writes its first file and marks it: the marking waits for it, every company is
 // written and marked once, with one history row each, and nothing is asked.
@@ -631,5 +660,85 @@ TEST_P(BarridoFicheroAeat, CadaModeloEscribeSusFicherosSoloParaElUsuario)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BarridoFicheroAeat, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
+
+// The marking of a file whose COMMIT reached the server and whose answer was lost (the
+// forwarder of the test's own cuts it on PostgreSQL; on SQLite the seam's input/output
+// error after the commit), company 5's of three, in the common run (347) and in the
+// 303's own: the return was marked, and the program finds it so from the transaction's
+// mark: its file stays, its one history row, no box, the result list names every file.
+class RespuestaPerdidaFichero : public ConProxy<BarridoFicheroAeat> {};
+
+TEST_P(RespuestaPerdidaFichero, LaMarcaGrabadaConservaSuFichero)
+{
+    struct Caso {
+        const char *modelo;
+        const char *tabla;
+        int n;   // the history row's statement after which the COMMIT's answer is lost
+    };
+    // The first company's marking (the 303 marks its returns in one group: its one commit).
+    const QList<long> empresas = tres("347");
+    for (const Caso &c : {Caso{"347", "mod347", 1}, Caso{"303", "mod303", 1}}) {
+        SCOPED_TRACE(c.modelo);
+        declaraciones(c.modelo, empresas);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), {}, modelos());
+        for (const QString &f : QDir(carpeta).entryList(QDir::Files))
+            QFile::remove(QDir(carpeta).filePath(f));
+        QString relacion;
+        capturaResultado(&relacion);
+        Guion g;
+        pierdeRespuestaTras(QStringLiteral("histmod (modelo, ano, emp, apli, per, acc"), c.n);
+        ejecuta(c.modelo, 3, 7);
+        ModSQL::PonFallos({});
+        EXPECT_TRUE(respuestaPerdida());
+        EXPECT_EQ(g.errores(), 0);
+        EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(QLatin1Char('|')).toStdString();
+        const QStringList hay = QDir(carpeta).entryList(QDir::Files);
+        EXPECT_EQ(hay.size(), 3) << hay.join(QLatin1Char(' ')).toStdString();
+        for (const QString &f : hay)
+            EXPECT_EQ(relacion.count(f), 1) << f.toStdString() << relacion.toStdString();
+        EXPECT_FALSE(relacion.contains(QStringLiteral("queda como estaba"))) << relacion.toStdString();
+        for (const long emp : empresas) {
+            EXPECT_EQ(filas(QString::fromLatin1(c.tabla), QStringLiteral("list, bloqueo"), emp), QStringLiteral("T|S")) << emp;
+            EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp), QStringLiteral("TEL")) << emp;
+        }
+    }
+}
+
+// The first company's marking committed, its answer lost, and the server (the disk on
+// SQLite) not answering again until the run ends: one box, answered Cancelar; that
+// company, marked in fact, keeps its file and is named as not known; the others are left
+// as they were (no file, not marked) and named; the list is shown.
+TEST_P(RespuestaPerdidaFichero, SinServidorQueRespondaLaMarcaDudosaConservaSuFichero)
+{
+    const QList<long> empresas = tres("347");
+    pierdeRespuestaYNoVuelve(QStringLiteral("histmod (modelo, ano, emp, apli, per, acc"));
+    QMap<long, QString> antes;
+    for (const long emp : empresas)
+        antes.insert(emp, filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp));
+    QString relacion;
+    capturaResultado(&relacion);
+    Guion g;
+    g.responde(ComunI::vbCancel);
+    ejecuta("347", 3, 7);
+    ModSQL::PonFallos({});
+    EXPECT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.errores(), 0);
+    const QStringList hay = QDir(carpeta).entryList(QDir::Files);
+    ASSERT_EQ(hay.size(), 1) << hay.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa 3: no se sabe si la declaración ha quedado marcada como presentada")))
+        << relacion.toStdString();
+    EXPECT_TRUE(relacion.contains(hay.first())) << relacion.toStdString();
+    for (const long emp : {5L, 7L})
+        EXPECT_TRUE(relacion.contains(QStringLiteral("Empresa %1: no se ha generado el fichero, la declaración queda como estaba").arg(emp)))
+            << relacion.toStdString();
+    EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), 3), QStringLiteral("T|S"));
+    EXPECT_EQ(filas(QStringLiteral("histmod"), QStringLiteral("acc"), 3), QStringLiteral("TEL"));
+    for (const long emp : {5L, 7L}) {
+        EXPECT_EQ(filas(QStringLiteral("mod347"), QStringLiteral("list, bloqueo"), emp), antes.value(emp)) << emp;
+        EXPECT_TRUE(filas(QStringLiteral("histmod"), QStringLiteral("acc"), emp).isEmpty()) << emp;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, RespuestaPerdidaFichero, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }

@@ -833,40 +833,73 @@ INSTANTIATE_TEST_SUITE_P(Motores, EjecucionFichero303, ::testing::ValuesIn(BaseD
 // The run on a PostgreSQL server of the test's own, stopped under it.
 class EjecucionFichero303ServidorPropio : public EnServidorPropio<EjecucionFichero303> {};
 
-// The server goes after the run's last read, once the files are written: nothing is
-// kept (no file, no state, no history) and the run says so once, in the program's
-// words for a lost server, never the SQL-error window nor the engine's text. The
-// history of a group in one call and file by file.
+// The server goes after the run's last read, once the files are written, and stays away
+// until the box of the loss is answered. The loss is said once, in that box, with
+// Reintentar, in the program's words (never the SQL-error window nor the engine's text),
+// as the common file run says it. Cancelar: nothing is kept (no file, no state, no
+// history), and the result list is shown naming each return as left as it was.
+// Reintentar (the server back): every return written, marked and in its history once.
+// The history of a group in one call and file by file.
 TEST_P(EjecucionFichero303ServidorPropio, ElServidorPerdidoTrasLaUltimaLecturaNoDejaNadaYLoDice)
 {
     for (int emp : {1, 2, 3})
         devolucion(emp);
     for (const bool lotes : {true, false}) {
-        SCOPED_TRACE(lotes ? "por lotes" : "una a una");
-        porLotes = lotes;
-        instala();
-        antesDeGuardar = [&] {
-            if (s.arrancado()) {
-                EXPECT_TRUE(s.para()) << s.salida_.toStdString();
+        for (const bool reintenta : {false, true}) {
+            SCOPED_TRACE(std::string(lotes ? "por lotes" : "una a una") + (reintenta ? ", Reintentar" : ", Cancelar"));
+            porLotes = lotes;
+            instala();
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'G', bloqueo = NULL"), {}, Mmain::Valores().ConnModelos);
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), {}, Mmain::Valores().ConnModelos);
+            for (const QString &f : ficheros())
+                QFile::remove(QDir(carpeta).filePath(f));
+            antesDeGuardar = [&] {
+                if (s.arrancado()) {
+                    EXPECT_TRUE(s.para()) << s.salida_.toStdString();
+                }
+            };
+            ventana.clear();
+            Guion g;
+            g.responde(reintenta ? ComunI::vbRetry : ComunI::vbCancel);
+            int perdidas = 0;
+            g.alMostrar = [&](const QString &texto) {
+                if (!texto.startsWith(QStringLiteral("Se ha perdido la conexión con el servidor")))
+                    return;
+                ++perdidas;
+                antesDeGuardar = {};
+                if (!s.arrancado()) {
+                    EXPECT_TRUE(s.arranca()) << s.salida_.toStdString();
+                }
+            };
+            EXPECT_TRUE(ejecuta(1, 3));
+            antesDeGuardar = {};
+            if (!s.arrancado()) {
+                ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
             }
-        };
-        ventana.clear();
-        Guion g;
-        EXPECT_TRUE(ejecuta(1, 3));
-        antesDeGuardar = {};
-        ASSERT_TRUE(s.arranca()) << s.salida_.toStdString();
-        EXPECT_TRUE(ficheros().isEmpty()) << ficheros().join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), (QStringList{"G/", "G/", "G/"}));
-        EXPECT_TRUE(historia().isEmpty());
-        EXPECT_TRUE(ventana.isEmpty());
-        EXPECT_EQ(g.errores(), 0);
-        ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
-        const QString dicho = g.textos().first();
-        EXPECT_EQ(dicho.count(QStringLiteral("no se ha generado el fichero. No se ha podido guardar el estado de la declaración: "
-                                             "Se ha perdido la conexión con el servidor de base de datos")),
-                  3)
-            << dicho.toStdString();
-        EXPECT_FALSE(dicho.contains(QStringLiteral("connection"))) << dicho.toStdString();
+            EXPECT_EQ(g.errores(), 0);
+            EXPECT_EQ(perdidas, 1);
+            ASSERT_EQ(g.textos().size(), 1) << g.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(g.textos().first().contains(QStringLiteral("pulse Reintentar"))) << g.textos().first().toStdString();
+            EXPECT_FALSE(g.textos().first().contains(QStringLiteral("connection"))) << g.textos().first().toStdString();
+            ASSERT_EQ(ventana.size(), 1);
+            const QString lista = relacion.join(QLatin1Char('\n'));
+            if (reintenta) {
+                EXPECT_EQ(ficheros().size(), 3) << ficheros().join(QLatin1Char(' ')).toStdString();
+                EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), (QStringList{"T/S", "T/S", "T/S"}));
+                EXPECT_EQ(historia(), (QStringList{QStringLiteral("TEL2"), QStringLiteral("TEL2"), QStringLiteral("TEL2")}));
+                EXPECT_FALSE(lista.contains(QStringLiteral("queda como estaba"))) << lista.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(ficheros().isEmpty()) << ficheros().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ((QStringList{estado(1, 2), estado(2, 2), estado(3, 2)}), (QStringList{"G/", "G/", "G/"}));
+            EXPECT_TRUE(historia().isEmpty());
+            for (int emp : {1, 2, 3})
+                EXPECT_EQ(lista.count(QStringLiteral("Empresa %1: no se ha generado el fichero. La declaración queda como estaba. "
+                                                     "Se ha perdido la conexión con el servidor de base de datos")
+                                          .arg(emp)),
+                          1)
+                    << lista.toStdString();
+        }
     }
     porLotes = false;
 }
