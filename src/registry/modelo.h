@@ -393,6 +393,9 @@ struct PeticionBorrado {
     // A generation deletes to store the return again: what the user typed for the
     // year (303 prorrata lines) stays for the new return.
     bool regeneracion = false;
+    // The editor's deletion: the return's activity lines of the period asked go with it
+    // whatever its kind (303).
+    bool lineasDelPeriodo = false;
 };
 
 struct ModeloFiscal {

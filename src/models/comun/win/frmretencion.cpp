@@ -463,7 +463,8 @@ void FrmRetencion::Genera()
 
 void FrmRetencion::Borra()
 {
-    if (ComunMod::BorraModelo(d_.modelo, Emp, Emp, true, periodo(), true, QDate(), Mensu, false, true))
+    const ComunMod::ResultadoBorrado r = ComunMod::Borra(ComunMod::PeticionEditor(d_.modelo, Emp, periodo(), Mensu));
+    if (r.hecho || !r.rechazadas.isEmpty())
         CargaPeriodo(periodo());
     if (txtNum *t = Txtclave(1))
         t->setFocus();
