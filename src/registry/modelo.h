@@ -398,6 +398,15 @@ struct PeticionBorrado {
     bool lineasDelPeriodo = false;
 };
 
+// A line or side table an editor writes beside the return's row (activity, prorrata,
+// member lines): the stale-save guard reads its rows of the return with the return's
+// (CopiaLeida). delPeriodo: its rows are those of the return's period and kind; else
+// those of the company's year (every period).
+struct TablaLineas {
+    QString tabla;
+    bool delPeriodo = false;
+};
+
 struct ModeloFiscal {
     // --- Identity and tree ---------------------------------------------------
     QString codigo;              // as the tree shows it: "303", "111PV"
@@ -411,6 +420,8 @@ struct ModeloFiscal {
 
     // --- Table -----------------------------------------------------------------
     QString tabla;               // main table in the program's catalog: "Mod303"
+    // The line and side tables its editors write beside a return, under its guard.
+    QList<TablaLineas> lineas;
 
     // --- Grid ------------------------------------------------------------------
     QList<int> columnas;         // grid columns shown (0..15 of the main window's layout)

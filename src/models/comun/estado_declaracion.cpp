@@ -91,11 +91,11 @@ namespace {
 
 // The line tables an editor saves beside a model's main table, and whether their
 // rows are the period's (else the company's year: every period).
-struct TablaLineas {
+struct TablaLineasFija {
     const char *modelo, *tabla;
     bool delPeriodo;
 };
-const TablaLineas kTablasLineas[] = {
+const TablaLineasFija kTablasLineas[] = {
     {"303", "act303", true},     // activity lines
     {"303", "prorra303", false}, // prorrata lines
     {"390", "prorra390", false},
@@ -112,7 +112,7 @@ void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const ClaveDec
     Lee(modelo, tabla, c, p, clave.emp, clave.per.value_or(0));
     fallida_ = true;
     // The return and its lines under one fingerprint.
-    for (const TablaLineas &t : kTablasLineas) {
+    for (const TablaLineasFija &t : kTablasLineas) {
         if (modelo.compare(QLatin1String(t.modelo), Qt::CaseInsensitive) != 0)
             continue;
         ClaveDeclaracion k = clave;
