@@ -104,6 +104,9 @@ ModeloFiscal descriptor()
                                         QStringLiteral("Iva"), 1, {QStringLiteral("C"), QStringLiteral("O")});
     // A paper listing dates its returns.
     m.fechaPresentacionAlListar = true;
+    // The editor's activity lines of the period and its prorrata lines of the year, under
+    // the return's guard.
+    m.lineas = {{QStringLiteral("act303"), true}, {QStringLiteral("prorra303"), false}};
     m.columnas << 15;
     m.marcasRevision = true;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {
