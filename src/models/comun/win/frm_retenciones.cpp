@@ -399,17 +399,19 @@ void FrmRetenciones::SituaEn(int codigo) { LineasEditor::SituaEnCodigo(Grid, col
 
 void FrmRetenciones::BorraLinea()
 {
-    LineasEditor::BorraLinea(ListView1, Grid, columnaActual(col("_nom")), [this] {
-        QList<QVariant> p;
-        const QString w = CondicionEmpresa(codigoActual(), true, p);
-        try {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p,
-                               Mmain::Valores().ConnModelos);
-        } catch (const ErrorSql &) {
-        }
-        CargaGrid(true);
-        CargaClaves();
-    });
+    QList<QVariant> p;
+    const QString w = CondicionEmpresa(codigoActual(), true, p);
+    LineasEditor::BorraLinea(
+        ListView1, Grid, columnaActual(col("_nom")), copia_,
+        [&] { ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p, Mmain::Valores().ConnModelos); },
+        [this] {
+            CargaGrid(true);
+            CargaClaves();
+        },
+        [this] {
+            ModoEdicion(QStringLiteral("B"));
+            CargaGrid(true);
+        });
 }
 
 void FrmRetenciones::Escape()

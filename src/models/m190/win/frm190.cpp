@@ -1029,16 +1029,16 @@ void Frm190::GrabaPerceptor()
 
 void Frm190::BorraPerceptor()
 {
-    LineasEditor::BorraLinea(ListView1, G190, columnaActual(QStringLiteral("b190_nom")), [this] {
-        QList<QVariant> p;
-        const QString w = condicion(codigoActual(), true, p);
-        try {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, Mmain::Valores().ConnModelos);
-        } catch (const ErrorSql &) {
-        }
-        CargaPerceptores(true);
-        CargaClaves();
-    });
+    QList<QVariant> p;
+    const QString w = condicion(codigoActual(), true, p);
+    LineasEditor::BorraLinea(
+        ListView1, G190, columnaActual(QStringLiteral("b190_nom")), copia_,
+        [&] { ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, Mmain::Valores().ConnModelos); },
+        [this] {
+            CargaPerceptores(true);
+            CargaClaves();
+        },
+        [this] { recargaLineas(); });
 }
 
 // ------------------------------------------------------------------------------- window actions
