@@ -42,7 +42,7 @@ struct Editor {
     QVariantMap apertura;
     QList<QPair<QString, QVariantMap>> filas;
     QStringList tablas;
-    const char *cambiaLinea, *borraLinea;
+    QString cambiaLinea, borraLinea;
     // What the clerk does once the editor shows the return, before the other workstation writes.
     void (*prepara)(QWidget *) = nullptr;
 };
@@ -150,6 +150,21 @@ QList<Editor> editores()
                 "DELETE FROM mod347 WHERE emp = 1 AND b347_cod = 2",
                 // The key of the sales, whose parties have leases.
                 [](QWidget *w) { static_cast<Frm347 *>(w)->SeleccionaClave(QStringLiteral("B")); }};
+    // The per-party statements: two lines of key A, one figure of each.
+    const auto partes = [&](const char *ventana, const char *m, const char *cifra) {
+        const QString t = QStringLiteral("mod") + QLatin1String(m), b = QStringLiteral("b") + QLatin1String(m) + QLatin1Char('_');
+        QList<QPair<QString, QVariantMap>> filas;
+        for (int cod : {1, 2})
+            filas << QPair<QString, QVariantMap>{
+                t, declaracion({{b + QStringLiteral("cod"), cod}, {b + QStringLiteral("cla"), s("A")}, {QStringLiteral("code"), 0},
+                                {b + QStringLiteral("nif"), cod == 1 ? s("12345678Z") : s("87654321X")},
+                                {b + QStringLiteral("nom"), s("PERCEPTOR")}, {b + QStringLiteral("rev"), s("N")},
+                                {QLatin1String(cifra), 100.0 * cod}})};
+        return Editor{ventana, m, 0, {{QStringLiteral("Emp"), 1}}, filas, {t},
+                      QStringLiteral("UPDATE %1 SET %2 = 77 WHERE emp = 1 AND %3cod = 1").arg(t, QLatin1String(cifra), b),
+                      QStringLiteral("DELETE FROM %1 WHERE emp = 1 AND %2cod = 2").arg(t, b)};
+    };
+    l << partes("Frm190", "190", "b190ertb") << partes("Frm180", "180", "b180ertb") << partes("Frm193", "193", "b193_imp");
     return l;
 }
 
@@ -194,7 +209,7 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             else if (c.nombre[0] == 'p')
                 sql = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET list = 'T', bloqueo = 'S' WHERE emp = 1");
             else
-                sql = QString::fromLatin1(QByteArray(c.nombre).contains("borrada") ? e->borraLinea : e->cambiaLinea);
+                sql = QByteArray(c.nombre).contains("borrada") ? e->borraLinea : e->cambiaLinea;
             OtroPuesto otro(modelos());
             ASSERT_TRUE(otro.enTransaccion(
                 {{sql, {}},

@@ -1,5 +1,6 @@
 #include "models/comun/win/frm_retenciones.h"
 #include "models/comun/win/cambios_editor.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -423,6 +424,16 @@ void FrmRetenciones::Escape()
             ModoEdicion(QStringLiteral("B"));
             CargaDetalle(filas() == 0);
         });
+}
+
+void FrmRetenciones::RegistraEscrituras(const QString &ventana)
+{
+    const auto en = [](void (FrmRetenciones::*accion)()) {
+        return [accion](QWidget *w) { (static_cast<FrmRetenciones *>(w)->*accion)(); };
+    };
+    EscriturasEditor::Registra(ventana, QStringLiteral("BorraLinea"), en(&FrmRetenciones::BorraLinea));
+    EscriturasEditor::Registra(ventana, QStringLiteral("CambiaRevision"), en(&FrmRetenciones::CambiaRevision));
+    EscriturasEditor::Registra(ventana, QStringLiteral("AlternaBloqueo"), en(&FrmRetenciones::AlternaBloqueo));
 }
 
 void FrmRetenciones::AlternaBloqueo()
