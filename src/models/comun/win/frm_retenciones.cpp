@@ -501,8 +501,14 @@ void FrmRetenciones::CambiaRevision()
     if (filas() == 0 || Bloqueado)
         return;
     const int codigo = codigoActual();
+    const QString clave = columnaActual(col("_cla"));
     try {
-        revisa_(codigo, columnaActual(col("_cla")));
+        // Under the return's guard, as every write of the editor.
+        if (!CambiosEditor::GrabaGuardada(copia_, [&] { revisa_(codigo, clave); }, [this] {
+                ModoEdicion(QStringLiteral("B"));
+                CargaGrid(true);
+            }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }

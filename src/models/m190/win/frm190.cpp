@@ -1274,7 +1274,9 @@ void Frm190::CambiaRevision()
     r.b190_cod = codigoActual();
     r.Matri = columnaActual(QStringLiteral("matri"));
     try {
-        r.CambiarRevision();
+        // Under the return's guard, as every write of the editor.
+        if (!CambiosEditor::GrabaGuardada(copia_, [&] { r.CambiarRevision(); }, [this] { recargaLineas(); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
