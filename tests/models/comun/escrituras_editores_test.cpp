@@ -164,6 +164,18 @@ QList<Editor> editores()
                       QStringLiteral("UPDATE %1 SET %2 = 77 WHERE emp = 1 AND %3cod = 1").arg(t, QLatin1String(cifra), b),
                       QStringLiteral("DELETE FROM %1 WHERE emp = 1 AND %2cod = 2").arg(t, b)};
     };
+    const auto act303 = [&](int lin) {
+        return QPair<QString, QVariantMap>{
+            QStringLiteral("act303"), clave({{QStringLiteral("cif"), s("B00000001")}, {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), kT},
+                                             {QStringLiteral("tipact"), s("A")}, {QStringLiteral("lin"), lin},
+                                             {QStringLiteral("AgCod"), s("12")}, {QStringLiteral("AgVolIng"), 1000.0 * lin}})};
+    };
+    l << Editor{"Frm303", "303", 2, {{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), 2}, {QStringLiteral("Mensu303"), kT}},
+                {{QStringLiteral("mod303"), declaracion({{QStringLiteral("per"), 2}, {QStringLiteral("mensu"), kT}, {QStringLiteral("c01"), 100.0}})},
+                 act303(1), act303(2)},
+                {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("prorra303")},
+                QStringLiteral("UPDATE act303 SET AgVolIng = 77 WHERE emp = 1 AND lin = 1"),
+                QStringLiteral("DELETE FROM act303 WHERE emp = 1 AND lin = 2")};
     l << partes("Frm190", "190", "b190ertb") << partes("Frm180", "180", "b180ertb") << partes("Frm193", "193", "b193_imp");
     return l;
 }
