@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -62,6 +63,24 @@ protected:
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2021, 'N', 'N')"), {},
                            db->conn(QStringLiteral("zavoruzadi")));
         direccion(QStringLiteral("B00000001"), QStringLiteral("FERRETERIA DEL EBRO SL"));
+    }
+
+    // The boxes of the return's row left empty are 0, as a save leaves them; its period
+    // date the end of its period.
+    void ceros(const QString &tabla)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"), {}, modelos());
+        const QRegularExpression caja(QStringLiteral("^(b\\w*_)?c\\d+$|^ingre$"), QRegularExpression::CaseInsensitiveOption);
+        for (int i = 0; i < rs.numCampos(); ++i) {
+            const QString c = rs.nombreCampo(i);
+            if (caja.match(c).hasMatch())
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(tabla, c), {}, modelos());
+            else if (c.compare(QLatin1String("fecper"), Qt::CaseInsensitive) == 0)
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE %1 SET fecper = ? WHERE emp = 1").arg(tabla), {QDate(2021, 3, 31)},
+                                   modelos());
+        }
+        ModSQL::CierraRs(rs);
     }
 
     // The rows of the company's return in the editor's tables, as one fingerprint.
@@ -176,6 +195,33 @@ QList<Editor> editores()
                 {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("prorra303")},
                 QStringLiteral("UPDATE act303 SET AgVolIng = 77 WHERE emp = 1 AND lin = 1"),
                 QStringLiteral("DELETE FROM act303 WHERE emp = 1 AND lin = 2")};
+    // The returns of one row: the other workstation changes the row, or deletes it.
+    const auto unaFila = [&](const char *ventana, const char *m, int per, const QVariantMap &apertura, const QVariantMap &mas) {
+        const QString t = QStringLiteral("mod") + QString::fromLatin1(m).toLower();
+        QVariantMap fila = declaracion(mas);
+        fila.insert(QStringLiteral("per"), per);
+        return Editor{ventana, m, per, apertura, {{t, fila}}, {t},
+                      QStringLiteral("UPDATE %1 SET cif = 'OTRO' WHERE emp = 1").arg(t),
+                      QStringLiteral("DELETE FROM %1 WHERE emp = 1").arg(t)};
+    };
+    const auto periodo = [](int per, const char *prop = nullptr, const char *mensu = "T") {
+        QVariantMap a{{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), per}};
+        if (prop)
+            a.insert(QLatin1String(prop), QString::fromLatin1(mensu));
+        return a;
+    };
+    const QVariantMap trimestral{{QStringLiteral("mensu"), kT}};
+    const QVariantMap comunero{{QStringLiteral("mensu"), kT}, {QStringLiteral("dni"), s("12345678Z")}, {QStringLiteral("ndni"), 1}};
+    QVariantMap abreComunero = periodo(1);
+    abreComunero.insert(QStringLiteral("DniComu"), QStringLiteral("12345678Z"));
+    abreComunero.insert(QStringLiteral("NdirComu"), 1);
+    QVariantMap conRegimen = trimestral;
+    conRegimen.insert(QStringLiteral("reg"), Mmain::Valores().Regimen);
+    l << unaFila("Frm110", "111", 1, periodo(1, "Mensu111"), conRegimen)
+      << unaFila("Frm111PaisVasco", "111PV", 1, periodo(1, "Mensu111"), conRegimen)
+      << unaFila("Frm115", "115", 1, periodo(1, "Mensu"), trimestral) << unaFila("Frm123", "123", 1, periodo(1, "Mensu"), trimestral)
+      << unaFila("Frm130", "130", 1, abreComunero, comunero) << unaFila("Frm131", "131", 1, abreComunero, comunero)
+      << unaFila("Frm202Nu", "202", 1, periodo(1), {});
     l << partes("Frm190", "190", "b190ertb") << partes("Frm180", "180", "b180ertb") << partes("Frm193", "193", "b193_imp");
     return l;
 }
@@ -204,6 +250,7 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), {}, modelos());
             for (const auto &[t, fila] : e->filas)
                 inserta(t, fila);
+            ceros(tabla);
             SiATodo g;
             AccionesPrincipal::Ejecuta(QString::fromLatin1(e->ventana), e->apertura);
             QWidget *editor = nullptr;

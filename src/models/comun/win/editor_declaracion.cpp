@@ -9,6 +9,7 @@
 #include "models/comun/clsdeclaracion.h"
 #include "models/comun/win/cabecera_periodo.h"
 #include "models/comun/win/cambios_editor.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "ui/controls/qvtool.h"
 #include "ui/win/frmverhis.h"
 
@@ -109,6 +110,13 @@ void EditorDeclaracion::Genera()
     long desde = Emp, hasta = Emp;
     ComunI::GeneraModelos(desde, hasta, periodo(), true, modelo_, QStringLiteral("T"), QStringLiteral("T"));
     MuestraEmpresa();
+}
+
+void EditorDeclaracion::RegistraEscrituras(const QString &ventana)
+{
+    EscriturasEditor::Registra(ventana, QStringLiteral("Grabar"), [](QWidget *w) { static_cast<EditorDeclaracion *>(w)->Grabar(); });
+    EscriturasEditor::Registra(ventana, QStringLiteral("AlternaBloqueo"),
+                               [](QWidget *w) { static_cast<EditorDeclaracion *>(w)->AlternaBloqueo(); });
 }
 
 void EditorDeclaracion::Borra()

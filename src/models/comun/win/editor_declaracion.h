@@ -43,6 +43,8 @@ public:
     void ListaModelo(bool borrador);
     void AlternaBloqueo();
     void VerHistorial();
+    // Declares the writing actions of the editor registered as ventana (EscriturasEditor).
+    static void RegistraEscrituras(const QString &ventana);
     // The buttons a model's editor gives a meaning: the draft (Extra3), "Posicionarse"
     // (Extra2) and the previous and next declarant.
     virtual void Borrador() {}
