@@ -222,6 +222,16 @@ QList<Editor> editores()
       << unaFila("Frm115", "115", 1, periodo(1, "Mensu"), trimestral) << unaFila("Frm123", "123", 1, periodo(1, "Mensu"), trimestral)
       << unaFila("Frm130", "130", 1, abreComunero, comunero) << unaFila("Frm131", "131", 1, abreComunero, comunero)
       << unaFila("Frm202Nu", "202", 1, periodo(1), {});
+    const auto linea184 = [&](int apunte) {
+        return QPair<QString, QVariantMap>{QStringLiteral("mod1841"),
+                                           clave({{QStringLiteral("Clave"), s("A")}, {QStringLiteral("Apunte"), apunte},
+                                                  {QStringLiteral("Ingresos"), 100.0 * apunte}})};
+    };
+    l << Editor{"Frm184", "184", 0, {{QStringLiteral("Emp"), 1}},
+                {{QStringLiteral("mod184"), declaracion({})}, linea184(1), linea184(2)},
+                {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184s")},
+                QStringLiteral("UPDATE mod1841 SET Ingresos = 77 WHERE emp = 1 AND Apunte = 1"),
+                QStringLiteral("DELETE FROM mod1841 WHERE emp = 1 AND Apunte = 2")};
     l << partes("Frm190", "190", "b190ertb") << partes("Frm180", "180", "b180ertb") << partes("Frm193", "193", "b193_imp");
     return l;
 }
