@@ -134,7 +134,11 @@ QList<Editor> editores()
                  {QStringLiteral("act390"), clave({{QStringLiteral("cif"), s("B00000001")}, {QStringLiteral("Lin"), 1},
                                                    {QStringLiteral("AT01"), s("641")}, {QStringLiteral("AC22"), 5.0}})},
                  {QStringLiteral("act390"), clave({{QStringLiteral("cif"), s("B00000001")}, {QStringLiteral("Lin"), 2},
-                                                   {QStringLiteral("AT01"), s("642")}, {QStringLiteral("AC22"), 6.0}})}},
+                                                   {QStringLiteral("AT01"), s("642")}, {QStringLiteral("AC22"), 6.0}})},
+                 {QStringLiteral("prorra390"), clave({{QStringLiteral("cif"), s("B00000001")}, {QStringLiteral("Lin"), 1},
+                                                      {QStringLiteral("ProT01"), s("VENTAS")}, {QStringLiteral("ProT02"), s("A")},
+                                                      {QStringLiteral("Pro01"), 1000.0}, {QStringLiteral("Pro02"), 800.0},
+                                                      {QStringLiteral("ProT03"), s("G")}, {QStringLiteral("Pro03"), 80}})}},
                 {QStringLiteral("mod390"), QStringLiteral("act390"), QStringLiteral("prorra390")},
                 "UPDATE act390 SET AC22 = 77 WHERE emp = 1 AND Lin = 1",
                 "DELETE FROM act390 WHERE emp = 1 AND Lin = 2"};
@@ -191,7 +195,10 @@ QList<Editor> editores()
     };
     l << Editor{"Frm303", "303", 2, {{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), 2}, {QStringLiteral("Mensu303"), kT}},
                 {{QStringLiteral("mod303"), declaracion({{QStringLiteral("per"), 2}, {QStringLiteral("mensu"), kT}, {QStringLiteral("c01"), 100.0}})},
-                 act303(1), act303(2)},
+                 act303(1), act303(2),
+                 {QStringLiteral("prorra303"), clave({{QStringLiteral("lin"), 1}, {QStringLiteral("tipo"), s("A")},
+                                                      {QStringLiteral("ProT01"), s("VENTAS")}, {QStringLiteral("Pro01"), 1000.0},
+                                                      {QStringLiteral("Pro02"), 800.0}, {QStringLiteral("Pro03"), 80}})}},
                 {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("prorra303")},
                 QStringLiteral("UPDATE act303 SET AgVolIng = 77 WHERE emp = 1 AND lin = 1"),
                 QStringLiteral("DELETE FROM act303 WHERE emp = 1 AND lin = 2")};

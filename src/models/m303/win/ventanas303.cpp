@@ -7,6 +7,8 @@
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
+#include <QTableWidget>
+
 KARDO_REGISTRO_VENTANAS
 {
     // The editor of a company's return of a period and kind, modeless in the frame.
@@ -29,6 +31,11 @@ KARDO_REGISTRO_VENTANAS
     EscriturasEditor::Registra(f, QStringLiteral("GrabaModelo"), en([](Frm303 &e) { e.GrabaModelo(); }));
     EscriturasEditor::Registra(f, QStringLiteral("CambiaBloqueo"), en([](Frm303 &e) { e.CambiaBloqueo(); }));
     EscriturasEditor::Registra(f, QStringLiteral("BorraActividad"), en([](Frm303 &e) { e.BorraActividad(1); }));
+    EscriturasEditor::Registra(f, QStringLiteral("BorraLineaProrrata"), en([](Frm303 &e) {
+        if (e.Gprorra->rowCount() > 0)
+            e.Gprorra->setCurrentCell(0, 0);
+        e.BorraLineaProrrata(QStringLiteral("A"));
+    }));
     // The viewer of 303 files ("Editar Ficheros 303"), modal.
     AccionesPrincipal::Registra(QStringLiteral("frmVerFic303"), [](const QVariantMap &) {
         auto *w = new frmVerFic303();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QTableWidget>
 
 KARDO_REGISTRO_VENTANAS
 {
@@ -30,6 +31,12 @@ KARDO_REGISTRO_VENTANAS
     EscriturasEditor::Registra(f, QStringLiteral("BorraActividad"), en([](Frm390 &e) {
         e.Ficha->setCurrentIndex(4);
         e.BorraActividad(1);
+    }));
+    EscriturasEditor::Registra(f, QStringLiteral("BorraProrrata"), en([](Frm390 &e) {
+        e.Ficha->setCurrentIndex(6);
+        if (e.Gprorra->rowCount() > 0)
+            e.Gprorra->setCurrentCell(0, 0);
+        e.BorraProrrata();
     }));
     // Enter on the derived quota of the first activity line shown saves that line.
     EscriturasEditor::Registra(f, QStringLiteral("GrabarAct"), en([](Frm390 &e) {
