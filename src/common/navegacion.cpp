@@ -69,17 +69,22 @@ long EmpresaSiguiente(const QString &modelo, long empresa, int periodo, bool ade
 long DeclaranteSiguiente(long empresa, int periodo, bool adelante, QString &nif, int &ndir, const QString &modelo)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const QString base = QStringLiteral("SELECT emp,cif,dni,ndni FROM ") + tabla(modelo)
-                       + QStringLiteral(" WHERE per = ? And apli = ? And ano = ?")
+    // The co-owner's NIF and address number; a model whose returns have none (no dni
+    // column) has one declarant per company, its own.
+    const bool comuneros = ModSQL::ExisteColumna(QStringLiteral("mod") + modelo, QStringLiteral("dni"), v.ConnModelos);
+    const QString dni = comuneros ? QStringLiteral("dni") : QStringLiteral("cif");
+    const QString ndni = comuneros ? QStringLiteral("ndni") : QStringLiteral("ndir");
+    const QString base = QStringLiteral("SELECT emp, ") + dni + QStringLiteral(" AS dni, ") + ndni + QStringLiteral(" AS ndni FROM ")
+                       + tabla(modelo) + QStringLiteral(" WHERE per = ? And apli = ? And ano = ?")
                        + ComunI::FiltroPermisos(QStringLiteral("emp"), true, true);
     const ModSQL::Parametros p{periodo, v.Apli, Edition::actual().ano()};
-    const QString orden = adelante ? QStringLiteral(" ORDER BY emp, COALESCE(dni,'') LIMIT 1")
-                                   : QStringLiteral(" ORDER BY emp DESC, COALESCE(dni,'') DESC LIMIT 1");
+    const QString orden = (adelante ? QStringLiteral(" ORDER BY emp, COALESCE(") : QStringLiteral(" ORDER BY emp DESC, COALESCE("))
+                        + dni + (adelante ? QStringLiteral(",'') LIMIT 1") : QStringLiteral(",'') DESC LIMIT 1"));
     const QString mayor = adelante ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
     Recordset rs;
-    if (!nif.isEmpty())
-        ModSQL::AbreRs(rs, base + QStringLiteral(" And emp = ? And dni") + mayor + orden, p + ModSQL::Parametros{qint64(empresa), nif},
-                       v.ConnModelos);
+    if (comuneros && !nif.isEmpty())
+        ModSQL::AbreRs(rs, base + QStringLiteral(" And emp = ? And ") + dni + mayor + orden,
+                       p + ModSQL::Parametros{qint64(empresa), nif}, v.ConnModelos);
     if (rs.Eof())
         ModSQL::AbreRs(rs, base + QStringLiteral(" And emp") + mayor + orden, p + ModSQL::Parametros{qint64(empresa)},
                        v.ConnModelos);

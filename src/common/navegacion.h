@@ -16,7 +16,9 @@ namespace ComunMod {
 long EmpresaSiguiente(const QString &modelo, long empresa, int periodo, bool adelante, const QString &mensu);
 // The next or previous co-owner of a 130 or 131 of the period: within the company
 // by NIF first, then the first (or last) of the next company. nif and ndir receive
-// the co-owner found; 0 when there is none (they are left unchanged).
+// the co-owner found; 0 when there is none (they are left unchanged). A model whose
+// table has no co-owner (no dni) moves by company, its declarant the company's NIF
+// and address number (cif, ndir): the editors' "Anterior" and "Siguiente" of any model.
 long DeclaranteSiguiente(long empresa, int periodo, bool adelante, QString &nif, int &ndir, const QString &modelo);
 // The next or previous period number, stored into periodo too; 0 when there is
 // none (above 12 with a monthly kind, here or handed over, else above 4; below 1).

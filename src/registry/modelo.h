@@ -393,8 +393,20 @@ struct PeticionBorrado {
     // A generation deletes to store the return again: what the user typed for the
     // year (303 prorrata lines) stays for the new return.
     bool regeneracion = false;
+    // The editor's deletion: the return's activity lines of the period asked go with it
+    // whatever its kind (303).
+    bool lineasDelPeriodo = false;
     // With preguntar, the caller's own question in place of "¿Está seguro de Borrar ...".
     QString pregunta = QString();
+};
+
+// A line or side table an editor writes beside the return's row (activity, prorrata,
+// member lines): the stale-save guard reads its rows of the return with the return's
+// (CopiaLeida). delPeriodo: its rows are those of the return's period and kind; else
+// those of the company's year (every period).
+struct TablaLineas {
+    QString tabla;
+    bool delPeriodo = false;
 };
 
 struct ModeloFiscal {
@@ -410,6 +422,8 @@ struct ModeloFiscal {
 
     // --- Table -----------------------------------------------------------------
     QString tabla;               // main table in the program's catalog: "Mod303"
+    // The line and side tables its editors write beside a return, under its guard.
+    QList<TablaLineas> lineas;
 
     // --- Grid ------------------------------------------------------------------
     QList<int> columnas;         // grid columns shown (0..15 of the main window's layout)

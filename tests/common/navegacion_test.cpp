@@ -75,6 +75,29 @@ TEST_P(Navegacion, DeclaranteSiguienteDentroDeLaEmpresaYLuegoEnLaSiguiente)
     EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Llegamos a la última Empresa del rango")});
 }
 
+// A model whose returns have no co-owner (no dni column) moves company by company: the
+// declarant is the company's NIF and address number, no SQL-error window.
+TEST_P(Navegacion, DeclaranteSiguienteDeUnModeloSinComuneros)
+{
+    arranca(QStringLiteral("C"));
+    for (auto [e, cif] : QList<QPair<int, QString>>{{3, "B00000003"}, {5, "B00000005"}, {8, "B00000008"}})
+        fila(QStringLiteral("mod202"), e, 2, QString(), {{QStringLiteral("cif"), cif}, {QStringLiteral("ndir"), e + 10}});
+    fila(QStringLiteral("mod202"), 4, 3, QString(), {{QStringLiteral("cif"), QStringLiteral("B00000004")}});
+    Guion g;
+    QString nif = QStringLiteral("B00000003");
+    int ndir = 0;
+    EXPECT_EQ(ComunMod::DeclaranteSiguiente(3, 2, true, nif, ndir, QStringLiteral("202")), 5);
+    EXPECT_EQ(nif, QStringLiteral("B00000005"));
+    EXPECT_EQ(ndir, 15);
+    EXPECT_EQ(ComunMod::DeclaranteSiguiente(5, 2, true, nif, ndir, QStringLiteral("202")), 8);
+    EXPECT_EQ(ComunMod::DeclaranteSiguiente(8, 2, false, nif, ndir, QStringLiteral("202")), 5);
+    EXPECT_EQ(nif, QStringLiteral("B00000005"));
+    EXPECT_EQ(ComunMod::DeclaranteSiguiente(3, 2, false, nif, ndir, QStringLiteral("202")), 0);
+    EXPECT_EQ(nif, QStringLiteral("B00000005"));
+    EXPECT_EQ(g.errores(), 0);
+    EXPECT_EQ(g.textos(), QStringList{QStringLiteral("Llegamos a la primera Empresa del rango")});
+}
+
 TEST_P(Navegacion, PeriodoSiguiente)
 {
     arranca(QStringLiteral("C"));

@@ -627,6 +627,9 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
         ComunI::Mensaje(aviso, ComunI::vbInformation);
     }
     r.rechazadas = rechazadas;
+    // Refused, every one of them: nothing was deleted.
+    if (!borrar.isEmpty() && r.borradas.isEmpty())
+        r.hecho = false;
 
     r.conservadas = claves(conservar);
     if (b.avisar && !conservar.isEmpty()) {
@@ -640,6 +643,18 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
         }
     }
     return r;
+}
+
+PeticionBorrado PeticionEditor(const QString &modelo, long empresa, int periodo, const QString &mensu)
+{
+    PeticionBorrado b;
+    b.modelo = modelo;
+    b.desdeEmpresa = b.hastaEmpresa = empresa;
+    b.preguntar = true;
+    b.periodo = periodo;
+    b.desdePeriodo = true;
+    b.mensu = mensu;
+    return b;
 }
 
 bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, int periodo, bool desdePeriodo,

@@ -43,7 +43,9 @@ enum Resultado : int { Generar = 7, Terminar = 6, Cancelada = 2, GenerarAnual = 
 }
 
 struct ResultadoBorrado {
-    bool hecho = false;                       // false: the user declined, nothing changed
+    // false: the user declined, or every return found was refused (rechazadas): nothing
+    // changed. A caller acts on borradas, the returns deleted with their side rows.
+    bool hecho = false;
     QList<ClaveDeclaracion> borradas;
     QList<ClaveDeclaracion> conservadas;      // later returns left because locked or filed
     // Returns of a window's deletion left because they were locked or filed when they were
@@ -52,7 +54,10 @@ struct ResultadoBorrado {
 };
 
 ResultadoBorrado Borra(const PeticionBorrado &peticion);
-// The same with the arguments one by one; true when the deletion was done.
+// What an editor's delete button asks: the company's return of the period and every
+// later one of the year, of the kind, after the question.
+PeticionBorrado PeticionEditor(const QString &modelo, long empresa, int periodo, const QString &mensu);
+// The same with the arguments one by one; true when the deletion was done (hecho).
 bool BorraModelo(const QString &modelo, long desde, long hasta, bool preguntar, int periodo, bool desdePeriodo,
                  const QDate &fechaCierre, const QString &mensu, bool desdePrincipal, bool conActividades);
 

@@ -87,34 +87,15 @@ int CambiaBloqueo(const QString &tabla, const ClaveDeclaracion &clave, bool bloq
 // ------------------------------------------------------------------------------------------
 // The copy a workstation read
 
-namespace {
-
-// The line tables an editor saves beside a model's main table, and whether their
-// rows are the period's (else the company's year: every period).
-struct TablaLineas {
-    const char *modelo, *tabla;
-    bool delPeriodo;
-};
-const TablaLineas kTablasLineas[] = {
-    {"303", "act303", true},     // activity lines
-    {"303", "prorra303", false}, // prorrata lines
-    {"390", "prorra390", false},
-    {"184", "mod1841", false},   // entity and member lines
-    {"184", "mod184s", false},   // property lines of the members
-};
-
-}
-
 void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const ClaveDeclaracion &clave)
 {
     ModSQL::Parametros p;
     const QString c = clave.condicion(p);
     Lee(modelo, tabla, c, p, clave.emp, clave.per.value_or(0));
     fallida_ = true;
-    // The return and its lines under one fingerprint.
-    for (const TablaLineas &t : kTablasLineas) {
-        if (modelo.compare(QLatin1String(t.modelo), Qt::CaseInsensitive) != 0)
-            continue;
+    // The return and the line tables its model declares under one fingerprint.
+    const ModeloFiscal *m = RegistroModelos::Busca(modelo);
+    for (const TablaLineas &t : m ? m->lineas : QList<TablaLineas>{}) {
         ClaveDeclaracion k = clave;
         k.reg.clear();
         if (!t.delPeriodo) {
@@ -123,7 +104,7 @@ void CopiaLeida::Lee(const QString &modelo, const QString &tabla, const ClaveDec
         }
         ModSQL::Parametros pl;
         const QString cl = k.condicion(pl);
-        partes_ << Parte{QString::fromLatin1(t.tabla), cl, pl};
+        partes_ << Parte{t.tabla, cl, pl};
     }
     huella_ = huella();
     fallida_ = false;

@@ -50,8 +50,7 @@ private:
 class CopiaLeida {
 public:
     // Reads the rows of the return of the key (the model names its history rows),
-    // with the rows of the line tables its editor saves beside it (303: activity and
-    // prorrata lines; 390: prorrata lines; 184: entity, member and property lines).
+    // with the rows of the line tables its descriptor declares (ModeloFiscal::lineas).
     void Lee(const QString &modelo, const QString &tabla, const ClaveDeclaracion &clave);
     // The same for the rows that condicion and p select (company emp, period per; 0: none).
     void Lee(const QString &modelo, const QString &tabla, const QString &condicion, const ModSQL::Parametros &p,

@@ -37,8 +37,10 @@ ModeloFiscal descriptor()
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool) { return consulta(c, orden); };
     m.ventanaEditor = QStringLiteral("Frm184");
     m.abreFila = Modelos::EditorDeFila(m.ventanaEditor, {{QStringLiteral("Emp"), QStringLiteral("cod")}});
-    // A deleted return takes its lines and the members' property shares with it.
-    m.borraDependientes = [](const PeticionBorrado &, const ClaveDeclaracion &k) {
+    // Its entity and member lines and the members' property shares, written by the editor
+    // under the return's guard; a deleted return takes them with it.
+    m.lineas = {{QStringLiteral("mod1841"), false}, {QStringLiteral("mod184s"), false}};
+    m.borraDependientes = [lineas = m.lineas](const PeticionBorrado &, const ClaveDeclaracion &k) {
         // The amounts the properties of its C lines carried forward this year go back to 0.
         QList<ModSQL::Sentencia> l{{QStringLiteral("UPDATE zavoruzadi.refcatdateco SET pendinter2 = 0, pendinter3 = 0, pendinter4 = 0, "
                                           "pendinter5 = 0, pendgtosrep2 = 0, pendgtosrep3 = 0, pendgtosrep4 = 0, pendgtosrep5 = 0 "
@@ -46,10 +48,10 @@ ModeloFiscal descriptor()
                                           "AND ano = ? AND clave = 'C') AND nif IN (SELECT emp_cif FROM zavoruzadi.empconta "
                                           "WHERE emp_cod = ? AND apli = ?)"),
                                     {k.ano, qint64(k.emp), k.apli, k.ano, qint64(k.emp), k.apli}}};
-        for (const char *tabla : {"mod1841", "mod184s"}) {
+        for (const TablaLineas &t : lineas) {
             ModSQL::Parametros p;
             const QString donde = k.condicion(p);
-            l << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p};
+            l << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + t.tabla + QStringLiteral(" WHERE ") + donde, p};
         }
         return l;
     };

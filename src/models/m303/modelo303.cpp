@@ -32,13 +32,18 @@ void columnaRevision(const ContextoGrid &c, ConsultaGrid::OpcionesPeriodica &o)
     }
 }
 
-// What goes with a quarterly return deleted: its activity lines.
+// What goes with a quarterly return deleted: its activity lines; from the editor, those
+// of the period asked whatever its kind too. In the transaction of the return.
 QList<ModSQL::Sentencia> lineasDe(const PeticionBorrado &b, const ClaveDeclaracion &k)
 {
-    if (!b.conActividades || !k.per || k.mensu != QLatin1String("T"))
+    if (!k.per)
         return {};
-    return {{QStringLiteral("DELETE FROM act303 WHERE ano = ? AND apli = ? AND emp = ? AND per = ? AND mensu = 'T'"),
-             {Edition::actual().ano(), Mmain::Valores().Apli, qint64(k.emp), *k.per}}};
+    const bool trimestral = b.conActividades && k.mensu == QLatin1String("T");
+    const bool delPeriodo = b.lineasDelPeriodo && *k.per == b.periodo;
+    if (!trimestral && !delPeriodo)
+        return {};
+    return {{QStringLiteral("DELETE FROM act303 WHERE ano = ? AND apli = ? AND emp = ? AND per = ? AND mensu = ?"),
+             {Edition::actual().ano(), Mmain::Valores().Apli, qint64(k.emp), *k.per, k.mensu}}};
 }
 
 // The prorrata lines typed for a company's year feed every return of that year: they
@@ -99,6 +104,9 @@ ModeloFiscal descriptor()
                                         QStringLiteral("Iva"), 1, {QStringLiteral("C"), QStringLiteral("O")});
     // A paper listing dates its returns.
     m.fechaPresentacionAlListar = true;
+    // The editor's activity lines of the period and its prorrata lines of the year, under
+    // the return's guard.
+    m.lineas = {{QStringLiteral("act303"), true}, {QStringLiteral("prorra303"), false}};
     m.columnas << 15;
     m.marcasRevision = true;
     m.consultaGrid = [](const ContextoGrid &c, int orden, bool ascendente) {

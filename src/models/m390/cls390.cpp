@@ -391,17 +391,23 @@ void Cls390::GrabarAct(int Act, bool DesdeFrm)
     TotalesActividades();
 }
 
-void Cls390::BorraAct(int Act)
+void Cls390::BorraAct(int Act, const std::function<bool(const std::function<void()> &)> &guarda)
 {
     if (ComunI::Mensaje(QStringLiteral("¿Desea borrar la actividad Nº: ") + QString::number(Act) + QStringLiteral(".?"),
                         ComunI::vbYesNo | ComunI::vbQuestion)
         != ComunI::vbYes)
         return;
-    ModSQL::Parametros p;
-    const QString sql = QStringLiteral("DELETE FROM act390 WHERE ") + condicionLineas(p) + QStringLiteral(" AND Lin = ?");
-    p << Act;
-    ModSQL::EjecutaSql(sql, p, conexion(), true);
-    RenumeraActividades(Act);
+    const auto borra = [&] {
+        ModSQL::Parametros p;
+        const QString sql = QStringLiteral("DELETE FROM act390 WHERE ") + condicionLineas(p) + QStringLiteral(" AND Lin = ?");
+        p << Act;
+        ModSQL::EjecutaSql(sql, p, conexion(), true);
+        RenumeraActividades(Act);
+    };
+    if (!guarda)
+        borra();
+    else if (!guarda(borra))
+        return;
     TotalesActividades();
     CalculaModelo();
     if (Editor) {

@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // One prorrata line of a 390 (Prorra390), kept by the editor and read by the AEAT file.
@@ -156,7 +157,9 @@ public:
     // Saves line Act from the odd (odd Act) or even fields; a blank heading saves nothing.
     void GrabarAct(int Act, bool DesdeFrm = true);
     // Asks, deletes line Act, moves the later lines down, recomputes and shows the pair again.
-    void BorraAct(int Act);
+    // Asks, then deletes line Act and renumbers the ones after it through guarda (the
+    // editor's stale-save guard; false: refused, nothing else done); none: as it is.
+    void BorraAct(int Act, const std::function<bool(const std::function<void()> &)> &guarda = {});
     // Simplified-regime content: 1 lines, 2 agricultural codes, 3 boxes 74-79, 4 boxes 80-82,
     // 5 box 83; Todos: any of them.
     bool RegimenSimplificado(int Tipo, bool Todos) const;

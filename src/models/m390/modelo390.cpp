@@ -65,13 +65,15 @@ ModeloFiscal descriptor()
         return QStringList{QStringLiteral("Devolución Mensual =  ") + cifra(f(QStringLiteral("c96"))),
                            QStringLiteral("A Compensar =  ") + cifra(f(QStringLiteral("c97")))};
     };
-    // A deleted return takes its activity and prorrata lines with it.
-    m.borraDependientes = [](const PeticionBorrado &, const ClaveDeclaracion &k) {
+    // Its activity and prorrata lines, of the company's year, written by the editor under
+    // the return's guard; a deleted return takes them with it.
+    m.lineas = {{QStringLiteral("act390"), false}, {QStringLiteral("prorra390"), false}};
+    m.borraDependientes = [lineas = m.lineas](const PeticionBorrado &, const ClaveDeclaracion &k) {
         QList<ModSQL::Sentencia> l;
-        for (const char *tabla : {"act390", "prorra390"}) {
+        for (const TablaLineas &t : lineas) {
             ModSQL::Parametros p;
             const QString donde = k.condicion(p);
-            l << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + QStringLiteral(" WHERE ") + donde, p};
+            l << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + t.tabla + QStringLiteral(" WHERE ") + donde, p};
         }
         return l;
     };

@@ -15,6 +15,7 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/entorno_modelos.h"
 #include "support/guion.h"
+#include "support/modelos_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,7 @@ TEST_P(CambiosAjenos, UnaGrabacionOUnBloqueoSobreUnaDeclaracionCambiadaPorOtroPu
          {{QStringLiteral("per"), 2}, {QStringLiteral("mensu"), v("T")}, {QStringLiteral("tipact"), v("A")}, {QStringLiteral("lin"), 1}}},
         {"303", "mod303", 2, "T", {}, "prorra303", "Pro01", {{QStringLiteral("lin"), 1}, {QStringLiteral("tipo"), v("A")}}},
         {"390", "mod390", std::nullopt, "", {}, "prorra390", "Pro01", {{QStringLiteral("Lin"), 1}}},
+        {"390", "mod390", std::nullopt, "", {}, "act390", "AC22", {{QStringLiteral("Lin"), 1}, {QStringLiteral("AT01"), v("641")}}},
         {"184", "mod184", std::nullopt, "", {}, "mod184s", "rendimiento", {{QStringLiteral("lin"), 1}, {QStringLiteral("apunte"), 1}}},
     };
     int emp = 20;
@@ -298,6 +300,67 @@ TEST_P(CambiosAjenos, LaNegativaNombraElCambioQueDejoAtrasadaLaCopia)
     t = rechazo(a);
     EXPECT_EQ(t, QStringLiteral("Otro puesto ha cambiado esta declaración desde que usted la abrió.\r\nNo se ha grabado su "
                                 "cambio, para no perder el suyo."));
+}
+
+// A model guards the line tables its descriptor declares, of the return's period or of
+// its company's year, and no other model's: a line changed on the other workstation makes
+// the stale save refused; a line of another period, company or model does not.
+TEST_P(CambiosAjenos, LasTablasDeLineasLasDeclaraElModelo)
+{
+    arrancaConLog();
+    const QString connA = modelos();
+    const QString connB = otraConexion();
+    for (const char *t : {"modinv (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), cif VARCHAR(15))",
+                          "lininv (ano INTEGER, apli VARCHAR(1), emp INTEGER, per INTEGER, mensu VARCHAR(1), lin INTEGER, cifra DOUBLE PRECISION)",
+                          "anuinv (ano INTEGER, apli VARCHAR(1), emp INTEGER, lin INTEGER, cifra DOUBLE PRECISION)"})
+        ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE ") + QLatin1String(t), {}, connA);
+    ModeloFiscal m = Modelos::Periodico(QString(), QStringLiteral("Inventado"), QStringLiteral("Otros"), 90, {QStringLiteral("C")});
+    m.tabla = QStringLiteral("modinv");
+    m.lineas = {{QStringLiteral("lininv"), true}, {QStringLiteral("anuinv"), false}};
+    const ModeloInventado inventado(m);
+    const QString modelo = inventado.codigo();
+    inserta(QStringLiteral("modinv"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")}, {QStringLiteral("emp"), 7},
+                                       {QStringLiteral("per"), 2}, {QStringLiteral("mensu"), QStringLiteral("T")}});
+    for (const auto &[emp, per, mensu] : QList<std::tuple<int, int, QString>>{{7, 2, "T"}, {7, 3, "T"}, {7, 2, "M"}, {8, 2, "T"}})
+        inserta(QStringLiteral("lininv"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), emp}, {QStringLiteral("per"), per}, {QStringLiteral("mensu"), mensu},
+                                           {QStringLiteral("lin"), 1}, {QStringLiteral("cifra"), 1.0}});
+    for (int emp : {7, 8})
+        inserta(QStringLiteral("anuinv"), {{QStringLiteral("ano"), 2021}, {QStringLiteral("apli"), QStringLiteral("C")},
+                                           {QStringLiteral("emp"), emp}, {QStringLiteral("lin"), 1}, {QStringLiteral("cifra"), 1.0}});
+    const ClaveDeclaracion clave = ComunI::ClaveModelo(modelo, 7, 2, QStringLiteral("T"));
+    struct Caso {
+        const char *nombre, *cambio;
+        bool rechazada;
+    };
+    const Caso casos[] = {
+        {"línea del periodo", "UPDATE lininv SET cifra = cifra + 1 WHERE emp = 7 AND per = 2 AND mensu = 'T'", true},
+        {"línea del año", "UPDATE anuinv SET cifra = cifra + 1 WHERE emp = 7", true},
+        {"línea borrada", "DELETE FROM lininv WHERE emp = 7 AND per = 2 AND mensu = 'T'", true},
+        {"línea añadida", "INSERT INTO anuinv (ano, apli, emp, lin, cifra) VALUES (2021, 'C', 7, 2, 5)", true},
+        {"otro periodo", "UPDATE lininv SET cifra = cifra + 1 WHERE emp = 7 AND per = 3", false},
+        {"otra clase", "UPDATE lininv SET cifra = cifra + 1 WHERE emp = 7 AND mensu = 'M'", false},
+        {"otra empresa", "UPDATE anuinv SET cifra = cifra + 1 WHERE emp = 8", false},
+        {"tabla de otro modelo", "UPDATE prorra390 SET Pro01 = 1", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        CopiaLeida a;
+        a.Lee(modelo, QStringLiteral("modinv"), clave);
+        puesto(connB, QStringLiteral("PUESTO-B"));
+        ModSQL::EjecutaSql(QString::fromUtf8(c.cambio), {}, connB);
+        puesto(connA, QStringLiteral("PUESTO-A"));
+        bool escrito = false;
+        try {
+            a.Graba([&] {
+                escrito = true;
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE modinv SET cif = 'DE A' WHERE emp = 7"), {}, connA);
+            });
+        } catch (const CambioAjeno &) {
+        }
+        EXPECT_EQ(escrito, !c.rechazada);
+    }
 }
 
 // A refused save undoes everything it had written in its transaction.

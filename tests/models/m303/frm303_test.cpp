@@ -1004,6 +1004,57 @@ TEST_P(Frm303Prueba, BorrarDesdeElPeriodoYMoverseEntreEmpresas)
     EXPECT_EQ(filas(QStringLiteral("act303")), 0);
 }
 
+// "Borrar" answered "Sí" while another workstation locked or filed the return: the
+// deletion refuses it and its activity lines stay with it; a return deleted takes the
+// lines of its period and kind.
+TEST_P(Frm303Prueba, UnBorradoRechazadoNoBorraSusLineasDeActividad)
+{
+    struct Caso {
+        const char *nombre;
+        int per;
+        const char *mensu;
+        const char *cambio;   // what the other workstation writes during the question; none: nothing
+        bool queda;
+    };
+    const Caso casos[] = {
+        {"trimestre bloqueado", 2, "T", "UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1", true},
+        {"mes bloqueado", 5, "M", "UPDATE mod303 SET bloqueo = 'S' WHERE emp = 1", true},
+        {"mes presentado", 5, "M", "UPDATE mod303 SET list = 'T', bloqueo = 'S' WHERE emp = 1", true},
+        {"mes sin cambios", 5, "M", nullptr, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w.reset();
+        for (const char *t : {"mod303", "act303", "histmod"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
+        const QString mensu = QString::fromLatin1(c.mensu);
+        guarda(1, c.per, mensu, 100);
+        for (int lin : {1, 2})
+            inserta(QStringLiteral("act303"),
+                    {{QStringLiteral("ano"), Edition::actual().ano()}, {QStringLiteral("apli"), QStringLiteral("C")},
+                     {QStringLiteral("emp"), 1}, {QStringLiteral("cif"), QStringLiteral("B00000001")},
+                     {QStringLiteral("mensu"), mensu}, {QStringLiteral("tipact"), QStringLiteral("A")},
+                     {QStringLiteral("lin"), lin}, {QStringLiteral("per"), c.per}, {QStringLiteral("AgCod"), QStringLiteral("12")}});
+        Frm303 &f = abre(1, c.per, mensu);
+        guion.limpia();
+        guion.responde(ComunI::vbYes);
+        guion.alMostrar = [&](const QString &texto) {
+            if (c.cambio && texto.startsWith(QStringLiteral("¿Está seguro de Borrar"))) {
+                OtroPuesto otro(modelos());
+                ASSERT_TRUE(otro.ejecuta(QString::fromLatin1(c.cambio))) << otro.error().toStdString();
+            }
+        };
+        f.Qvtool1->boton(Qvtool::Borrar)->click();
+        guion.alMostrar = nullptr;
+        EXPECT_EQ(guion.contiene(QStringLiteral("No se ha borrado esta declaración: está bloqueada o presentada")), c.queda)
+            << guion.textos().join(" | ").toStdString();
+        EXPECT_EQ(filas(QStringLiteral("mod303")), c.queda ? 1 : 0);
+        EXPECT_EQ(filas(QStringLiteral("act303")), c.queda ? 2 : 0);
+        // The editor shows what is stored: the return kept, or none.
+        EXPECT_EQ(f.Lblestado->text() == QLatin1String("Pendiente"), !c.queda) << f.Lblestado->text().toStdString();
+    }
+}
+
 TEST_P(Frm303Prueba, LaCabeceraDiceLaClaseDeDeclaracion)
 {
     struct Caso {

@@ -5,6 +5,7 @@
 #include "carpetas_prueba.h"
 #include "codelists/leexmlaeat.h"
 #include "models/m347/entorno347.h"
+#include "models/m347/win/frm347.h"
 #include "models/m347/win/frm347arr.h"
 #include "ui/controls/qvtool.h"
 #include "ui/controls/txtletras.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -477,6 +479,77 @@ TEST_P(Arrendamiento347, LineaCambiadaEnOtroPuestoNoSeSobrescribe)
     EXPECT_EQ(registro(QStringLiteral("SELECT ref, sig, dom FROM refcat")), antes);
     EXPECT_TRUE(f.isVisible());
     EXPECT_DOUBLE_EQ(f.Txtnum(3)->Valor(), 77);
+}
+
+// The lease window opened over the editor writes under the editor's copy of the return:
+// a return another workstation locked, or a lease it changed, since the editor read it
+// refuses the line, offers to read it again as every editor does, and on "Sí" the
+// window shows the line as stored, not the amount refused.
+TEST_P(Arrendamiento347, DesdeElEditorLaNegativaOfreceCargarDeNuevo)
+{
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (1, 'C', 'B00000001', 1)"),
+                       zavoruzadi());
+    direccion(QStringLiteral("B00000001"), QStringLiteral("MUEBLES DEL JALON SL"));
+    titular(kRef, QStringLiteral("B00000001"), Edition::actual().ano(), 100);
+    inmueble(kRef, QStringLiteral("1"));
+    struct Caso {
+        const char *nombre, *cambio;
+    };
+    const Caso casos[] = {{"bloqueada", "UPDATE mod347 SET bloqueo = 'S' WHERE emp = 1"},
+                          {"arrendamiento cambiado", "UPDATE mod347arr SET b347arr_impa = 30 WHERE emp = 1"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char *t : {"mod347", "mod347arr"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), {}, modelos());
+        parte(1, 4, QStringLiteral("B"), QStringLiteral("B12345674"), 4000);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347 SET b347_aln = 'S', b347_cpro = '50' WHERE emp = 1"), {}, modelos());
+        lineaArrendamiento(4, 1, 10);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE mod347arr SET b347arr_refa = ?, b347arr_situa = '1' WHERE emp = 1"), {kRef},
+                           modelos());
+        auto e = std::make_unique<Frm347>();
+        e->Emp = 1;
+        e->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        e->SeleccionaClave(QStringLiteral("B"));
+        ASSERT_EQ(e->filasArrendamientos(), 1);
+        OtroPuesto otro(modelos());
+        ASSERT_TRUE(otro.enTransaccion(
+            {{QString::fromLatin1(c.cambio), {}},
+             {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
+                             "VALUES ('347', 2021, 1, 'C', 0, 'MOD', ?, 'luis@PUESTO-B')"),
+              {QDateTime::currentDateTime().addSecs(1)}}}))
+            << otro.error().toStdString();
+        const QStringList antes = lineas();
+        guion.limpia();
+        guion.responde(ComunI::vbYes);
+        double mostrado = -1;
+        bool grabada = true;
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<Frm347Arr *>(t); v && v->isVisible()) {
+                    espera.stop();
+                    v->Txtnum(3)->setValor(77);
+                    for (const auto &[i, x] : QList<QPair<int, QString>>{{8, "CALLE"}, {9, "MAYOR"}, {10, "NUM"}, {11, "12"},
+                                                                          {19, "ZARAGOZA"}, {20, "ZARAGOZA"}, {21, "50297"},
+                                                                          {22, "50"}, {23, "50001"}})
+                        if (v->Txttex(i)->isEnabled())
+                            v->Txttex(i)->setText(x);
+                    grabada = v->GrabaArrendamiento();
+                    mostrado = v->Txtnum(3)->Valor();
+                    v->close();
+                }
+        });
+        espera.start(20);
+        e->ModificaArrendamiento();
+        EXPECT_FALSE(grabada);
+        const QStringList t = guion.textos().filter(QStringLiteral("Otro puesto ha cambiado esta declaración"));
+        ASSERT_EQ(t.size(), 1) << guion.textos().join(" | ").toStdString();
+        EXPECT_TRUE(t.first().contains(QStringLiteral("¿Desea cargarla de nuevo?"))) << t.first().toStdString();
+        EXPECT_EQ(lineas(), antes);
+        EXPECT_DOUBLE_EQ(mostrado, QByteArray(c.nombre).startsWith("arr") ? 30 : 10);
+        e->close();
+    }
 }
 
 TEST_P(Arrendamiento347, Captura)

@@ -385,6 +385,26 @@ TEST_P(Editor349, TrasCargarDeNuevoLaLineaEsLaGuardada)
     EXPECT_EQ(lineas(1, 4, "T", "b349_nombr, b349_base"), QStringList{"DE B|20"});
 }
 
+// After the clerk deletes one of the period's lines, the change of another line is this
+// editor's own next write: saved, not refused as another workstation's.
+TEST_P(Editor349, TrasBorrarUnaLineaLaSiguienteSeGraba)
+{
+    guarda(1, 4, "T", "A", "DE", "DE1", 20);
+    guarda(1, 4, "T", "A", "DE", "DE2", 25);
+    Frm349 &f = abre(1, 4);
+    guion.responde(ComunI::vbYes);
+    QTest::keyClick(f.Grid, Qt::Key_Delete);
+    ASSERT_EQ(f.filas(), 1);
+    guion.limpia();
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    ASSERT_TRUE(f.FraDat->isEnabled());
+    escribe(f.TbasN, "30");   // Enter in the base saves the line
+    EXPECT_TRUE(guion.textos().filter(QStringLiteral("Otro puesto")).isEmpty()) << guion.textos().join(" | ").toStdString();
+    EXPECT_EQ(lineas(1, 4, "T", "b349_nif, b349_base").size(), 1);
+    EXPECT_TRUE(lineas(1, 4, "T", "b349_nif, b349_base").first().endsWith(QLatin1String("|30")))
+        << lineas(1, 4, "T", "b349_nif, b349_base").join(" ").toStdString();
+}
+
 // Rectification lines: the year and period to correct with their rules, the base
 // declared before required, and a rectification of 2020 that keeps its British operator.
 // The next period cannot be read (the loss's box, Cancelar): the editor says "Error"

@@ -9,6 +9,7 @@
 #include "models/comun/clsdeclaracion.h"
 #include "models/comun/win/cabecera_periodo.h"
 #include "models/comun/win/cambios_editor.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "ui/controls/qvtool.h"
 #include "ui/win/frmverhis.h"
 
@@ -111,14 +112,28 @@ void EditorDeclaracion::Genera()
     MuestraEmpresa();
 }
 
+void EditorDeclaracion::RegistraEscrituras(const QString &ventana)
+{
+    EscriturasEditor::Registra(ventana, QStringLiteral("Grabar"), [](QWidget *w) { static_cast<EditorDeclaracion *>(w)->Grabar(); });
+    EscriturasEditor::Registra(ventana, QStringLiteral("AlternaBloqueo"),
+                               [](QWidget *w) { static_cast<EditorDeclaracion *>(w)->AlternaBloqueo(); });
+}
+
 void EditorDeclaracion::Borra()
 {
     const int p = periodo();
     antesDeBorrar(p);
-    if (ComunMod::BorraModelo(modelo_, Emp, Emp, true, p, true, QDate(), QStringLiteral("T"), false, true)) {
-        trasBorrar(p);
-        CargaPeriodo(p);
+    const ComunMod::ResultadoBorrado r = ComunMod::Borra(ComunMod::PeticionEditor(modelo_, Emp, p, QStringLiteral("T")));
+    if (!r.borradas.isEmpty()) {
+        // What went: from the first period deleted on (a return refused stays with what is its).
+        int desde = 0;
+        for (const ClaveDeclaracion &k : r.borradas)
+            if (k.per && (desde == 0 || *k.per < desde))
+                desde = *k.per;
+        trasBorrar(desde != 0 ? desde : p);
     }
+    if (r.hecho || !r.rechazadas.isEmpty())
+        CargaPeriodo(p);
     foco();
 }
 

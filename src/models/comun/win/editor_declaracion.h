@@ -43,6 +43,8 @@ public:
     void ListaModelo(bool borrador);
     void AlternaBloqueo();
     void VerHistorial();
+    // Declares the writing actions of the editor registered as ventana (EscriturasEditor).
+    static void RegistraEscrituras(const QString &ventana);
     // The buttons a model's editor gives a meaning: the draft (Extra3), "Posicionarse"
     // (Extra2) and the previous and next declarant.
     virtual void Borrador() {}
@@ -61,7 +63,8 @@ protected:
     virtual void HabilitaBotones(bool hay) = 0;
     // After a save that worked (the state shown, the buttons of a stored return).
     virtual void trasGrabar() {}
-    // Around the deletion of the period's returns from per on (only when it went, the second).
+    // Around the deletion of the period's returns from per on (the second only when one
+    // went, from the first period deleted).
     virtual void antesDeBorrar(int) {}
     virtual void trasBorrar(int) {}
     // Whether the toolbar shows the draft of the return (Extra3, "Borrador").

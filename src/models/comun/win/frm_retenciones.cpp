@@ -1,5 +1,6 @@
 #include "models/comun/win/frm_retenciones.h"
 #include "models/comun/win/cambios_editor.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "models/comun/win/lineas_editor.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -399,17 +400,19 @@ void FrmRetenciones::SituaEn(int codigo) { LineasEditor::SituaEnCodigo(Grid, col
 
 void FrmRetenciones::BorraLinea()
 {
-    LineasEditor::BorraLinea(ListView1, Grid, columnaActual(col("_nom")), [this] {
-        QList<QVariant> p;
-        const QString w = CondicionEmpresa(codigoActual(), true, p);
-        try {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p,
-                               Mmain::Valores().ConnModelos);
-        } catch (const ErrorSql &) {
-        }
-        CargaGrid(true);
-        CargaClaves();
-    });
+    QList<QVariant> p;
+    const QString w = CondicionEmpresa(codigoActual(), true, p);
+    LineasEditor::BorraLinea(
+        ListView1, Grid, columnaActual(col("_nom")), copia_,
+        [&] { ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + tabla() + QStringLiteral(" WHERE ") + w, p, Mmain::Valores().ConnModelos); },
+        [this] {
+            CargaGrid(true);
+            CargaClaves();
+        },
+        [this] {
+            ModoEdicion(QStringLiteral("B"));
+            CargaGrid(true);
+        });
 }
 
 void FrmRetenciones::Escape()
@@ -421,6 +424,16 @@ void FrmRetenciones::Escape()
             ModoEdicion(QStringLiteral("B"));
             CargaDetalle(filas() == 0);
         });
+}
+
+void FrmRetenciones::RegistraEscrituras(const QString &ventana)
+{
+    const auto en = [](void (FrmRetenciones::*accion)()) {
+        return [accion](QWidget *w) { (static_cast<FrmRetenciones *>(w)->*accion)(); };
+    };
+    EscriturasEditor::Registra(ventana, QStringLiteral("BorraLinea"), en(&FrmRetenciones::BorraLinea));
+    EscriturasEditor::Registra(ventana, QStringLiteral("CambiaRevision"), en(&FrmRetenciones::CambiaRevision));
+    EscriturasEditor::Registra(ventana, QStringLiteral("AlternaBloqueo"), en(&FrmRetenciones::AlternaBloqueo));
 }
 
 void FrmRetenciones::AlternaBloqueo()
@@ -488,8 +501,14 @@ void FrmRetenciones::CambiaRevision()
     if (filas() == 0 || Bloqueado)
         return;
     const int codigo = codigoActual();
+    const QString clave = columnaActual(col("_cla"));
     try {
-        revisa_(codigo, columnaActual(col("_cla")));
+        // Under the return's guard, as every write of the editor.
+        if (!CambiosEditor::GrabaGuardada(copia_, [&] { revisa_(codigo, clave); }, [this] {
+                ModoEdicion(QStringLiteral("B"));
+                CargaGrid(true);
+            }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }

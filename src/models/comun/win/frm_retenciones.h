@@ -93,6 +93,8 @@ public:
     // Asks before a line open with changes is left; true when the window may go on.
     bool PuedeDejar();
     void AlternaBloqueo();
+    // Declares the writing actions of the editor registered as ventana (EscriturasEditor).
+    static void RegistraEscrituras(const QString &ventana);
     void CambiaEmpresa(bool adelante);
     void Genera();
     void Fichero();

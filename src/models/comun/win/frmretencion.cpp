@@ -1,5 +1,6 @@
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/win/frmretencion.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "models/comun/win/cabecera_periodo.h"
 
 #include "bridge/win/bloquea_modelo.h"
@@ -463,7 +464,8 @@ void FrmRetencion::Genera()
 
 void FrmRetencion::Borra()
 {
-    if (ComunMod::BorraModelo(d_.modelo, Emp, Emp, true, periodo(), true, QDate(), Mensu, false, true))
+    const ComunMod::ResultadoBorrado r = ComunMod::Borra(ComunMod::PeticionEditor(d_.modelo, Emp, periodo(), Mensu));
+    if (r.hecho || !r.rechazadas.isEmpty())
         CargaPeriodo(periodo());
     if (txtNum *t = Txtclave(1))
         t->setFocus();
@@ -741,6 +743,10 @@ void RegistraEditor(const QString &nombre, const QString &propMensu, std::functi
         Ventanas::Abre(w, false);
         return QVariant::fromValue(static_cast<QObject *>(w));
     });
+    // Its writes, each under the return's guard.
+    EscriturasEditor::Registra(nombre, QStringLiteral("Grabar"), [](QWidget *w) { static_cast<FrmRetencion *>(w)->Grabar(); });
+    EscriturasEditor::Registra(nombre, QStringLiteral("AlternaBloqueo"),
+                               [](QWidget *w) { static_cast<FrmRetencion *>(w)->AlternaBloqueo(); });
 }
 
 }

@@ -608,13 +608,22 @@ QString Condicion(const QString &modelo, long emp, bool regimen, const QString &
     return w;
 }
 
-void BorraLinea(QTreeWidget *lista, GridDatos *rejilla, const QString &nombre, const std::function<void()> &borra)
+void BorraLinea(QTreeWidget *lista, GridDatos *rejilla, const QString &nombre, CopiaLeida &copia,
+                const std::function<void()> &borra, const std::function<void()> &tras, const std::function<void()> &recarga)
 {
     lista->hide();
     if (Filas(rejilla) == 0)
         return;
-    if (ConfirmaBorrado(nombre))
-        borra();
+    if (ConfirmaBorrado(nombre)) {
+        bool hecho = true;
+        try {
+            hecho = CambiosEditor::GrabaGuardada(copia, borra, recarga);
+        } catch (const ErrorSql &) {
+            // Shown by the data layer; the grid shows what is stored.
+        }
+        if (hecho)
+            tras();
+    }
     if (rejilla->isEnabled())
         rejilla->setFocus();
 }

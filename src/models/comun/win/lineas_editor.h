@@ -219,8 +219,11 @@ bool EligeSiVacia(txtLetras *t, const QString &lista);
 // code when not 0; its values appended to p.
 QString Condicion(const QString &modelo, long emp, bool regimen, const QString &clave, int codigo, QList<QVariant> &p);
 // Delete of the current line of the grid: after the question (nombre the line's),
-// borra deletes it and loads the grid again; the grid keeps the focus.
-void BorraLinea(QTreeWidget *lista, GridDatos *rejilla, const QString &nombre, const std::function<void()> &borra);
+// borra deletes it under copia's guard and tras loads the grid again; refused because
+// another workstation changed the return (or locked it), nothing is deleted and the
+// user is offered recarga. The grid keeps the focus.
+void BorraLinea(QTreeWidget *lista, GridDatos *rejilla, const QString &nombre, CopiaLeida &copia,
+                const std::function<void()> &borra, const std::function<void()> &tras, const std::function<void()> &recarga);
 // A grid with its own filter bar, and what removes it.
 struct FiltroRejilla {
     GridDatos *rejilla;

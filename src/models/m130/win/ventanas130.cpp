@@ -308,6 +308,7 @@ KARDO_REGISTRO_VENTANAS
     AccionesPrincipal::Registra(QStringLiteral("Borrador130"), [](const QVariantMap &p) { return QVariant(Borrador130(p)); });
     // Emp, Tri, DniComu and NdirComu: the return shown first.
     AccionesPrincipal::Registra(QStringLiteral("Frm130"), [](const QVariantMap &p) { return AbreEditorPago(new Frm130(), p); });
+    EditorDeclaracion::RegistraEscrituras(QStringLiteral("Frm130"));
     // Modelo, Memp, Mper and the entity's row: lblNom, lblPer, Lbliimp.
     AccionesPrincipal::Registra(QStringLiteral("FrmVerComu"), [](const QVariantMap &p) {
         auto *w = new FrmVerComu();

@@ -204,4 +204,5 @@ KARDO_REGISTRO_VENTANAS
     AccionesPrincipal::Registra(QStringLiteral("Borrador131"), [](const QVariantMap &p) { return QVariant(Borrador131(p)); });
     // Emp, Tri, DniComu and NdirComu: the return shown first.
     AccionesPrincipal::Registra(QStringLiteral("Frm131"), [](const QVariantMap &p) { return AbreEditorPago(new Frm131(), p); });
+    EditorDeclaracion::RegistraEscrituras(QStringLiteral("Frm131"));
 }

@@ -21,6 +21,8 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the return's guard.
+    FrmRetenciones::RegistraEscrituras(QStringLiteral("Frm180"));
     FrmRetenciones::EditaDireccion = [](DireccionEnvio &d, QWidget *padre) {
         Cls190 r;
         r.b190_SIG = d.sig;

@@ -1,5 +1,6 @@
 // The windows of model 184, registered by name.
 #include "models/m184/win/frm184.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
@@ -14,4 +15,7 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the return's guard.
+    EscriturasEditor::Registra(QStringLiteral("Frm184"), QStringLiteral("CambiaBloqueo"),
+                               [](QWidget *w) { static_cast<Frm184 *>(w)->CambiaBloqueo(); });
 }

@@ -1029,16 +1029,16 @@ void Frm190::GrabaPerceptor()
 
 void Frm190::BorraPerceptor()
 {
-    LineasEditor::BorraLinea(ListView1, G190, columnaActual(QStringLiteral("b190_nom")), [this] {
-        QList<QVariant> p;
-        const QString w = condicion(codigoActual(), true, p);
-        try {
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, Mmain::Valores().ConnModelos);
-        } catch (const ErrorSql &) {
-        }
-        CargaPerceptores(true);
-        CargaClaves();
-    });
+    QList<QVariant> p;
+    const QString w = condicion(codigoActual(), true, p);
+    LineasEditor::BorraLinea(
+        ListView1, G190, columnaActual(QStringLiteral("b190_nom")), copia_,
+        [&] { ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod190 WHERE ") + w, p, Mmain::Valores().ConnModelos); },
+        [this] {
+            CargaPerceptores(true);
+            CargaClaves();
+        },
+        [this] { recargaLineas(); });
 }
 
 // ------------------------------------------------------------------------------- window actions
@@ -1262,7 +1262,9 @@ void Frm190::CambiaRevision()
     r.b190_cod = codigoActual();
     r.Matri = columnaActual(QStringLiteral("matri"));
     try {
-        r.CambiarRevision();
+        // Under the return's guard, as every write of the editor.
+        if (!CambiosEditor::GrabaGuardada(copia_, [&] { r.CambiarRevision(); }, [this] { recargaLineas(); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }

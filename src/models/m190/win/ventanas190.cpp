@@ -1,4 +1,5 @@
 // The windows of model 190, registered by name, and the withholding certificates window.
+#include "models/comun/win/escrituras_editor.h"
 #include "models/comun/win/frmcertifi.h"
 #include "models/m190/win/frm190.h"
 #include "models/comun/win/frmrliscer.h"
@@ -17,6 +18,13 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the return's guard.
+    const auto en = [](void (Frm190::*accion)()) {
+        return [accion](QWidget *w) { (static_cast<Frm190 *>(w)->*accion)(); };
+    };
+    EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("BorraPerceptor"), en(&Frm190::BorraPerceptor));
+    EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("CambiaRevision"), en(&Frm190::CambiaRevision));
+    EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("AlternaBloqueo"), en(&Frm190::AlternaBloqueo));
     // The certificates of 190, 180 and 193, from the main menu and the editors.
     FrmCertifi::Registra();
 }

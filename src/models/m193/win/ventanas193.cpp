@@ -17,4 +17,6 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the return's guard.
+    FrmRetenciones::RegistraEscrituras(QStringLiteral("Frm193"));
 }

@@ -817,7 +817,9 @@ void Frm202Nu::Genera()
 
 void Frm202Nu::Borra()
 {
-    if (ComunMod::BorraModelo(QStringLiteral("202"), Emp, Emp, true, periodo(), true, QDate(), QStringLiteral("T"), false, true))
+    const ComunMod::ResultadoBorrado r =
+        ComunMod::Borra(ComunMod::PeticionEditor(QStringLiteral("202"), Emp, periodo(), QStringLiteral("T")));
+    if (r.hecho || !r.rechazadas.isEmpty())
         CargaModelo(periodo());
 }
 

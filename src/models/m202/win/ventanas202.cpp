@@ -1,5 +1,6 @@
 // The windows of model 202, registered by name: the editor Frm202Nu.
 #include "models/m202/win/frm202nu.h"
+#include "models/comun/win/escrituras_editor.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
@@ -14,4 +15,9 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant::fromValue(static_cast<QObject *>(w));
     });
+    // Its writes, each under the return's guard.
+    EscriturasEditor::Registra(QStringLiteral("Frm202Nu"), QStringLiteral("GuardaModelo"),
+                               [](QWidget *w) { static_cast<Frm202Nu *>(w)->GuardaModelo(); });
+    EscriturasEditor::Registra(QStringLiteral("Frm202Nu"), QStringLiteral("AlternaBloqueo"),
+                               [](QWidget *w) { static_cast<Frm202Nu *>(w)->AlternaBloqueo(); });
 }

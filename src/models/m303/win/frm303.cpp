@@ -744,18 +744,17 @@ void Frm303::BorraModelo()
 {
     if (SoloLectura())
         return;
-    bool borrado = false;
+    ComunMod::ResultadoBorrado r;
     try {
-        borrado = ComunMod::BorraModelo(k303, Emp, Emp, true, periodo(), true, FinPeriodo, Mensu303, false, true);
-        if (borrado)
-            // The activity lines of this period and kind (never those of the other kind).
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM Act303 WHERE ano = ? AND emp = ? AND apli = ? AND per = ? "
-                                              "AND mensu = ?"),
-                               {Edition::actual().ano(), qint64(Emp), Mmain::Valores().Apli, periodo(), Mensu303},
-                               Mmain::Valores().ConnModelos, true);
+        PeticionBorrado b = ComunMod::PeticionEditor(k303, Emp, periodo(), Mensu303);
+        b.fechaCierre = FinPeriodo;
+        // The activity lines of this period and kind (never those of the other kind), with
+        // the return they belong to: a return refused keeps them.
+        b.lineasDelPeriodo = true;
+        r = ComunMod::Borra(b);
     } catch (const ErrorSql &) {
     }
-    if (borrado) {
+    if (r.hecho || !r.rechazadas.isEmpty()) {
         CargaDatos(periodo());
         if (Ficha->currentIndex() == kSimplificado)
             CambiaPagina(kSimplificado);

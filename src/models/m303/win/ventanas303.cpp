@@ -1,10 +1,13 @@
 // The windows of model 303 that others open by name.
+#include "models/comun/win/escrituras_editor.h"
 #include "models/m303/win/frm303.h"
 #include "models/m303/win/frmcode303.h"
 #include "models/m303/win/frmverfic303.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
+
+#include <QTableWidget>
 
 KARDO_REGISTRO_VENTANAS
 {
@@ -20,6 +23,19 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the return's guard.
+    const auto en = [](void (*accion)(Frm303 &)) {
+        return [accion](QWidget *w) { accion(*static_cast<Frm303 *>(w)); };
+    };
+    const QString f = QStringLiteral("Frm303");
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaModelo"), en([](Frm303 &e) { e.GrabaModelo(); }));
+    EscriturasEditor::Registra(f, QStringLiteral("CambiaBloqueo"), en([](Frm303 &e) { e.CambiaBloqueo(); }));
+    EscriturasEditor::Registra(f, QStringLiteral("BorraActividad"), en([](Frm303 &e) { e.BorraActividad(1); }));
+    EscriturasEditor::Registra(f, QStringLiteral("BorraLineaProrrata"), en([](Frm303 &e) {
+        if (e.Gprorra->rowCount() > 0)
+            e.Gprorra->setCurrentCell(0, 0);
+        e.BorraLineaProrrata(QStringLiteral("A"));
+    }));
     // The viewer of 303 files ("Editar Ficheros 303"), modal.
     AccionesPrincipal::Registra(QStringLiteral("frmVerFic303"), [](const QVariantMap &) {
         auto *w = new frmVerFic303();

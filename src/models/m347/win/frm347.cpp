@@ -691,6 +691,13 @@ void Frm347::CargaDeclarados(bool refresca)
         ModSQL::Parametros f;
         const QString cw = CondicionDeclarado(false, 0, f);
         LineasEditor::LeeCopia(copia_, QStringLiteral("347"), Emp, cw, f);
+        // With the company's leases: a lease written or deleted meanwhile makes a write stale.
+        try {
+            if (copia_.leida())
+                copia_.Anade(QStringLiteral("mod347arr"), cw, f);
+        } catch (const ErrorSql &) {
+            copia_.Falla();
+        }
     }
     AplicaBloqueo();
     if (refresca)
@@ -998,6 +1005,7 @@ bool Frm347::ValidaDatos(int i, bool F)
     SumaTrimestres();
     if (!F)
         return true;
+    arrendamientosABorrar_.reset();
     if (!ChkAlq->isChecked() && !Anadiendo && filas() > 0) {
         const ValoresPrograma &v = Mmain::Valores();
         const QString w = QStringLiteral("WHERE emp = ? AND ano = ? AND apli = ? AND code = ? AND b347_cod = ? AND b347_cla = ?");
@@ -1016,11 +1024,8 @@ bool Frm347::ValidaDatos(int i, bool F)
                                 ComunI::vbYesNo | ComunI::vbQuestion | ComunI::vbDefaultButton2)
                 != ComunI::vbYes)
                 return false;
-            try {
-                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr ") + w, p, v.ConnModelos);
-            } catch (const ErrorSql &) {
-                return false;
-            }
+            // They go with the party's save, under its guard.
+            arrendamientosABorrar_ = ModSQL::Sentencia{QStringLiteral("DELETE FROM mod347arr ") + w, p};
         }
     }
     if (Txtnum(0)->Valor() == 0 && Txtnum(2)->Valor() != 0) {
@@ -1106,7 +1111,10 @@ bool Frm347::Grabar()
         RecuperaValores(r);
         ModSQL::Parametros f;
         const QString w = CondicionDeclarado(false, 0, f);
+        const std::optional<ModSQL::Sentencia> arrendamientos = std::exchange(arrendamientosABorrar_, std::nullopt);
         const bool grabado = LineasEditor::GrabaConEstado(QStringLiteral("347"), w, f, copia_, [&] {
+            if (arrendamientos)
+                ModSQL::EjecutaSql(arrendamientos->sql, arrendamientos->parametros, v.ConnModelos, true);
             r.GrabarMod(true);
             if (nuevo) {
                 ModSQL::Parametros p;
@@ -1152,25 +1160,30 @@ void Frm347::BorraDeclarado()
         ListView1->hide();
         return;
     }
-    LineasEditor::BorraLinea(ListView1, G347, QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_nom"))), [this] {
-        const ValoresPrograma &v = Mmain::Valores();
-        const qint64 codigo = QvaRCom::NuloACero(columnaActual(QStringLiteral("b347_cod"))).entero();
-        const QString clave = QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_cla")));
-        try {
+    const ValoresPrograma &v = Mmain::Valores();
+    const qint64 codigo = QvaRCom::NuloACero(columnaActual(QStringLiteral("b347_cod"))).entero();
+    const QString clave = QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_cla")));
+    const qint64 code = QvaRCom::NuloACero(columnaActual(QStringLiteral("code"))).entero();
+    // The party and its leases in one write under the return's guard.
+    LineasEditor::BorraLinea(
+        ListView1, G347, QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_nom"))), copia_,
+        [&] {
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE emp = ? AND ano = ? AND apli = ? AND code = ? "
                                               "AND b347_cod = ? AND b347_cla = ?"),
-                               {qint64(Emp), Edition::actual().ano(), v.Apli,
-                                QvaRCom::NuloACero(columnaActual(QStringLiteral("code"))).entero(), codigo, clave},
-                               v.ConnModelos);
+                               {qint64(Emp), Edition::actual().ano(), v.Apli, code, codigo, clave}, v.ConnModelos, true);
             ModSQL::Parametros p;
             const QString w = CondicionDeclarado(true, int(codigo), p);
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + w, p, v.ConnModelos);
-        } catch (const ErrorSql &) {
-        }
-        VaciaArrendamientos();
-        CargaDeclarados(true);
-        CargaClaves();
-    });
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347 WHERE ") + w, p, v.ConnModelos, true);
+        },
+        [this] {
+            VaciaArrendamientos();
+            CargaDeclarados(true);
+            CargaClaves();
+        },
+        [this] {
+            CambiaModo(QStringLiteral("B"));
+            CargaDeclarados(true);
+        });
 }
 
 void Frm347::CambiaRevision()
@@ -1184,7 +1197,8 @@ void Frm347::CambiaRevision()
     r.b347_cla = QvaRCom::NuloACadena(columnaActual(QStringLiteral("b347_cla")));
     r.b347_cod = int(QvaRCom::NuloACero(columnaActual(QStringLiteral("b347_cod"))).entero());
     try {
-        r.CambiarRevision();
+        if (!guardado([&] { r.CambiarRevision(); }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }
@@ -1204,6 +1218,14 @@ void Frm347::CambiaBloqueo()
 }
 
 // ------------------------------------------------------------------------------- window actions
+
+bool Frm347::guardado(const std::function<void()> &graba)
+{
+    return CambiosEditor::GrabaGuardada(copia_, graba, [this] {
+        CambiaModo(QStringLiteral("B"));
+        CargaDeclarados(true);
+    });
+}
 
 void Frm347::recarga()
 {
@@ -1385,6 +1407,15 @@ void Frm347::abreArrendamiento(int linea)
         w->Cla = QvaRCom::NuloACadena(columnaArrendamiento(QStringLiteral("b347_cla")));
     }
     w->Cod347Arr = linea;
+    // The line is written under this editor's guard; "Sí" to the refusal reads the return
+    // here again and the line there.
+    w->Guarda = [this](const std::function<void()> &graba, const std::function<void()> &recargaLinea) {
+        return CambiosEditor::GrabaGuardada(copia_, graba, [this, recargaLinea] {
+            CambiaModo(QStringLiteral("B"));
+            CargaDeclarados(true);
+            recargaLinea();
+        });
+    };
     w->CifEmp = CifEmpresa;
     w->NIF = Txttex(0)->text().trimmed();
     w->Declarado = Txttex(0)->text().trimmed() + QStringLiteral(" ") + Txttex(2)->text().trimmed();
@@ -1423,15 +1454,19 @@ void Frm347::BorraArrendamiento()
         != ComunI::vbYes)
         return;
     const ValoresPrograma &v = Mmain::Valores();
+    const QVariantList p{qint64(Emp), Edition::actual().ano(), v.Apli,
+                         QvaRCom::NuloACero(columnaArrendamiento(QStringLiteral("code"))).entero(),
+                         QvaRCom::NuloACero(columnaArrendamiento(QStringLiteral("b347_cod"))).entero(),
+                         QvaRCom::NuloACadena(columnaArrendamiento(QStringLiteral("b347_cla"))),
+                         QvaRCom::NuloACero(columnaArrendamiento(QStringLiteral("b347Arr_cod"))).entero()};
     try {
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE emp = ? AND ano = ? AND apli = ? AND code = ? "
-                                          "AND b347_cod = ? AND b347_cla = ? AND b347arr_cod = ?"),
-                           {qint64(Emp), Edition::actual().ano(), v.Apli,
-                            QvaRCom::NuloACero(columnaArrendamiento(QStringLiteral("code"))).entero(),
-                            QvaRCom::NuloACero(columnaArrendamiento(QStringLiteral("b347_cod"))).entero(),
-                            QvaRCom::NuloACadena(columnaArrendamiento(QStringLiteral("b347_cla"))),
-                            QvaRCom::NuloACero(columnaArrendamiento(QStringLiteral("b347Arr_cod"))).entero()},
-                           v.ConnModelos);
+        // Under the return's guard: the stored lock and the leases as read.
+        if (!guardado([&] {
+                ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347arr WHERE emp = ? AND ano = ? AND apli = ? AND code = ? "
+                                                  "AND b347_cod = ? AND b347_cla = ? AND b347arr_cod = ?"),
+                                   p, v.ConnModelos, true);
+            }))
+            return;
     } catch (const ErrorSql &) {
     }
     CargaArrendamientos(true);

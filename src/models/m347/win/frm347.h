@@ -5,12 +5,15 @@
 // the return (generate, AEAT file, lock, review mark, import, summary, letters,
 // NIF checks, cash collections).
 
+#include "data/modsql.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/comun/win/lineas_editor.h"
 #include "ui/filtro_grid.h"
 
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class Cls347;
 class GridDatos;
@@ -138,6 +141,10 @@ private:
     // The company's lines as this editor read them: a line's save and the lock change
     // are refused when another workstation changed them since.
     CopiaLeida copia_;
+    // The leases the checks of a party's save were told to delete: they go in its save.
+    std::optional<ModSQL::Sentencia> arrendamientosABorrar_;
+    // Runs graba under the return's guard; refused, says who and when and offers to read again.
+    bool guardado(const std::function<void()> &graba);
     void construye();
     void construyePanel();
     void construyeAuxiliares();

@@ -1,4 +1,5 @@
 // The windows of model 347, registered by name.
+#include "models/comun/win/escrituras_editor.h"
 #include "models/m347/win/frm347.h"
 #include "models/m347/win/envio_cartas347.h"
 #include "models/m347/win/frm347arr.h"
@@ -19,6 +20,15 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the return's guard.
+    const auto en = [](void (*accion)(Frm347 &)) {
+        return [accion](QWidget *w) { accion(*static_cast<Frm347 *>(w)); };
+    };
+    const QString f = QStringLiteral("Frm347");
+    EscriturasEditor::Registra(f, QStringLiteral("BorraDeclarado"), en([](Frm347 &e) { e.BorraDeclarado(); }));
+    EscriturasEditor::Registra(f, QStringLiteral("BorraArrendamiento"), en([](Frm347 &e) { e.BorraArrendamiento(); }));
+    EscriturasEditor::Registra(f, QStringLiteral("CambiaRevision"), en([](Frm347 &e) { e.CambiaRevision(); }));
+    EscriturasEditor::Registra(f, QStringLiteral("CambiaBloqueo"), en([](Frm347 &e) { e.CambiaBloqueo(); }));
     // The property window of the 184 editor and the importer: Modelo ("184", "180"),
     // NIF, RefCat, Declarado → Tag (empty when saved, "ESC" when left). Empty
     // Modelo: a 347 lease line (Emp, codE, Cla, Cod347, Cod347Arr, ImporteArr, CifEmp).

@@ -534,8 +534,12 @@ bool Frm347Arr::GrabaArrendamiento()
             int k = 0;
             for (const DefCampo &d : kCampos)
                 *destino[k++] = Txttex(d.i)->text().trimmed();
-            // Under the line's guard: refused (said, who and when), the window stays with what was typed.
-            if (!CambiosEditor::GrabaGuardada(copia_, [&] { r.Grabar(nueva); }))
+            // Under the editor's guard (refused, said, who and when, and offered to read again;
+            // on "Sí" the window shows the line as stored), else its line's (the window stays).
+            const bool grabado = Guarda ? Guarda([&] { r.Grabar(nueva); },
+                                                 [this] { carga(); })
+                                        : CambiosEditor::GrabaGuardada(copia_, [&] { r.Grabar(nueva); });
+            if (!grabado)
                 return false;
         } catch (const ErrorSql &) {
             return false;

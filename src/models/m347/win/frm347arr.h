@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -35,6 +36,11 @@ public:
     QString RefCat;
     QString Modelo;
     QString Tag;
+    // The 347 editor's guard (its copy of the return: the stored lock, the parties and
+    // their leases), under which the line is written: refused, it says who and when and
+    // offers to read the return again, recarga then reading this window's line too.
+    // None: the window's own copy of its line.
+    std::function<bool(const std::function<void()> &graba, const std::function<void()> &recarga)> Guarda;
 
     Qvtool *Barra;   // "Qvtool"
     QComboBox *CmbNat, *Cmbsitua;

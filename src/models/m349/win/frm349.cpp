@@ -863,8 +863,13 @@ void Frm349::BorraLineaActual()
         return;
     const QVector<QVariant> f = Grid->modelo()->recordset().filas().value(Grid->modelo()->filaOrigen(Grid->currentIndex().row()));
     try {
-        Lineas349::BorraLinea(f.value(cEmp).toLongLong(), f.value(cPer).toInt(), f.value(cMensu).toString(),
-                              f.value(cTipo).toString(), f.value(cLin).toInt());
+        // Under the period's guard: a line another workstation changed, or a period it
+        // locked, stays; the copy follows this deletion.
+        if (!guardado([&] {
+                Lineas349::BorraLinea(f.value(cEmp).toLongLong(), f.value(cPer).toInt(), f.value(cMensu).toString(),
+                                      f.value(cTipo).toString(), f.value(cLin).toInt());
+            }))
+            return;
     } catch (const ErrorSql &) {
         return;
     }

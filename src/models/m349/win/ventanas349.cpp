@@ -1,4 +1,5 @@
 // The windows of model 349, registered by name.
+#include "models/comun/win/escrituras_editor.h"
 #include "models/m349/win/frm349.h"
 #include "models/m349/win/frmrlis349.h"
 #include "ui/controls/txtletras.h"
@@ -21,6 +22,14 @@ KARDO_REGISTRO_VENTANAS
         Ventanas::Abre(w, false);
         return QVariant();
     });
+    // Its writes, each under the period's guard.
+    const auto en = [](void (*accion)(Frm349 &)) {
+        return [accion](QWidget *w) { accion(*static_cast<Frm349 *>(w)); };
+    };
+    const QString f = QStringLiteral("Frm349");
+    EscriturasEditor::Registra(f, QStringLiteral("BorraLineaActual"), en([](Frm349 &e) { e.BorraLineaActual(); }));
+    EscriturasEditor::Registra(f, QStringLiteral("AlternaBloqueo"), en([](Frm349 &e) { e.AlternaBloqueo(); }));
+
     // The run dialog of the AEAT file: Mensu, Modelo, DEmpresa, MiPer, EmpIni, EmpFin
     // → Tag (empty when accepted), DesdeEmpresa, HastaEmpresa, Periodo (0 annual),
     // Mensu ("M", "T", "A"), FechaPresentacion.

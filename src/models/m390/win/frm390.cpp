@@ -1062,16 +1062,21 @@ bool Frm390::guardado(const std::function<void()> &graba)
     try {
         copia_.Graba(graba);
     } catch (const CambioAjeno &e) {
-        cargando_ = false;
-        CambiosEditor::AvisaCambioAjeno(e, [this] {
-            Cambiado = false;
-            CargaEmpresa();
-        });
+        avisaCambio(e);
         return false;
     }
     if (!copia_.leida())
         leeCopia();
     return true;
+}
+
+void Frm390::avisaCambio(const CambioAjeno &e)
+{
+    cargando_ = false;
+    CambiosEditor::AvisaCambioAjeno(e, [this] {
+        Cambiado = false;
+        CargaEmpresa();
+    });
 }
 
 bool Frm390::PuedeDejar()
@@ -1212,11 +1217,28 @@ void Frm390::BorraActividad(int cual)
     if (r_->Bloqueado)
         return;
     cargando_ = true;
+    // Under the return's guard; refused, the editor offers to read the return again once
+    // the record is done with the deletion.
+    std::optional<CambioAjeno> rechazo;
     try {
-        r_->BorraAct(ActActual + cual - 1);
+        r_->BorraAct(ActActual + cual - 1, [this, &rechazo](const std::function<void()> &borra) {
+            try {
+                copia_.Graba(borra);
+            } catch (const CambioAjeno &e) {
+                rechazo = e;
+                return false;
+            }
+            return true;
+        });
     } catch (const ErrorSql &) {
     }
     cargando_ = false;
+    if (rechazo) {
+        avisaCambio(*rechazo);
+        return;
+    }
+    if (!copia_.leida())
+        leeCopia();
     MuestraActividades(ActActual);
     letras(QStringLiteral("Txtp4(%1)").arg(cual - 1))->setFocus();
 }
@@ -1299,8 +1321,9 @@ void Frm390::teclaPulsada(CajaFamilia *c, int &tecla)
         if (mod && (i == 22 || i == 45 || i == 44 || i == 47)) {
             cargando_ = true;
             try {
-                r_->GrabarAct(ActActual + ((i == 44 || i == 47) ? 1 : 0), true);
-                r_->RecuperaValores(true);
+                // Under the return's guard, as every write of the editor.
+                if (guardado([&] { r_->GrabarAct(ActActual + ((i == 44 || i == 47) ? 1 : 0), true); }))
+                    r_->RecuperaValores(true);
             } catch (const ErrorSql &) {
             }
             cargando_ = false;

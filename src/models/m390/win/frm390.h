@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ListaImagenes;
 class QDialog;
@@ -139,6 +140,8 @@ private:
     // Runs a save or lock change guarded by copia_; false when it was refused (said,
     // and the return read again when the user asks). ErrorSql passes on.
     bool guardado(const std::function<void()> &graba);
+    // A write refused by the guard: says who and when and offers to read the return again.
+    void avisaCambio(const CambioAjeno &e);
     QHash<QString, txtNum *> nums_;
     QHash<QString, txtLetras *> textos_;
     QHash<int, QScrollArea *> scrolls_;
