@@ -178,6 +178,10 @@ double memoriaPicoMb()
     return double(u.ru_maxrss) / 1024.0;
 }
 
+// The companies whose journals the 347's fixture gives leases and cash-criterion
+// invoices: one in twenty (1, 21, 41 ...).
+bool conArrendamientosYCaja(int emp) { return emp % 20 == 1; }
+
 // A block of consecutive companies, desde to hasta.
 struct Tramo {
     int desde = 1;
@@ -452,7 +456,7 @@ struct Escala {
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND ")
                                    + unaEnNueve,
                                diario(emp));
-            if (emp % 20 == 1)
+            if (conArrendamientosYCaja(emp))
                 anadeArrendamientosYCaja(emp);
             if (motor == Motor::PostgreSQL)
                 for (const char *t : {"diario", "vencim", "vencimdes", "mayor"})
@@ -1678,15 +1682,30 @@ struct Suelo {
 // Tables that depend on the model's (dependientes: each with its key) are emptied with it
 // and compared as it is. False when the benchmark stopped.
 using Dependientes = QList<std::pair<QString, QStringList>>;
+// Kinds of company reported apart (de: a company's kind, an index of nombres): per kind
+// a company's mean time of the run (generacion_<kind>_ms), of each floor
+// (suelo_<floor>_<kind>_ms), of the least of them on that kind (suelo_<kind>_ms) and
+// the ratio (razon_<kind>). The floors time each company; the run goes over each stretch
+// of a block's consecutive companies of one kind apart.
+struct Clases {
+    std::function<int(int)> de;
+    std::vector<const char *> nombres;
+};
 bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
                  const std::vector<Suelo> &suelos, const std::function<void(Tramo)> &genera, const QString &importe = QString(),
-                 const Dependientes &dependientes = {})
+                 const Dependientes &dependientes = {}, const Clases &clases = {})
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
     const std::vector<Tramo> bloques = tramos(e.empresas);
     double generacion = 0;
     std::vector<double> base(suelos.size(), 0.0);
+    const std::size_t nClases = clases.de ? clases.nombres.size() : 0;
+    std::vector<double> generacionClase(nClases, 0.0);
+    std::vector<std::vector<double>> baseClase(suelos.size(), std::vector<double>(nClases, 0.0));
+    std::vector<int> empresasClase(nClases, 0);
+    for (int emp = 1; emp <= e.empresas && nClases > 0; ++emp)
+        ++empresasClase[std::size_t(clases.de(emp))];
     int vueltas = 0;
     // The rows of the model's table, of the history and of the counts a pass left in a block.
     auto filasDe = [&m, &tabla, &importe](Tramo t) {
@@ -1742,8 +1761,16 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                 pasa(
                     [&] {
                         double total = 0;
-                        for (int emp = t.desde; emp <= t.hasta; ++emp)
+                        for (int emp = t.desde; emp <= t.hasta; ++emp) {
+                            if (nClases == 0) {
+                                total += suelos[i].trabajo(emp);
+                                continue;
+                            }
+                            const auto t0 = std::chrono::steady_clock::now();
                             total += suelos[i].trabajo(emp);
+                            baseClase[i][std::size_t(clases.de(emp))] +=
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                        }
                         benchmark::DoNotOptimize(total);
                     },
                     base[i], delSuelo[i], guardadasSuelo[i]);
@@ -1754,7 +1781,18 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                         Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
                         TrazaSql sql;
                         estableceInteraccion(&traza);
-                        genera(t);
+                        if (nClases == 0)
+                            genera(t);
+                        for (int desde = t.desde; nClases > 0 && desde <= t.hasta;) {
+                            const int k = clases.de(desde);
+                            int hasta = desde;
+                            while (hasta < t.hasta && clases.de(hasta + 1) == k)
+                                ++hasta;
+                            const auto t0 = std::chrono::steady_clock::now();
+                            genera({desde, hasta});
+                            generacionClase[std::size_t(k)] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                            desde = hasta + 1;
+                        }
                         estableceInteraccion(nullptr);
                     },
                     generacion, delRun, guardadasRun);
@@ -1811,6 +1849,22 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.counters["razon"] = base[menor] > 0 ? generacion / base[menor] : 0;
     for (qsizetype j = 0; j < dependientes.size(); ++j)
         state.counters[dependientes.at(j).first.toStdString()] = dependientesRun[std::size_t(j)] / vueltas;
+    for (std::size_t k = 0; k < nClases; ++k) {
+        if (empresasClase[k] == 0)
+            continue;
+        const std::string nombre = clases.nombres[k];
+        const double porEmpresa = 1000.0 / (vueltas * empresasClase[k]);
+        double menorClase = 0;
+        for (std::size_t i = 0; i < suelos.size(); ++i) {
+            state.counters[std::string("suelo_") + suelos[i].nombre + "_" + nombre + "_ms"] = baseClase[i][k] * porEmpresa;
+            if (i == 0 || baseClase[i][k] < menorClase)
+                menorClase = baseClase[i][k];
+        }
+        state.counters["empresas_" + nombre] = empresasClase[k];
+        state.counters["generacion_" + nombre + "_ms"] = generacionClase[k] * porEmpresa;
+        state.counters["suelo_" + nombre + "_ms"] = menorClase * porEmpresa;
+        state.counters["razon_" + nombre] = menorClase > 0 ? generacionClase[k] / menorClase : 0;
+    }
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
     return true;
 }
@@ -2628,20 +2682,38 @@ void Generacion347(benchmark::State &state)
                           "dia_cuotaf", "dia_imprec", "dia_haber", "dia_debe", "dia_cpabu", "dia_clop", "dia_ven", "dia_refcat"})
         leidas << QStringLiteral("w.") + QLatin1String(c);
     const QString grupo = QStringLiteral("lado, dia_nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END");
-    QString ctes = QStringLiteral(
-        // The year's lines of the VAT and withholding accounts, read once.
-        "WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
-        "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
-        // The VAT lines of the year with their keys, quarter, entry kind and whether their
-        // entry has a withholding line of their side, worked out once a line.
-        "d AS MATERIALIZED (SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
+    // The year's VAT lines of the 347 (the 347 mark), each with its side, keys, quarter,
+    // entry kind and whether its entry has a withholding line of its side (retf: a sale's
+    // one of key 07, not the agency's), worked out once a line.
+    const QString porLinea = QStringLiteral(
+        "SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
         "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
         "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
         "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
         "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
         "FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
-        "(SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
-        "AND COALESCE(y.dia_m347, 'S') = 'S'), "
+        "(SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret, "
+        "CASE WHEN y.dia_asien IS NOT NULL AND SUBSTR(y.dia_cuent, 1, 3) = '477' AND COALESCE(y.dia_clregesp, '') = '07' AND y.dia_asien IN "
+        "(SELECT w.dia_asien FROM y w WHERE SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' "
+        "AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
+        "FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} AND COALESCE(y.dia_m347, 'S') = 'S'");
+    // Those lines as they are, every condition after them asked of each line; or grouped
+    // first by every column a condition, a grouping or the portfolio's match reads (the
+    // party first: lines of two groups mostly differ there), their amounts summed, so that
+    // the parts ask their conditions of each group.
+    const QString lineasUnaAUna = QStringLiteral("d AS MATERIALIZED (%1), ").arg(porLinea);
+    const QString claveLinea = QStringLiteral("dia_nif, q, lado, pais, intra, k1, k2, k3, ta, ret, retf, dia_tiva, dia_aptdoiva, dia_iva, "
+                                              "dia_ven, ejer, dia_refcat");
+    QStringList sumas;
+    for (const char *c : {"dia_basef", "dia_cuotaf", "dia_imprec", "dia_basei", "dia_haber", "dia_debe", "dia_cpabu"})
+        sumas << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(QLatin1String(c));
+    const QString lineasAgrupadas = QStringLiteral("d AS MATERIALIZED (SELECT %1, %2 FROM (%3) l GROUP BY %1), ")
+                                        .arg(claveLinea, sumas.join(QStringLiteral(", ")), porLinea);
+    QString ctes = QStringLiteral(
+        // The year's lines of the VAT and withholding accounts, read once.
+        "WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
+        "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
+        "{lineas}"
         // The other operations: a purchase its invoice's base, quota and surcharge (the
         // reverse charge's base apart), a sale its base and credit less debit.
         "o AS (SELECT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, {ordinarias}, {inversas} FROM d "
@@ -2665,8 +2737,7 @@ void Generacion347(benchmark::State &state)
         "cd AS (SELECT DISTINCT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, dia_ven AS ven, "
         "ejer, dia_iva AS iva, ret, CASE WHEN k2 <> '08' AND k3 <> '08' THEN 1 ELSE 0 END AS sin08, "
         "CASE WHEN lado = '472' THEN CASE WHEN k2 = '12' OR k3 = '12' THEN 1 ELSE 0 END WHEN {alqv} THEN 1 ELSE 0 END AS al, "
-        "CASE WHEN lado = '472' THEN ret WHEN dia_asien IS NOT NULL AND dia_asien IN (SELECT w.dia_asien FROM y w WHERE "
-        "SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
+        "CASE WHEN lado = '472' THEN ret ELSE retf END AS retf "
         "FROM d WHERE k1 = '07' AND ta = 1 AND ((lado = '472' AND dia_tiva NOT IN (2, 5) AND (dia_tiva <> 3 OR intra = 'N') AND NOT {agc}) "
         "OR (lado = '477' AND dia_tiva NOT IN (2, 3, 5) AND NOT {agv}))), "
         // The portfolio's documents under the cash criterion with their VAT detail, read once.
@@ -2762,7 +2833,22 @@ void Generacion347(benchmark::State &state)
     for (const char *c : {"impcp", "impcpal", "deccp", "deccpal"})
         partes << QStringLiteral("COALESCE(c.%1, 0) AS %1").arg(QLatin1String(c));
     ceros << QStringLiteral("0") << QStringLiteral("0");   // impcp, impcpal; then deccp, deccpal, tercero
-    ctes.replace(QStringLiteral("{leidas}"), leidas.join(QStringLiteral(", ")))
+    // The statement of the lines one by one, or grouped first; and for SQLite, which
+    // writes one table a statement, the properties' lines of the lease records the grouped
+    // one stored (side 477, the party by its stored NIF: the fixture's lessees are Spanish)
+    // from the year's withholding lines and the sales' lines with a cadastral reference alone.
+    QString ctesAgrupadas = QString(ctes).replace(QStringLiteral("{lineas}"), lineasAgrupadas);
+    QString propiedadesGuardadas =
+        QStringLiteral("WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} AND (SUBSTR(w.dia_cuent, 1, 3) = '473' "
+                       "OR (SUBSTR(w.dia_cuent, 1, 3) = '477' AND w.dia_refcat IS NOT NULL))), ")
+        + lineasAgrupadas
+        + QStringLiteral("rec AS (SELECT b347_cod AS codigo, COALESCE(NULLIF(b347_nif, ''), b347_nifivadec) AS nif, "
+                         "CASE WHEN b347_caja = 'S' THEN 6 ELSE 1 END AS tipo, '477' AS lado, 0 AS grp FROM mod347 WHERE ano = {ano} "
+                         "AND apli = 'C' AND emp = {emp} AND b347_cla = 'B' AND b347_aln = 'S' AND b347_pasivo = 'N'), ")
+        + ctes.mid(ctes.indexOf(QStringLiteral("pr AS (")));
+    ctes.replace(QStringLiteral("{lineas}"), lineasUnaAUna);
+    const auto completa = [&](QString &c) {
+    c.replace(QStringLiteral("{leidas}"), leidas.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{ordinarias}"), trimestres(QStringLiteral("m"), importeOrdinario))
         .replace(QStringLiteral("{inversas}"), trimestres(QStringLiteral("i"), importeInverso))
         .replace(QStringLiteral("{alquileres}"), trimestres(QStringLiteral("a"), importeAlquiler))
@@ -2798,6 +2884,10 @@ void Generacion347(benchmark::State &state)
         .replace(QStringLiteral("{f1231}"), dia(12, 31))
         .replace(QStringLiteral("{anterior}"), QString::number(a - 1))
         .replace(QStringLiteral("{ano}"), ano);
+    };
+    completa(ctes);
+    completa(ctesAgrupadas);
+    completa(propiedadesGuardadas);
     // A record's columns over rec (x): the party by its country (a Spanish one by its NIF,
     // representative and province, any other by its country, an EU one by its VAT
     // number too), its name; the lease, reverse-charge and cash-criterion marks of its
@@ -2872,23 +2962,24 @@ void Generacion347(benchmark::State &state)
     arr.pon(QStringLiteral("apli"), QStringLiteral("C"));
     arr.pon(QStringLiteral("code"), 0);
     // The statement of a company: its catalog and number in the text.
-    const auto deEmpresa = [&](int emp) {
-        return QString(ctes)
+    const auto deEmpresa = [&](const QString &plantilla, int emp) {
+        return QString(plantilla)
             .replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
             .replace(QStringLiteral("{emp}"), QString::number(emp));
     };
     // The rows inserted from the statement (on PostgreSQL both tables' in one statement;
     // on SQLite the properties' from a second one, when the company declared a lease of
-    // its sales), or the statement read once, the records with their properties, and
-    // each row inserted with its values (leida).
-    const auto suelo347 = [&](int emp, bool leida) {
+    // its sales: the statement again, or the grouped one's from the records it stored),
+    // or the statement read once, the records with their properties, and each row
+    // inserted with its values (leida); the lines one by one or grouped first (agrupada).
+    const auto suelo347 = [&](int emp, bool leida, bool agrupada) {
         ModSQL::Transaccion t({m});
         fila.pon(QStringLiteral("ano"), a);
         fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
         fila.pon(QStringLiteral("emp"), emp);
         fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
         arr.pon(QStringLiteral("emp"), emp);
-        const QString consulta = deEmpresa(emp);
+        const QString consulta = deEmpresa(agrupada ? ctesAgrupadas : ctes, emp);
         int filas = 0;
         if (leida) {
             Recordset rs;
@@ -2921,7 +3012,10 @@ void Generacion347(benchmark::State &state)
             if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM mod347 WHERE ano = ? AND apli = 'C' AND emp = ? AND b347_cla = 'B' "
                                                       "AND b347_aln = 'S' AND b347_pasivo = 'N'"),
                                        {a, emp}, m))
-                arr.insertaDe(insercionArr, QStringLiteral("FROM (") + consulta + QStringLiteral("SELECT * FROM ar) x"), {}, m);
+                arr.insertaDe(insercionArr,
+                              QStringLiteral("FROM (") + (agrupada ? deEmpresa(propiedadesGuardadas, emp) : consulta)
+                                  + QStringLiteral("SELECT * FROM ar) x"),
+                              {}, m);
         }
         // A company with no party to declare keeps the return's placeholder row.
         if (filas == 0) {
@@ -2939,14 +3033,19 @@ void Generacion347(benchmark::State &state)
     };
     const bool pasa = ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados", {QStringLiteral("emp"), QStringLiteral("b347_cod")},
-        {{"sql", [&](int emp) { return suelo347(emp, false); }}, {"leida", [&](int emp) { return suelo347(emp, true); }}},
+        {{"sql", [&](int emp) { return suelo347(emp, false, false); }},
+         {"leida", [&](int emp) { return suelo347(emp, true, false); }},
+         {"agrupada", [&](int emp) { return suelo347(emp, false, true); }},
+         {"agrupada_leida", [&](int emp) { return suelo347(emp, true, true); }}},
         [&](Tramo t) {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
                                                    "WHERE emp_cod >= ? AND emp_cod <= ? ORDER BY emp_cod"),
                                     {qint64(t.desde), qint64(t.hasta)}, false);
         },
         QStringLiteral("b347_imp"),
-        {{QStringLiteral("mod347arr"), {QStringLiteral("emp"), QStringLiteral("b347_cod"), QStringLiteral("b347arr_cod")}}});
+        {{QStringLiteral("mod347arr"), {QStringLiteral("emp"), QStringLiteral("b347_cod"), QStringLiteral("b347arr_cod")}}},
+        // The companies with leases and cash-criterion invoices (one in twenty) apart.
+        {[](int emp) { return conArrendamientosYCaja(emp) ? 1 : 0; }, {"ordinarias", "arrendamientos_caja"}});
     if (!pasa)
         return;
     // The kinds of record the fixture's leases and cash-criterion invoices give, as the
