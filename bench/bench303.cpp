@@ -2243,6 +2243,36 @@ public:
                 compensaciones_ << QLatin1String(c);
         for (qsizetype i = 0; i < numericas.size(); ++i)
             indice_.insert(numericas.at(i), int(i));
+        // Each box's entries by table, each entry its columns' places in a read row (a
+        // column the 303 lacks none; a compensation its total's place beside it).
+        for (const QString &caja : std::as_const(destinos_)) {
+            Destino d;
+            d.caja = caja;
+            const auto todas = tablas();
+            for (std::size_t k = 0; k < todas.size(); ++k) {
+                const auto &[t, n] = todas[k];
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (caja != QLatin1String(t[i].caja))
+                        continue;
+                    d.deRegimen = d.deRegimen || k < 3;
+                    std::vector<Parte> entrada;
+                    for (const char *c : t[i].de) {
+                        const QLatin1String col(c);
+                        Parte parte{lugar(col), false, -1};
+                        parte.compensacion = col == QLatin1String("bcsag7") || col == QLatin1String("csag7");
+                        if (parte.compensacion)
+                            parte.total = lugar(col == QLatin1String("bcsag7") ? QLatin1String("bre") : QLatin1String("c34"));
+                        entrada.push_back(parte);
+                    }
+                    d.entradas[k].push_back(std::move(entrada));
+                }
+            }
+            plan_.push_back(std::move(d));
+        }
+        for (const QString &c : std::as_const(compensaciones_))
+            lugaresCompensacion_.push_back(lugar(c));
+        for (std::size_t i = 0; i < std::size(kSueltas); ++i)
+            sueltas_[i] = lugar(QLatin1String(kSueltas[i]));
         QStringList r;
         for (const QString &c : std::as_const(numericas))
             r << QStringLiteral("r.") + c;
@@ -2280,9 +2310,9 @@ public:
         }
         // The rows in calendar order, the last first.
         std::stable_sort(periodos.begin(), periodos.end(), [](const Periodo &a, const Periodo &b) { return a.orden > b.orden; });
-        const auto n = [this](const Periodo &p, const char *c) {
-            const auto i = indice_.constFind(QLatin1String(c));
-            return i == indice_.cend() ? 0.0 : p.v[std::size_t(*i)];
+        const auto n = [this](const Periodo &p, Suelta c) {
+            const int i = sueltas_[std::size_t(c)];
+            return i < 0 ? 0.0 : p.v[std::size_t(i)];
         };
         const auto primero = [&](const std::function<bool(const Periodo &)> &cond) -> const Periodo * {
             for (const Periodo &p : periodos)
@@ -2290,47 +2320,49 @@ public:
                     return &p;
             return nullptr;
         };
-        QHash<QString, double> x;
-        // Each box the sum over the rows of its entries, by the regime's table then every period's.
-        for (const QString &caja : destinos_) {
-            double o = 0, u = 0, g = 0, cada = 0;
-            bool deRegimen = false;
-            for (const auto &[t, k] : tablas()) {
-                for (std::size_t i = 0; i < k; ++i) {
-                    if (caja != QLatin1String(t[i].caja))
-                        continue;
-                    double &destino = t == kOrdinario390 ? o : t == kBienesUsados390 ? u : t == kAgencias390 ? g : cada;
-                    deRegimen = deRegimen || t != kCadaPeriodo390;
-                    for (const Periodo &p : periodos)
-                        for (const char *c : t[i].de)
-                            destino += valor303(p, QLatin1String(c));
+        // Whether each period's return splits its compensations by rate.
+        for (Periodo &p : periodos)
+            for (const int i : lugaresCompensacion_)
+                if (i >= 0 && p.v[std::size_t(i)] != 0) {
+                    p.compensada = true;
+                    break;
                 }
-            }
-            const double regimen = !deRegimen                  ? 0
-                                   : reg == QLatin1String("B") ? u
-                                   : reg == QLatin1String("C") ? g
-                                   : reg == QLatin1String("D") ? 0
-                                                               : o;
-            x.insert(caja, regimen + cada);
+        QHash<QString, double> x;
+        x.reserve(qsizetype(plan_.size()) + 64);
+        // Each box the sum over the rows of its entries, by the regime's table then every period's.
+        const std::size_t tabla = reg == QLatin1String("B") ? 1 : reg == QLatin1String("C") ? 2 : reg == QLatin1String("D") ? 3 : 0;
+        for (const Destino &d : plan_) {
+            const auto suma = [&](std::size_t k) {
+                double total = 0;
+                for (const std::vector<Parte> &entrada : d.entradas[k])
+                    for (const Periodo &p : periodos)
+                        for (const Parte &c : entrada) {
+                            const int i = c.compensacion && !p.compensada ? c.total : c.columna;
+                            total += i < 0 ? 0.0 : p.v[std::size_t(i)];
+                        }
+                return total;
+            };
+            const double regimen = d.deRegimen && tabla < 3 ? suma(tabla) : 0;
+            x.insert(d.caja, regimen + suma(3));
         }
         const bool hay2020 = ed_.es2020();
         double c95 = 0, c103 = 0, c104 = 0, c110 = 0, c96 = 0, c658 = 0, c659 = 0, c125 = 0, c126 = 0, c127 = 0, s78 = 0;
         bool devmen = false;
         for (const Periodo &p : periodos) {
-            const double ingre = n(p, "ingre"), c47 = n(p, "c47"), c46 = n(p, "c46");
+            const double ingre = n(p, Suelta::ingre), c47 = n(p, Suelta::c47), c46 = n(p, Suelta::c46);
             c95 += ingre > 0 && c47 < 0 && c46 > 0 ? c46 : ingre > 0 && c47 >= 0 ? ingre + c47 : 0;
-            c103 += n(p, "c42") + n(p, "c42h") + n(p, "c42m");
-            c104 += n(p, "c43");
+            c103 += n(p, Suelta::c42) + n(p, Suelta::c42h) + n(p, Suelta::c42m);
+            c104 += n(p, Suelta::c43);
             const bool segunda = ((p.mensu == QLatin1String("T") || p.mensu.isEmpty()) && p.per >= 3) || (p.mensu == QLatin1String("M") && p.per >= 7);
-            c110 += hay2020 ? n(p, "c44") + n(p, "c42s") : n(p, "c42s") + (segunda ? n(p, "c44") + n(p, "c120") : n(p, "c44") - n(p, "c122"));
+            c110 += hay2020 ? n(p, Suelta::c44) + n(p, Suelta::c42s) : n(p, Suelta::c42s) + (segunda ? n(p, Suelta::c44) + n(p, Suelta::c120) : n(p, Suelta::c44) - n(p, Suelta::c122));
             if (p.devmen == QLatin1String("S") && p.comdev == QLatin1String("D") && p.mensu == QLatin1String("M") && ingre < 0 && p.per < 12)
                 c96 -= ingre;
-            c658 += n(p, "c76");
-            c659 += n(p, "c77");
-            c125 += n(p, "c122");
-            c126 += n(p, "c123");
-            c127 += n(p, "c124");
-            s78 += n(p, "cn78");
+            c658 += n(p, Suelta::c76);
+            c659 += n(p, Suelta::c77);
+            c125 += n(p, Suelta::c122);
+            c126 += n(p, Suelta::c123);
+            c127 += n(p, Suelta::c124);
+            s78 += n(p, Suelta::cn78);
             devmen = devmen || p.devmen == QLatin1String("S");
         }
         const Periodo *ultima = periodos.empty() ? nullptr : &periodos.front();
@@ -2339,9 +2371,9 @@ public:
             return (p.mensu == QLatin1String("T") && p.per == 4) || (p.mensu == QLatin1String("M") && p.per == 12);
         });
         const Periodo *conIngreso = primero([](const Periodo &p) { return p.mensu == QLatin1String("M") || p.per == 4; });
-        const double c85a = primerPer ? n(*primerPer, "c41") : 0;
+        const double c85a = primerPer ? n(*primerPer, Suelta::c41) : 0;
         x.insert(QStringLiteral("c85"), c85a);
-        x.insert(QStringLiteral("c522"), finAno ? n(*finAno, "c36") : 0);
+        x.insert(QStringLiteral("c522"), finAno ? n(*finAno, Suelta::c36) : 0);
         x.insert(QStringLiteral("c95"), c95);
         x.insert(QStringLiteral("c103"), c103);
         x.insert(QStringLiteral("c104"), c104);
@@ -2354,13 +2386,13 @@ public:
             x.insert(QStringLiteral("c127"), c127);
             const double anterior = c85a > 0 ? c85a : 0;
             const double c85 = redondea(s78 < 0 ? 0 : s78 > anterior ? anterior : s78);
-            const double resto = (ultima ? n(*ultima, "cn87") : 0) - (anterior - c85);
+            const double resto = (ultima ? n(*ultima, Suelta::cn87) : 0) - (anterior - c85);
             x.insert(QStringLiteral("c85"), c85);
             x.insert(QStringLiteral("c555"), redondea(resto > 0 ? resto : 0));
         }
         // The last period's result.
-        const double l46 = ultima ? n(*ultima, "c46") : 0, l47 = ultima ? n(*ultima, "c47") : 0, lingre = ultima ? n(*ultima, "ingre") : 0,
-                     ult = conIngreso ? n(*conIngreso, "ingre") : 0;
+        const double l46 = ultima ? n(*ultima, Suelta::c46) : 0, l47 = ultima ? n(*ultima, Suelta::c47) : 0, lingre = ultima ? n(*ultima, Suelta::ingre) : 0,
+                     ult = conIngreso ? n(*conIngreso, Suelta::ingre) : 0;
         const QString lmensu = ultima ? ultima->mensu : QString();
         const bool devolver = ultima && ultima->comdev == QLatin1String("D");
         const bool negativas = l46 < 0 && l47 < 0 && lingre > 0;
@@ -2406,30 +2438,38 @@ private:
         int orden = 0;
         QString mensu, devmen, comdev;
         std::vector<double> v;
+        bool compensada = false;
+    };
+    // The 303 columns read by name, and their places in a read row.
+    enum class Suelta { c120, c122, c123, c124, c36, c41, c42, c42h, c42m, c42s, c43, c44, c46, c47, c76, c77, cn78, cn87, ingre };
+    static constexpr const char *kSueltas[] = {"c120", "c122", "c123", "c124", "c36", "c41", "c42", "c42h", "c42m", "c42s", "c43", "c44", "c46", "c47", "c76", "c77", "cn78", "cn87", "ingre"};
+    // A column's place in a read row (-1: the 303 has none).
+    int lugar(QLatin1String c) const { return indice_.value(QString(c), -1); }
+    int lugar(const QString &c) const { return indice_.value(c, -1); }
+    // A box's column: its place; a compensation's total the place of the return's total
+    // of it, taken when the return does not split its compensations.
+    struct Parte {
+        int columna;
+        bool compensacion;
+        int total;
+    };
+    struct Destino {
+        QString caja;
+        bool deRegimen = false;
+        std::array<std::vector<std::vector<Parte>>, 4> entradas;
     };
     static std::array<std::pair<const Suma390 *, std::size_t>, 4> tablas()
     {
         return {std::pair{kOrdinario390, std::size(kOrdinario390)}, std::pair{kBienesUsados390, std::size(kBienesUsados390)},
                 std::pair{kAgencias390, std::size(kAgencias390)}, std::pair{kCadaPeriodo390, std::size(kCadaPeriodo390)}};
     }
-    // A period's value of a 303 column: a compensation of a return without the rate split, its total.
-    double valor303(const Periodo &p, const QString &c) const
-    {
-        const auto valor = [&](const QString &x) {
-            const auto i = indice_.constFind(x);
-            return i == indice_.cend() ? 0.0 : p.v[std::size_t(*i)];
-        };
-        if (c != QLatin1String("bcsag7") && c != QLatin1String("csag7"))
-            return valor(c);
-        for (const QString &x : compensaciones_)
-            if (valor(x) != 0)
-                return valor(c);
-        return valor(c == QLatin1String("bcsag7") ? QStringLiteral("bre") : QStringLiteral("c34"));
-    }
     const Edition &ed_;
     QStringList destinos_;
     QStringList compensaciones_;
     QHash<QString, int> indice_;
+    std::vector<Destino> plan_;
+    std::vector<int> lugaresCompensacion_;
+    std::array<int, std::size(kSueltas)> sueltas_{};
     QString lectura_;
 };
 
