@@ -99,8 +99,12 @@ public:
         return 1;
     }
     Valor pideDato(const PeticionDato &) override { return Valor(QString()); }
+    // Called with each progress text as it comes (the run's companies timed apart).
+    std::function<void(const QString &)> alProgresar;
     void progreso(bool, const QString &texto, bool) override
     {
+        if (alProgresar)
+            alProgresar(texto);
         corta();
         QString t = texto;
         while (!t.isEmpty() && (t.back().isDigit() || t.back() == QLatin1Char(' ')))
@@ -1685,8 +1689,11 @@ using Dependientes = QList<std::pair<QString, QStringList>>;
 // Kinds of company reported apart (de: a company's kind, an index of nombres): per kind
 // a company's mean time of the run (generacion_<kind>_ms), of each floor
 // (suelo_<floor>_<kind>_ms), of the least of them on that kind (suelo_<kind>_ms) and
-// the ratio (razon_<kind>). The floors time each company; the run goes over each stretch
-// of a block's consecutive companies of one kind apart.
+// the ratio (razon_<kind>). The floors time each company. The run goes over the whole
+// block as ever, and a company's time in it is from its progress text (the text that
+// ends "Empresa <its code>") to the next company's or the run's end: its gathering, writes
+// and commit, and the next company's checks before that one's text; the run's own
+// reads before its first company's text count in no kind (generacion_antes_ms).
 struct Clases {
     std::function<int(int)> de;
     std::vector<const char *> nombres;
@@ -1704,6 +1711,7 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     std::vector<double> generacionClase(nClases, 0.0);
     std::vector<std::vector<double>> baseClase(suelos.size(), std::vector<double>(nClases, 0.0));
     std::vector<int> empresasClase(nClases, 0);
+    double antes = 0;
     for (int emp = 1; emp <= e.empresas && nClases > 0; ++emp)
         ++empresasClase[std::size_t(clases.de(emp))];
     int vueltas = 0;
@@ -1780,20 +1788,27 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                     [&] {
                         Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
                         TrazaSql sql;
+                        std::vector<std::pair<std::chrono::steady_clock::time_point, int>> marcas;
+                        if (nClases > 0)
+                            traza.alProgresar = [&](const QString &texto) {
+                                static const QRegularExpression codigo(QStringLiteral("Empresa (\\d+)\\s*$"));
+                                const QRegularExpressionMatch x = codigo.match(texto);
+                                const int emp = x.hasMatch() ? x.captured(1).toInt() : 0;
+                                if (emp >= t.desde && emp <= t.hasta && (marcas.empty() || marcas.back().second != emp))
+                                    marcas.emplace_back(std::chrono::steady_clock::now(), emp);
+                            };
+                        const auto t0 = std::chrono::steady_clock::now();
                         estableceInteraccion(&traza);
-                        if (nClases == 0)
-                            genera(t);
-                        for (int desde = t.desde; nClases > 0 && desde <= t.hasta;) {
-                            const int k = clases.de(desde);
-                            int hasta = desde;
-                            while (hasta < t.hasta && clases.de(hasta + 1) == k)
-                                ++hasta;
-                            const auto t0 = std::chrono::steady_clock::now();
-                            genera({desde, hasta});
-                            generacionClase[std::size_t(k)] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                            desde = hasta + 1;
-                        }
+                        genera(t);
                         estableceInteraccion(nullptr);
+                        const auto t1 = std::chrono::steady_clock::now();
+                        for (std::size_t i = 0; i < marcas.size(); ++i) {
+                            const auto hasta = i + 1 < marcas.size() ? marcas[i + 1].first : t1;
+                            generacionClase[std::size_t(clases.de(marcas[i].second))] +=
+                                std::chrono::duration<double>(hasta - marcas[i].first).count();
+                        }
+                        if (nClases > 0)
+                            antes += std::chrono::duration<double>((marcas.empty() ? t1 : marcas.front().first) - t0).count();
                     },
                     generacion, delRun, guardadasRun);
             };
@@ -1849,6 +1864,8 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.counters["razon"] = base[menor] > 0 ? generacion / base[menor] : 0;
     for (qsizetype j = 0; j < dependientes.size(); ++j)
         state.counters[dependientes.at(j).first.toStdString()] = dependientesRun[std::size_t(j)] / vueltas;
+    if (nClases > 0)
+        state.counters["generacion_antes_ms"] = antes * 1000.0 / (vueltas * double(bloques.size()));
     for (std::size_t k = 0; k < nClases; ++k) {
         if (empresasClase[k] == 0)
             continue;
@@ -2725,34 +2742,50 @@ void Generacion347(benchmark::State &state)
     // The year's VAT lines of the 347 (the 347 mark), each with its side, keys, quarter,
     // entry kind and whether its entry has a withholding line of its side (retf: a sale's
     // one of key 07, not the agency's), worked out once a line.
-    const QString porLinea = QStringLiteral(
-        "SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
-        "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
-        "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
-        "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
-        "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
-        "FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
-        "(SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret, "
-        "CASE WHEN y.dia_asien IS NOT NULL AND SUBSTR(y.dia_cuent, 1, 3) = '477' AND COALESCE(y.dia_clregesp, '') = '07' AND y.dia_asien IN "
-        "(SELECT w.dia_asien FROM y w WHERE SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' "
-        "AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
-        "FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} AND COALESCE(y.dia_m347, 'S') = 'S'");
+    // fuente: where the lines are read (the journal or y); retenciones: where the year's
+    // withholding lines are (y, or r of their own).
+    const auto porLinea = [](const QString &columnas, const QString &fuente, const QString &retenciones, const QString &mas = QString()) {
+        return QStringLiteral(
+                   "SELECT %1, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
+                   "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
+                   "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
+                   "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
+                   "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
+                   "FROM %3 w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
+                   "(SELECT w.dia_asien FROM %3 w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret, "
+                   "CASE WHEN y.dia_asien IS NOT NULL AND SUBSTR(y.dia_cuent, 1, 3) = '477' AND COALESCE(y.dia_clregesp, '') = '07' AND y.dia_asien IN "
+                   "(SELECT w.dia_asien FROM %3 w WHERE SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' "
+                   "AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
+                   "FROM %2 y WHERE y.ejer = {ano} AND SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
+                   "AND COALESCE(y.dia_m347, 'S') = 'S'%4")
+            .arg(columnas, fuente, retenciones, mas);
+    };
     // Those lines as they are, every condition after them asked of each line; or grouped
     // first by every column a condition, a grouping or the portfolio's match reads (the
     // party first: lines of two groups mostly differ there), their amounts summed, so that
     // the parts ask their conditions of each group.
-    const QString lineasUnaAUna = QStringLiteral("d AS MATERIALIZED (%1), ").arg(porLinea);
+    const QString lineasUnaAUna = QStringLiteral("d AS MATERIALIZED (%1), ").arg(porLinea(QStringLiteral("y.*"), QStringLiteral("y"), QStringLiteral("y")));
     const QString claveLinea = QStringLiteral("dia_nif, q, lado, pais, intra, k1, k2, k3, ta, ret, retf, dia_tiva, dia_aptdoiva, dia_iva, "
                                               "dia_ven, ejer, dia_refcat");
-    QStringList sumas;
+    QStringList sumas, columnasLinea;
     for (const char *c : {"dia_basef", "dia_cuotaf", "dia_imprec", "dia_basei", "dia_haber", "dia_debe", "dia_cpabu"})
         sumas << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(QLatin1String(c));
-    const QString lineasAgrupadas = QStringLiteral("d AS MATERIALIZED (SELECT %1, %2 FROM (%3) l GROUP BY %1), ")
-                                        .arg(claveLinea, sumas.join(QStringLiteral(", ")), porLinea);
+    for (const char *c : {"dia_nif", "dia_tiva", "dia_aptdoiva", "dia_iva", "dia_ven", "ejer", "dia_refcat", "dia_basef", "dia_cuotaf",
+                          "dia_imprec", "dia_basei", "dia_haber", "dia_debe", "dia_cpabu"})
+        columnasLinea << QStringLiteral("y.") + QLatin1String(c);
+    // Grouped, the lines are read from the journal itself (once) and the year's
+    // withholding lines of an entry (r) apart.
+    const auto agrupadas = [&](const QString &mas) {
+        return QStringLiteral("d AS MATERIALIZED (SELECT %1, %2 FROM (%3) l GROUP BY %1), ")
+            .arg(claveLinea, sumas.join(QStringLiteral(", ")),
+                 porLinea(columnasLinea.join(QStringLiteral(", ")), QStringLiteral("{cat}.diario"), QStringLiteral("r"), mas));
+    };
+    const QString retenciones = QStringLiteral(
+        "WITH r AS MATERIALIZED (SELECT w.dia_asien, w.dia_cuent, w.dia_clregesp, w.dia_clregesp1 FROM {cat}.diario w WHERE w.ejer = {ano} "
+        "AND w.dia_asien IS NOT NULL AND (SUBSTR(w.dia_cuent, 1, 3) = '473' OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), ");
     QString ctes = QStringLiteral(
         // The year's lines of the VAT and withholding accounts, read once.
-        "WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
-        "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
+        "{leidasDelAno}"
         "{lineas}"
         // The other operations: a purchase its invoice's base, quota and surcharge (the
         // reverse charge's base apart), a sale its base and credit less debit.
@@ -2877,16 +2910,17 @@ void Generacion347(benchmark::State &state)
     // writes one table a statement, the properties' lines of the lease records the grouped
     // one stored (side 477, the party by its stored NIF: the fixture's lessees are Spanish)
     // from the year's withholding lines and the sales' lines with a cadastral reference alone.
-    QString ctesAgrupadas = QString(ctes).replace(QStringLiteral("{lineas}"), lineasAgrupadas);
+    QString ctesAgrupadas = QString(ctes).replace(QStringLiteral("{leidasDelAno}"), retenciones).replace(QStringLiteral("{lineas}"), agrupadas(QString()));
     QString propiedadesGuardadas =
-        QStringLiteral("WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} AND (SUBSTR(w.dia_cuent, 1, 3) = '473' "
-                       "OR (SUBSTR(w.dia_cuent, 1, 3) = '477' AND w.dia_refcat IS NOT NULL))), ")
-        + lineasAgrupadas
+        retenciones + agrupadas(QStringLiteral(" AND y.dia_refcat IS NOT NULL AND SUBSTR(y.dia_cuent, 1, 3) = '477'"))
         + QStringLiteral("rec AS (SELECT b347_cod AS codigo, COALESCE(NULLIF(b347_nif, ''), b347_nifivadec) AS nif, "
                          "CASE WHEN b347_caja = 'S' THEN 6 ELSE 1 END AS tipo, '477' AS lado, 0 AS grp FROM mod347 WHERE ano = {ano} "
                          "AND apli = 'C' AND emp = {emp} AND b347_cla = 'B' AND b347_aln = 'S' AND b347_pasivo = 'N'), ")
         + ctes.mid(ctes.indexOf(QStringLiteral("pr AS (")));
-    ctes.replace(QStringLiteral("{lineas}"), lineasUnaAUna);
+    ctes.replace(QStringLiteral("{leidasDelAno}"),
+                 QStringLiteral("WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
+                                "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "))
+        .replace(QStringLiteral("{lineas}"), lineasUnaAUna);
     const auto completa = [&](QString &c) {
     c.replace(QStringLiteral("{leidas}"), leidas.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{ordinarias}"), trimestres(QStringLiteral("m"), importeOrdinario))

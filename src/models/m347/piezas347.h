@@ -226,6 +226,7 @@ private:
     PartesDelAno leePartesDelAno();
     void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario);
     Sentencia tablasAmbosLados(bool incluirArrendamientos);
+    QString lineasDePartes(const QString &cat) const;
     Sentencia ladoContabilidadIva(bool compras, bool incluirArrendamientos, bool partido, bool ordinario, bool enUnion = false,
                                   QStringList *rellenos = nullptr);
 

@@ -1420,8 +1420,8 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
 // read, which kinds of line the company has: with ordinary lines, and with a withholding
 // line (473) in the entry of a sale too, no other statement reads them but the look for
 // the forms of the EU numbers the company uses (the test directory has EU parties); a
-// lease purchase has the gathering read again, with its lease part. The withheld sale is
-// left out and the lease declared, as before.
+// lease purchase is read in that same statement, with its lease part. The withheld sale
+// is left out and the lease declared, as before.
 TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
 {
     const QString c = diarioContable();
@@ -1458,7 +1458,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
                                                "'ES', 1, 4000, 0, 0, 21, 1, '01', '12', '', '', 'N')"),
                                 c);
          },
-         2,
+         1,
          {"A|23456789D|S|4000", "B|11111111H|N|5000"}},
     };
     for (const Paso &p : pasos) {
