@@ -211,7 +211,7 @@ public:
     // Both sides' in one statement: each row's side in lado347 ("C" purchases, "V" sales).
     Sentencia ConsultaCajaAnterioresAmbos();
     void LeeCajaAnteriores(Recordset &compras, Recordset &ventas);
-    Sentencia ConsultaArrendamientos(const QString &nif, bool caja);
+    Sentencia ConsultaArrendamientos();
     // The subsidies book (graba347.cpp).
     Sentencia ConsultaSubvenciones();
     void CierraSubvenciones(const QString &nif, double total, const QString &tipo);
