@@ -433,14 +433,15 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
     s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
     // The year's VAT lines the lease and cash-criterion parts read (first key 07, or a key
     // 11 to 13), read from the journal only when the row of kinds347 says the company has
-    // leases or cash-criterion lines (a condition the engines ask once).
+    // leases or cash-criterion lines: a limit of no row, which both engines ask once and
+    // before the journal's first line (a condition on the lines SQLite asks line by line).
     s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat
       << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
     enAno(s);
     s << QStringLiteral(" AND (") << e(k1) << QStringLiteral(" = '07' OR ")
       << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 BETWEEN '11' AND '13'"))
-      << QStringLiteral(") AND EXISTS (SELECT 1 FROM kinds347 k WHERE k.k_alq472 = 1 OR k.k_alq477 = 1 OR k.k_caja472 = 1 "
-                        "OR k.k_caja477 = 1))");
+      << QStringLiteral(") LIMIT (SELECT CASE WHEN k.k_alq472 = 1 OR k.k_alq477 = 1 OR k.k_caja472 = 1 OR k.k_caja477 = 1 "
+                        "THEN 2147483647 ELSE 0 END FROM kinds347 k))");
     return s;
 }
 
