@@ -99,8 +99,12 @@ public:
         return 1;
     }
     Valor pideDato(const PeticionDato &) override { return Valor(QString()); }
+    // Called with each progress text as it comes (the run's companies timed apart).
+    std::function<void(const QString &)> alProgresar;
     void progreso(bool, const QString &texto, bool) override
     {
+        if (alProgresar)
+            alProgresar(texto);
         corta();
         QString t = texto;
         while (!t.isEmpty() && (t.back().isDigit() || t.back() == QLatin1Char(' ')))
@@ -177,6 +181,10 @@ double memoriaPicoMb()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
 }
+
+// The companies whose journals the 347's fixture gives leases and cash-criterion
+// invoices: one in twenty (1, 21, 41 ...).
+bool conArrendamientosYCaja(int emp) { return emp % 20 == 1; }
 
 // A block of consecutive companies, desde to hasta.
 struct Tramo {
@@ -452,7 +460,7 @@ struct Escala {
                                               "WHERE SUBSTR(dia_cuent,1,3) IN ('472','477') AND ")
                                    + unaEnNueve,
                                diario(emp));
-            if (emp % 20 == 1)
+            if (conArrendamientosYCaja(emp))
                 anadeArrendamientosYCaja(emp);
             if (motor == Motor::PostgreSQL)
                 for (const char *t : {"diario", "vencim", "vencimdes", "mayor"})
@@ -1678,15 +1686,34 @@ struct Suelo {
 // Tables that depend on the model's (dependientes: each with its key) are emptied with it
 // and compared as it is. False when the benchmark stopped.
 using Dependientes = QList<std::pair<QString, QStringList>>;
+// Kinds of company reported apart (de: a company's kind, an index of nombres): per kind
+// a company's mean time of the run (generacion_<kind>_ms), of each floor
+// (suelo_<floor>_<kind>_ms), of the least of them on that kind (suelo_<kind>_ms) and
+// the ratio (razon_<kind>). The floors time each company. The run goes over the whole
+// block as ever, and a company's time in it is from its progress text (the text that
+// ends "Empresa <its code>") to the next company's or the run's end: its gathering, writes
+// and commit, and the next company's checks before that one's text; the run's own
+// reads before its first company's text count in no kind (generacion_antes_ms).
+struct Clases {
+    std::function<int(int)> de;
+    std::vector<const char *> nombres;
+};
 bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla, const char *filas, const QStringList &clave,
                  const std::vector<Suelo> &suelos, const std::function<void(Tramo)> &genera, const QString &importe = QString(),
-                 const Dependientes &dependientes = {})
+                 const Dependientes &dependientes = {}, const Clases &clases = {})
 {
     const QString m = Mmain::Valores().ConnModelos;
     state.SetLabel(e.ajustes.toStdString());
     const std::vector<Tramo> bloques = tramos(e.empresas);
     double generacion = 0;
     std::vector<double> base(suelos.size(), 0.0);
+    const std::size_t nClases = clases.de ? clases.nombres.size() : 0;
+    std::vector<double> generacionClase(nClases, 0.0);
+    std::vector<std::vector<double>> baseClase(suelos.size(), std::vector<double>(nClases, 0.0));
+    std::vector<int> empresasClase(nClases, 0);
+    double antes = 0;
+    for (int emp = 1; emp <= e.empresas && nClases > 0; ++emp)
+        ++empresasClase[std::size_t(clases.de(emp))];
     int vueltas = 0;
     // The rows of the model's table, of the history and of the counts a pass left in a block.
     auto filasDe = [&m, &tabla, &importe](Tramo t) {
@@ -1742,8 +1769,16 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                 pasa(
                     [&] {
                         double total = 0;
-                        for (int emp = t.desde; emp <= t.hasta; ++emp)
+                        for (int emp = t.desde; emp <= t.hasta; ++emp) {
+                            if (nClases == 0) {
+                                total += suelos[i].trabajo(emp);
+                                continue;
+                            }
+                            const auto t0 = std::chrono::steady_clock::now();
                             total += suelos[i].trabajo(emp);
+                            baseClase[i][std::size_t(clases.de(emp))] +=
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                        }
                         benchmark::DoNotOptimize(total);
                     },
                     base[i], delSuelo[i], guardadasSuelo[i]);
@@ -1753,9 +1788,27 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                     [&] {
                         Traza traza(!qEnvironmentVariableIsEmpty("KARDO_BENCH_TRAZA"));
                         TrazaSql sql;
+                        std::vector<std::pair<std::chrono::steady_clock::time_point, int>> marcas;
+                        if (nClases > 0)
+                            traza.alProgresar = [&](const QString &texto) {
+                                static const QRegularExpression codigo(QStringLiteral("Empresa (\\d+)\\s*$"));
+                                const QRegularExpressionMatch x = codigo.match(texto);
+                                const int emp = x.hasMatch() ? x.captured(1).toInt() : 0;
+                                if (emp >= t.desde && emp <= t.hasta && (marcas.empty() || marcas.back().second != emp))
+                                    marcas.emplace_back(std::chrono::steady_clock::now(), emp);
+                            };
+                        const auto t0 = std::chrono::steady_clock::now();
                         estableceInteraccion(&traza);
                         genera(t);
                         estableceInteraccion(nullptr);
+                        const auto t1 = std::chrono::steady_clock::now();
+                        for (std::size_t i = 0; i < marcas.size(); ++i) {
+                            const auto hasta = i + 1 < marcas.size() ? marcas[i + 1].first : t1;
+                            generacionClase[std::size_t(clases.de(marcas[i].second))] +=
+                                std::chrono::duration<double>(hasta - marcas[i].first).count();
+                        }
+                        if (nClases > 0)
+                            antes += std::chrono::duration<double>((marcas.empty() ? t1 : marcas.front().first) - t0).count();
                     },
                     generacion, delRun, guardadasRun);
             };
@@ -1811,6 +1864,24 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     state.counters["razon"] = base[menor] > 0 ? generacion / base[menor] : 0;
     for (qsizetype j = 0; j < dependientes.size(); ++j)
         state.counters[dependientes.at(j).first.toStdString()] = dependientesRun[std::size_t(j)] / vueltas;
+    if (nClases > 0)
+        state.counters["generacion_antes_ms"] = antes * 1000.0 / (vueltas * double(bloques.size()));
+    for (std::size_t k = 0; k < nClases; ++k) {
+        if (empresasClase[k] == 0)
+            continue;
+        const std::string nombre = clases.nombres[k];
+        const double porEmpresa = 1000.0 / (vueltas * empresasClase[k]);
+        double menorClase = 0;
+        for (std::size_t i = 0; i < suelos.size(); ++i) {
+            state.counters[std::string("suelo_") + suelos[i].nombre + "_" + nombre + "_ms"] = baseClase[i][k] * porEmpresa;
+            if (i == 0 || baseClase[i][k] < menorClase)
+                menorClase = baseClase[i][k];
+        }
+        state.counters["empresas_" + nombre] = empresasClase[k];
+        state.counters["generacion_" + nombre + "_ms"] = generacionClase[k] * porEmpresa;
+        state.counters["suelo_" + nombre + "_ms"] = menorClase * porEmpresa;
+        state.counters["razon_" + nombre] = menorClase > 0 ? generacionClase[k] / menorClase : 0;
+    }
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
     return true;
 }
@@ -2189,6 +2260,36 @@ public:
                 compensaciones_ << QLatin1String(c);
         for (qsizetype i = 0; i < numericas.size(); ++i)
             indice_.insert(numericas.at(i), int(i));
+        // Each box's entries by table, each entry its columns' places in a read row (a
+        // column the 303 lacks none; a compensation its total's place beside it).
+        for (const QString &caja : std::as_const(destinos_)) {
+            Destino d;
+            d.caja = caja;
+            const auto todas = tablas();
+            for (std::size_t k = 0; k < todas.size(); ++k) {
+                const auto &[t, n] = todas[k];
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (caja != QLatin1String(t[i].caja))
+                        continue;
+                    d.deRegimen = d.deRegimen || k < 3;
+                    std::vector<Parte> entrada;
+                    for (const char *c : t[i].de) {
+                        const QLatin1String col(c);
+                        Parte parte{lugar(col), false, -1};
+                        parte.compensacion = col == QLatin1String("bcsag7") || col == QLatin1String("csag7");
+                        if (parte.compensacion)
+                            parte.total = lugar(col == QLatin1String("bcsag7") ? QLatin1String("bre") : QLatin1String("c34"));
+                        entrada.push_back(parte);
+                    }
+                    d.entradas[k].push_back(std::move(entrada));
+                }
+            }
+            plan_.push_back(std::move(d));
+        }
+        for (const QString &c : std::as_const(compensaciones_))
+            lugaresCompensacion_.push_back(lugar(c));
+        for (std::size_t i = 0; i < std::size(kSueltas); ++i)
+            sueltas_[i] = lugar(QLatin1String(kSueltas[i]));
         QStringList r;
         for (const QString &c : std::as_const(numericas))
             r << QStringLiteral("r.") + c;
@@ -2226,9 +2327,9 @@ public:
         }
         // The rows in calendar order, the last first.
         std::stable_sort(periodos.begin(), periodos.end(), [](const Periodo &a, const Periodo &b) { return a.orden > b.orden; });
-        const auto n = [this](const Periodo &p, const char *c) {
-            const auto i = indice_.constFind(QLatin1String(c));
-            return i == indice_.cend() ? 0.0 : p.v[std::size_t(*i)];
+        const auto n = [this](const Periodo &p, Suelta c) {
+            const int i = sueltas_[std::size_t(c)];
+            return i < 0 ? 0.0 : p.v[std::size_t(i)];
         };
         const auto primero = [&](const std::function<bool(const Periodo &)> &cond) -> const Periodo * {
             for (const Periodo &p : periodos)
@@ -2236,47 +2337,49 @@ public:
                     return &p;
             return nullptr;
         };
-        QHash<QString, double> x;
-        // Each box the sum over the rows of its entries, by the regime's table then every period's.
-        for (const QString &caja : destinos_) {
-            double o = 0, u = 0, g = 0, cada = 0;
-            bool deRegimen = false;
-            for (const auto &[t, k] : tablas()) {
-                for (std::size_t i = 0; i < k; ++i) {
-                    if (caja != QLatin1String(t[i].caja))
-                        continue;
-                    double &destino = t == kOrdinario390 ? o : t == kBienesUsados390 ? u : t == kAgencias390 ? g : cada;
-                    deRegimen = deRegimen || t != kCadaPeriodo390;
-                    for (const Periodo &p : periodos)
-                        for (const char *c : t[i].de)
-                            destino += valor303(p, QLatin1String(c));
+        // Whether each period's return splits its compensations by rate.
+        for (Periodo &p : periodos)
+            for (const int i : lugaresCompensacion_)
+                if (i >= 0 && p.v[std::size_t(i)] != 0) {
+                    p.compensada = true;
+                    break;
                 }
-            }
-            const double regimen = !deRegimen                  ? 0
-                                   : reg == QLatin1String("B") ? u
-                                   : reg == QLatin1String("C") ? g
-                                   : reg == QLatin1String("D") ? 0
-                                                               : o;
-            x.insert(caja, regimen + cada);
+        QHash<QString, double> x;
+        x.reserve(qsizetype(plan_.size()) + 64);
+        // Each box the sum over the rows of its entries, by the regime's table then every period's.
+        const std::size_t tabla = reg == QLatin1String("B") ? 1 : reg == QLatin1String("C") ? 2 : reg == QLatin1String("D") ? 3 : 0;
+        for (const Destino &d : plan_) {
+            const auto suma = [&](std::size_t k) {
+                double total = 0;
+                for (const std::vector<Parte> &entrada : d.entradas[k])
+                    for (const Periodo &p : periodos)
+                        for (const Parte &c : entrada) {
+                            const int i = c.compensacion && !p.compensada ? c.total : c.columna;
+                            total += i < 0 ? 0.0 : p.v[std::size_t(i)];
+                        }
+                return total;
+            };
+            const double regimen = d.deRegimen && tabla < 3 ? suma(tabla) : 0;
+            x.insert(d.caja, regimen + suma(3));
         }
         const bool hay2020 = ed_.es2020();
         double c95 = 0, c103 = 0, c104 = 0, c110 = 0, c96 = 0, c658 = 0, c659 = 0, c125 = 0, c126 = 0, c127 = 0, s78 = 0;
         bool devmen = false;
         for (const Periodo &p : periodos) {
-            const double ingre = n(p, "ingre"), c47 = n(p, "c47"), c46 = n(p, "c46");
+            const double ingre = n(p, Suelta::ingre), c47 = n(p, Suelta::c47), c46 = n(p, Suelta::c46);
             c95 += ingre > 0 && c47 < 0 && c46 > 0 ? c46 : ingre > 0 && c47 >= 0 ? ingre + c47 : 0;
-            c103 += n(p, "c42") + n(p, "c42h") + n(p, "c42m");
-            c104 += n(p, "c43");
+            c103 += n(p, Suelta::c42) + n(p, Suelta::c42h) + n(p, Suelta::c42m);
+            c104 += n(p, Suelta::c43);
             const bool segunda = ((p.mensu == QLatin1String("T") || p.mensu.isEmpty()) && p.per >= 3) || (p.mensu == QLatin1String("M") && p.per >= 7);
-            c110 += hay2020 ? n(p, "c44") + n(p, "c42s") : n(p, "c42s") + (segunda ? n(p, "c44") + n(p, "c120") : n(p, "c44") - n(p, "c122"));
+            c110 += hay2020 ? n(p, Suelta::c44) + n(p, Suelta::c42s) : n(p, Suelta::c42s) + (segunda ? n(p, Suelta::c44) + n(p, Suelta::c120) : n(p, Suelta::c44) - n(p, Suelta::c122));
             if (p.devmen == QLatin1String("S") && p.comdev == QLatin1String("D") && p.mensu == QLatin1String("M") && ingre < 0 && p.per < 12)
                 c96 -= ingre;
-            c658 += n(p, "c76");
-            c659 += n(p, "c77");
-            c125 += n(p, "c122");
-            c126 += n(p, "c123");
-            c127 += n(p, "c124");
-            s78 += n(p, "cn78");
+            c658 += n(p, Suelta::c76);
+            c659 += n(p, Suelta::c77);
+            c125 += n(p, Suelta::c122);
+            c126 += n(p, Suelta::c123);
+            c127 += n(p, Suelta::c124);
+            s78 += n(p, Suelta::cn78);
             devmen = devmen || p.devmen == QLatin1String("S");
         }
         const Periodo *ultima = periodos.empty() ? nullptr : &periodos.front();
@@ -2285,9 +2388,9 @@ public:
             return (p.mensu == QLatin1String("T") && p.per == 4) || (p.mensu == QLatin1String("M") && p.per == 12);
         });
         const Periodo *conIngreso = primero([](const Periodo &p) { return p.mensu == QLatin1String("M") || p.per == 4; });
-        const double c85a = primerPer ? n(*primerPer, "c41") : 0;
+        const double c85a = primerPer ? n(*primerPer, Suelta::c41) : 0;
         x.insert(QStringLiteral("c85"), c85a);
-        x.insert(QStringLiteral("c522"), finAno ? n(*finAno, "c36") : 0);
+        x.insert(QStringLiteral("c522"), finAno ? n(*finAno, Suelta::c36) : 0);
         x.insert(QStringLiteral("c95"), c95);
         x.insert(QStringLiteral("c103"), c103);
         x.insert(QStringLiteral("c104"), c104);
@@ -2300,13 +2403,13 @@ public:
             x.insert(QStringLiteral("c127"), c127);
             const double anterior = c85a > 0 ? c85a : 0;
             const double c85 = redondea(s78 < 0 ? 0 : s78 > anterior ? anterior : s78);
-            const double resto = (ultima ? n(*ultima, "cn87") : 0) - (anterior - c85);
+            const double resto = (ultima ? n(*ultima, Suelta::cn87) : 0) - (anterior - c85);
             x.insert(QStringLiteral("c85"), c85);
             x.insert(QStringLiteral("c555"), redondea(resto > 0 ? resto : 0));
         }
         // The last period's result.
-        const double l46 = ultima ? n(*ultima, "c46") : 0, l47 = ultima ? n(*ultima, "c47") : 0, lingre = ultima ? n(*ultima, "ingre") : 0,
-                     ult = conIngreso ? n(*conIngreso, "ingre") : 0;
+        const double l46 = ultima ? n(*ultima, Suelta::c46) : 0, l47 = ultima ? n(*ultima, Suelta::c47) : 0, lingre = ultima ? n(*ultima, Suelta::ingre) : 0,
+                     ult = conIngreso ? n(*conIngreso, Suelta::ingre) : 0;
         const QString lmensu = ultima ? ultima->mensu : QString();
         const bool devolver = ultima && ultima->comdev == QLatin1String("D");
         const bool negativas = l46 < 0 && l47 < 0 && lingre > 0;
@@ -2352,30 +2455,38 @@ private:
         int orden = 0;
         QString mensu, devmen, comdev;
         std::vector<double> v;
+        bool compensada = false;
+    };
+    // The 303 columns read by name, and their places in a read row.
+    enum class Suelta { c120, c122, c123, c124, c36, c41, c42, c42h, c42m, c42s, c43, c44, c46, c47, c76, c77, cn78, cn87, ingre };
+    static constexpr const char *kSueltas[] = {"c120", "c122", "c123", "c124", "c36", "c41", "c42", "c42h", "c42m", "c42s", "c43", "c44", "c46", "c47", "c76", "c77", "cn78", "cn87", "ingre"};
+    // A column's place in a read row (-1: the 303 has none).
+    int lugar(QLatin1String c) const { return indice_.value(QString(c), -1); }
+    int lugar(const QString &c) const { return indice_.value(c, -1); }
+    // A box's column: its place; a compensation's total the place of the return's total
+    // of it, taken when the return does not split its compensations.
+    struct Parte {
+        int columna;
+        bool compensacion;
+        int total;
+    };
+    struct Destino {
+        QString caja;
+        bool deRegimen = false;
+        std::array<std::vector<std::vector<Parte>>, 4> entradas;
     };
     static std::array<std::pair<const Suma390 *, std::size_t>, 4> tablas()
     {
         return {std::pair{kOrdinario390, std::size(kOrdinario390)}, std::pair{kBienesUsados390, std::size(kBienesUsados390)},
                 std::pair{kAgencias390, std::size(kAgencias390)}, std::pair{kCadaPeriodo390, std::size(kCadaPeriodo390)}};
     }
-    // A period's value of a 303 column: a compensation of a return without the rate split, its total.
-    double valor303(const Periodo &p, const QString &c) const
-    {
-        const auto valor = [&](const QString &x) {
-            const auto i = indice_.constFind(x);
-            return i == indice_.cend() ? 0.0 : p.v[std::size_t(*i)];
-        };
-        if (c != QLatin1String("bcsag7") && c != QLatin1String("csag7"))
-            return valor(c);
-        for (const QString &x : compensaciones_)
-            if (valor(x) != 0)
-                return valor(c);
-        return valor(c == QLatin1String("bcsag7") ? QStringLiteral("bre") : QStringLiteral("c34"));
-    }
     const Edition &ed_;
     QStringList destinos_;
     QStringList compensaciones_;
     QHash<QString, int> indice_;
+    std::vector<Destino> plan_;
+    std::vector<int> lugaresCompensacion_;
+    std::array<int, std::size(kSueltas)> sueltas_{};
     QString lectura_;
 };
 
@@ -2628,20 +2739,54 @@ void Generacion347(benchmark::State &state)
                           "dia_cuotaf", "dia_imprec", "dia_haber", "dia_debe", "dia_cpabu", "dia_clop", "dia_ven", "dia_refcat"})
         leidas << QStringLiteral("w.") + QLatin1String(c);
     const QString grupo = QStringLiteral("lado, dia_nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END");
+    // The year's VAT lines of the 347 (the 347 mark), each with its side, keys, quarter,
+    // entry kind and whether its entry has a withholding line of its side (retf: a sale's
+    // one of key 07, not the agency's), worked out once a line.
+    // fuente: where the lines are read (the journal or y); retenciones: where the year's
+    // withholding lines are (y, or r of their own).
+    const auto porLinea = [](const QString &columnas, const QString &fuente, const QString &retenciones, const QString &mas = QString()) {
+        return QStringLiteral(
+                   "SELECT %1, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
+                   "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
+                   "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
+                   "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
+                   "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
+                   "FROM %3 w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
+                   "(SELECT w.dia_asien FROM %3 w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret, "
+                   "CASE WHEN y.dia_asien IS NOT NULL AND SUBSTR(y.dia_cuent, 1, 3) = '477' AND COALESCE(y.dia_clregesp, '') = '07' AND y.dia_asien IN "
+                   "(SELECT w.dia_asien FROM %3 w WHERE SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' "
+                   "AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
+                   "FROM %2 y WHERE y.ejer = {ano} AND SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
+                   "AND COALESCE(y.dia_m347, 'S') = 'S'%4")
+            .arg(columnas, fuente, retenciones, mas);
+    };
+    // Those lines as they are, every condition after them asked of each line; or grouped
+    // first by every column a condition, a grouping or the portfolio's match reads (the
+    // party first: lines of two groups mostly differ there), their amounts summed, so that
+    // the parts ask their conditions of each group.
+    const QString lineasUnaAUna = QStringLiteral("d AS MATERIALIZED (%1), ").arg(porLinea(QStringLiteral("y.*"), QStringLiteral("y"), QStringLiteral("y")));
+    const QString claveLinea = QStringLiteral("dia_nif, q, lado, pais, intra, k1, k2, k3, ta, ret, retf, dia_tiva, dia_aptdoiva, dia_iva, "
+                                              "dia_ven, ejer, dia_refcat");
+    QStringList sumas, columnasLinea;
+    for (const char *c : {"dia_basef", "dia_cuotaf", "dia_imprec", "dia_basei", "dia_haber", "dia_debe", "dia_cpabu"})
+        sumas << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(QLatin1String(c));
+    for (const char *c : {"dia_nif", "dia_tiva", "dia_aptdoiva", "dia_iva", "dia_ven", "ejer", "dia_refcat", "dia_basef", "dia_cuotaf",
+                          "dia_imprec", "dia_basei", "dia_haber", "dia_debe", "dia_cpabu"})
+        columnasLinea << QStringLiteral("y.") + QLatin1String(c);
+    // Grouped, the lines are read from the journal itself (once) and the year's
+    // withholding lines of an entry (r) apart.
+    const auto agrupadas = [&](const QString &mas) {
+        return QStringLiteral("d AS MATERIALIZED (SELECT %1, %2 FROM (%3) l GROUP BY %1), ")
+            .arg(claveLinea, sumas.join(QStringLiteral(", ")),
+                 porLinea(columnasLinea.join(QStringLiteral(", ")), QStringLiteral("{cat}.diario"), QStringLiteral("r"), mas));
+    };
+    const QString retenciones = QStringLiteral(
+        "WITH r AS MATERIALIZED (SELECT w.dia_asien, w.dia_cuent, w.dia_clregesp, w.dia_clregesp1 FROM {cat}.diario w WHERE w.ejer = {ano} "
+        "AND w.dia_asien IS NOT NULL AND (SUBSTR(w.dia_cuent, 1, 3) = '473' OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), ");
     QString ctes = QStringLiteral(
         // The year's lines of the VAT and withholding accounts, read once.
-        "WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
-        "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "
-        // The VAT lines of the year with their keys, quarter, entry kind and whether their
-        // entry has a withholding line of their side, worked out once a line.
-        "d AS MATERIALIZED (SELECT y.*, SUBSTR(y.dia_cuent, 1, 3) AS lado, COALESCE(y.dia_pais, '') AS pais, COALESCE(y.dia_intra, '') AS intra, "
-        "COALESCE(y.dia_clregesp, '') AS k1, COALESCE(y.dia_clregesp1, '') AS k2, COALESCE(y.dia_clregesp2, '') AS k3, "
-        "CASE WHEN y.dia_fecha <= {f331} THEN 1 WHEN y.dia_fecha <= {f630} THEN 2 WHEN y.dia_fecha <= {f930} THEN 3 ELSE 4 END AS q, "
-        "CASE WHEN SUBSTR(COALESCE(y.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C') THEN 1 ELSE 0 END AS ta, "
-        "CASE WHEN y.dia_asien IS NULL THEN 0 WHEN SUBSTR(y.dia_cuent, 1, 3) = '472' THEN CASE WHEN y.dia_asien IN (SELECT w.dia_asien "
-        "FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 4) = '4751') THEN 1 ELSE 0 END WHEN y.dia_asien IN "
-        "(SELECT w.dia_asien FROM y w WHERE w.dia_asien IS NOT NULL AND SUBSTR(w.dia_cuent, 1, 3) = '473') THEN 1 ELSE 0 END AS ret FROM y WHERE SUBSTR(y.dia_cuent, 1, 3) IN ('472', '477') AND y.dia_fecha BETWEEN {f101} AND {f1231} "
-        "AND COALESCE(y.dia_m347, 'S') = 'S'), "
+        "{leidasDelAno}"
+        "{lineas}"
         // The other operations: a purchase its invoice's base, quota and surcharge (the
         // reverse charge's base apart), a sale its base and credit less debit.
         "o AS (SELECT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, {ordinarias}, {inversas} FROM d "
@@ -2665,8 +2810,7 @@ void Generacion347(benchmark::State &state)
         "cd AS (SELECT DISTINCT lado, dia_nif AS nif, pais, intra, CASE WHEN lado = '477' THEN k1 ELSE '' END AS k, dia_ven AS ven, "
         "ejer, dia_iva AS iva, ret, CASE WHEN k2 <> '08' AND k3 <> '08' THEN 1 ELSE 0 END AS sin08, "
         "CASE WHEN lado = '472' THEN CASE WHEN k2 = '12' OR k3 = '12' THEN 1 ELSE 0 END WHEN {alqv} THEN 1 ELSE 0 END AS al, "
-        "CASE WHEN lado = '472' THEN ret WHEN dia_asien IS NOT NULL AND dia_asien IN (SELECT w.dia_asien FROM y w WHERE "
-        "SUBSTR(w.dia_cuent, 1, 3) = '473' AND COALESCE(w.dia_clregesp, '') = '07' AND COALESCE(w.dia_clregesp1, '') <> '05') THEN 1 ELSE 0 END AS retf "
+        "CASE WHEN lado = '472' THEN ret ELSE retf END AS retf "
         "FROM d WHERE k1 = '07' AND ta = 1 AND ((lado = '472' AND dia_tiva NOT IN (2, 5) AND (dia_tiva <> 3 OR intra = 'N') AND NOT {agc}) "
         "OR (lado = '477' AND dia_tiva NOT IN (2, 3, 5) AND NOT {agv}))), "
         // The portfolio's documents under the cash criterion with their VAT detail, read once.
@@ -2762,7 +2906,23 @@ void Generacion347(benchmark::State &state)
     for (const char *c : {"impcp", "impcpal", "deccp", "deccpal"})
         partes << QStringLiteral("COALESCE(c.%1, 0) AS %1").arg(QLatin1String(c));
     ceros << QStringLiteral("0") << QStringLiteral("0");   // impcp, impcpal; then deccp, deccpal, tercero
-    ctes.replace(QStringLiteral("{leidas}"), leidas.join(QStringLiteral(", ")))
+    // The statement of the lines one by one, or grouped first; and for SQLite, which
+    // writes one table a statement, the properties' lines of the lease records the grouped
+    // one stored (side 477, the party by its stored NIF: the fixture's lessees are Spanish)
+    // from the year's withholding lines and the sales' lines with a cadastral reference alone.
+    QString ctesAgrupadas = QString(ctes).replace(QStringLiteral("{leidasDelAno}"), retenciones).replace(QStringLiteral("{lineas}"), agrupadas(QString()));
+    QString propiedadesGuardadas =
+        retenciones + agrupadas(QStringLiteral(" AND y.dia_refcat IS NOT NULL AND SUBSTR(y.dia_cuent, 1, 3) = '477'"))
+        + QStringLiteral("rec AS (SELECT b347_cod AS codigo, COALESCE(NULLIF(b347_nif, ''), b347_nifivadec) AS nif, "
+                         "CASE WHEN b347_caja = 'S' THEN 6 ELSE 1 END AS tipo, '477' AS lado, 0 AS grp FROM mod347 WHERE ano = {ano} "
+                         "AND apli = 'C' AND emp = {emp} AND b347_cla = 'B' AND b347_aln = 'S' AND b347_pasivo = 'N'), ")
+        + ctes.mid(ctes.indexOf(QStringLiteral("pr AS (")));
+    ctes.replace(QStringLiteral("{leidasDelAno}"),
+                 QStringLiteral("WITH y AS MATERIALIZED (SELECT {leidas} FROM {cat}.diario w WHERE w.ejer = {ano} "
+                                "AND (SUBSTR(w.dia_cuent, 1, 3) IN ('472', '477', '473') OR SUBSTR(w.dia_cuent, 1, 4) = '4751')), "))
+        .replace(QStringLiteral("{lineas}"), lineasUnaAUna);
+    const auto completa = [&](QString &c) {
+    c.replace(QStringLiteral("{leidas}"), leidas.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{ordinarias}"), trimestres(QStringLiteral("m"), importeOrdinario))
         .replace(QStringLiteral("{inversas}"), trimestres(QStringLiteral("i"), importeInverso))
         .replace(QStringLiteral("{alquileres}"), trimestres(QStringLiteral("a"), importeAlquiler))
@@ -2798,6 +2958,10 @@ void Generacion347(benchmark::State &state)
         .replace(QStringLiteral("{f1231}"), dia(12, 31))
         .replace(QStringLiteral("{anterior}"), QString::number(a - 1))
         .replace(QStringLiteral("{ano}"), ano);
+    };
+    completa(ctes);
+    completa(ctesAgrupadas);
+    completa(propiedadesGuardadas);
     // A record's columns over rec (x): the party by its country (a Spanish one by its NIF,
     // representative and province, any other by its country, an EU one by its VAT
     // number too), its name; the lease, reverse-charge and cash-criterion marks of its
@@ -2872,23 +3036,24 @@ void Generacion347(benchmark::State &state)
     arr.pon(QStringLiteral("apli"), QStringLiteral("C"));
     arr.pon(QStringLiteral("code"), 0);
     // The statement of a company: its catalog and number in the text.
-    const auto deEmpresa = [&](int emp) {
-        return QString(ctes)
+    const auto deEmpresa = [&](const QString &plantilla, int emp) {
+        return QString(plantilla)
             .replace(QStringLiteral("{cat}"), EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp))
             .replace(QStringLiteral("{emp}"), QString::number(emp));
     };
     // The rows inserted from the statement (on PostgreSQL both tables' in one statement;
     // on SQLite the properties' from a second one, when the company declared a lease of
-    // its sales), or the statement read once, the records with their properties, and
-    // each row inserted with its values (leida).
-    const auto suelo347 = [&](int emp, bool leida) {
+    // its sales: the statement again, or the grouped one's from the records it stored),
+    // or the statement read once, the records with their properties, and each row
+    // inserted with its values (leida); the lines one by one or grouped first (agrupada).
+    const auto suelo347 = [&](int emp, bool leida, bool agrupada) {
         ModSQL::Transaccion t({m});
         fila.pon(QStringLiteral("ano"), a);
         fila.pon(QStringLiteral("apli"), QStringLiteral("C"));
         fila.pon(QStringLiteral("emp"), emp);
         fila.pon(QStringLiteral("cif"), QStringLiteral("B%1").arg(emp));
         arr.pon(QStringLiteral("emp"), emp);
-        const QString consulta = deEmpresa(emp);
+        const QString consulta = deEmpresa(agrupada ? ctesAgrupadas : ctes, emp);
         int filas = 0;
         if (leida) {
             Recordset rs;
@@ -2921,7 +3086,10 @@ void Generacion347(benchmark::State &state)
             if (ModSQL::ExisteRegistro(QStringLiteral("SELECT 1 FROM mod347 WHERE ano = ? AND apli = 'C' AND emp = ? AND b347_cla = 'B' "
                                                       "AND b347_aln = 'S' AND b347_pasivo = 'N'"),
                                        {a, emp}, m))
-                arr.insertaDe(insercionArr, QStringLiteral("FROM (") + consulta + QStringLiteral("SELECT * FROM ar) x"), {}, m);
+                arr.insertaDe(insercionArr,
+                              QStringLiteral("FROM (") + (agrupada ? deEmpresa(propiedadesGuardadas, emp) : consulta)
+                                  + QStringLiteral("SELECT * FROM ar) x"),
+                              {}, m);
         }
         // A company with no party to declare keeps the return's placeholder row.
         if (filas == 0) {
@@ -2939,14 +3107,19 @@ void Generacion347(benchmark::State &state)
     };
     const bool pasa = ContraSuelo(
         state, e, QStringLiteral("mod347"), "declarados", {QStringLiteral("emp"), QStringLiteral("b347_cod")},
-        {{"sql", [&](int emp) { return suelo347(emp, false); }}, {"leida", [&](int emp) { return suelo347(emp, true); }}},
+        {{"sql", [&](int emp) { return suelo347(emp, false, false); }},
+         {"leida", [&](int emp) { return suelo347(emp, true, false); }},
+         {"agrupada", [&](int emp) { return suelo347(emp, false, true); }},
+         {"agrupada_leida", [&](int emp) { return suelo347(emp, true, true); }}},
         [&](Tramo t) {
             Gen347::GeneraModelo347(QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta "
                                                    "WHERE emp_cod >= ? AND emp_cod <= ? ORDER BY emp_cod"),
                                     {qint64(t.desde), qint64(t.hasta)}, false);
         },
         QStringLiteral("b347_imp"),
-        {{QStringLiteral("mod347arr"), {QStringLiteral("emp"), QStringLiteral("b347_cod"), QStringLiteral("b347arr_cod")}}});
+        {{QStringLiteral("mod347arr"), {QStringLiteral("emp"), QStringLiteral("b347_cod"), QStringLiteral("b347arr_cod")}}},
+        // The companies with leases and cash-criterion invoices (one in twenty) apart.
+        {[](int emp) { return conArrendamientosYCaja(emp) ? 1 : 0; }, {"ordinarias", "arrendamientos_caja"}});
     if (!pasa)
         return;
     // The kinds of record the fixture's leases and cash-criterion invoices give, as the

@@ -123,7 +123,7 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
     const QString grupoCols = columnasDeGrupo(compras, QStringLiteral("dia_nif")).join(QStringLiteral(", "));
     // The cash-criterion lines of the year.
     const auto candidatas = [&](Sentencia &t) {
-        t << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
+        t << QStringLiteral(" FROM ") << lineasDePartes(cat) << QStringLiteral(" d WHERE SUBSTR(d.dia_cuent, 1, 3) = ")
           << ligado(compras ? QStringLiteral("472") : QStringLiteral("477"))
           << (compras ? kIvaCompras : QStringLiteral(" AND d.dia_tiva NOT IN (2, 3, 5)")) << kTipoAsiento << kMarca347
           << QStringLiteral(" AND ") << e(k1) << QStringLiteral(" = '07'");
@@ -154,8 +154,8 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
         candidatas(facturadas);
         sinRetencion(facturadas, cat, retencion);
     } else {
-        facturadas << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'"
-                                                                       " AND d.dia_tiva NOT IN (2, 3, 5)")
+        facturadas << QStringLiteral(" FROM ") << lineasDePartes(cat) << QStringLiteral(" d WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'"
+                                                                                        " AND d.dia_tiva NOT IN (2, 3, 5)")
                    << kTipoAsiento << kMarca347 << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
         enAno(facturadas);
         // Only the withholding lines of the same side keep the line out.
@@ -431,7 +431,25 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
       << QStringLiteral(" AND v.ven_carte IN ('P', 'C') AND COALESCE(v.ven_cricp, '') = 'Z'");
     enAno(s, QStringLiteral("v.ven_fecliq"));
     s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
+    // The year's VAT lines the lease and cash-criterion parts read (first key 07, or a key
+    // 11 to 13), read from the journal only when the row of kinds347 says the company has
+    // leases or cash-criterion lines: a limit of no row, which both engines ask once and
+    // before the journal's first line (a condition on the lines SQLite asks line by line).
+    s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat
+      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+    enAno(s);
+    s << QStringLiteral(" AND (") << e(k1) << QStringLiteral(" = '07' OR ")
+      << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 BETWEEN '11' AND '13'"))
+      << QStringLiteral(") LIMIT (SELECT CASE WHEN k.k_alq472 = 1 OR k.k_alq477 = 1 OR k.k_caja472 = 1 OR k.k_caja477 = 1 "
+                        "THEN 2147483647 ELSE 0 END FROM kinds347 k))");
     return s;
+}
+
+// The lines the lease and cash-criterion parts read: in the statement of both ordinary
+// sides its table lin347, else the company's journal.
+QString Sentencias347::lineasDePartes(const QString &cat) const
+{
+    return enReunion_ ? QStringLiteral("lin347") : cat + QStringLiteral(".diario");
 }
 
 namespace {
@@ -572,7 +590,7 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
                                       QStringLiteral("TotAlqISP")}}
                     : QList<Importe>{{QStringLiteral("COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)"), QStringLiteral("TotAlq")}};
         Sentencia l;
-        l << QStringLiteral(" FROM ") << cat << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
+        l << QStringLiteral(" FROM ") << lineasDePartes(cat) << QStringLiteral(" d WHERE SUBSTR(d.dia_cuent, 1, 3) = ") << ligado(cuenta) << kMarca347;
         enAno(l);
         l << QStringLiteral(" AND ") << ladoContabilidad(compras, ordinario) << QStringLiteral(" AND ") << arrendamientoContabilidad(compras);
         if (compras) {
@@ -696,10 +714,10 @@ void ladoDeAmbos(const Recordset &ambos, const QString &cuenta, const QStringLis
 }
 
 // Both ordinary sides in one statement over the journal, which also says which kinds
-// of line the company has. It is first built for a company without leases and without
-// lines under the cash criterion, and built again with the parts of those it has (a
-// second read of the journal only then). With lines paid in cash, those of their entries
-// are marked (when asked) and then the cash per party read, unless the year is split.
+// of line the company has. It is built with the lease and cash-criterion parts, whose
+// lines (lin347) are read only in a company that has such lines: one read of the
+// statement for every company. With lines paid in cash, those of their entries are
+// marked (when asked) and then the cash per party read, unless the year is split.
 PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca)
 {
     QStringList ajenasCompras, ajenasVentas;   // the other side's columns in each side's rows
@@ -723,13 +741,7 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
         ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
         return partesDeReunion(ambos);
     };
-    PartesDelAno supuestas;
-    supuestas.arrendamientoCompras = supuestas.arrendamientoVentas = supuestas.cajaCompras = supuestas.cajaVentas = false;
-    const PartesDelAno partes = lee(supuestas);
-    if (partes.arrendamientoCompras || partes.arrendamientoVentas || partes.cajaCompras || partes.cajaVentas) {
-        ModSQL::CierraRs(ambos);
-        lee(partes);
-    }
+    const PartesDelAno partes = lee(PartesDelAno{});
     std::optional<QHash<QString, QVariant>> efectivo;
     if (partes.efectivo) {
         if (marca)

@@ -142,46 +142,56 @@ void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo)
     ModSQL::EjecutaSql(s.sql, s.parametros, conn(), true);
 }
 
-// The lease lines of a sales party of the year: per cadastral reference, its lease
-// invoices' amount and the property's data.
-Sentencia Sentencias347::ConsultaArrendamientos(const QString &nif, bool caja)
+// The lease lines of the year's sales parties: per party (nif347, its number as the
+// statements read it), lease kind (caja347: 1 under the cash criterion) and cadastral
+// reference, its lease invoices' amount and the property's data.
+Sentencia Sentencias347::ConsultaArrendamientos()
 {
     const ValoresPrograma &v = Mmain::Valores();
     const QString cat = catalogo(empresa);
+    QString caja;
+    if (v.Apli != QLatin1String("C")) {
+        caja = QStringLiteral("CASE COALESCE(d.dia_clop, '') WHEN '8' THEN 1 WHEN 'R' THEN 0 END");
+    } else {
+        const QString r1 = QStringLiteral("COALESCE(d.dia_clregesp, '')"), r2 = QStringLiteral("COALESCE(d.dia_clregesp1, '')"),
+                      r3 = QStringLiteral("COALESCE(d.dia_clregesp2, '')");
+        const QString otra = QStringLiteral("(%1 BETWEEN '11' AND '13' OR %2 BETWEEN '11' AND '13')").arg(r2, r3);
+        caja = QStringLiteral("CASE WHEN %1 = '07' AND %2 THEN 1 WHEN %1 BETWEEN '11' AND '13' OR (%1 <> '07' AND %2) THEN 0 END").arg(r1, otra);
+    }
     Sentencia s;
-    s << QStringLiteral("SELECT r.ref AS ref, SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp, r.situ AS situ, "
+    s << QStringLiteral("SELECT UPPER(d.dia_nif) AS nif347, ") << caja
+      << QStringLiteral(" AS caja347, r.ref AS ref, SUM(COALESCE(d.dia_basei, 0) + COALESCE(d.dia_haber, 0)) AS imp, r.situ AS situ, "
                         "r.sig AS sig, r.dom AS dom, r.tiponum AS tiponum, r.num AS num, r.calific AS calific, r.bloque AS bloque, "
                         "r.portal AS portal, r.esc AS esc, r.pis AS pis, r.pue AS pue, r.comple AS comple, r.pob AS pob, "
                         "r.mun AS mun, r.codmun AS codmun, r.cpro AS cpro, r.cpos AS cpos, r.naturaleza AS naturaleza FROM ")
       << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'");
     enAno(s);
-    if (v.Apli != QLatin1String("C")) {
-        s << QStringLiteral(" AND COALESCE(d.dia_clop, '') = ") << ligado(caja ? QStringLiteral("8") : QStringLiteral("R"));
-    } else {
-        const QString r1 = QStringLiteral("COALESCE(d.dia_clregesp, '')"), r2 = QStringLiteral("COALESCE(d.dia_clregesp1, '')"),
-                      r3 = QStringLiteral("COALESCE(d.dia_clregesp2, '')");
-        const QString otra = QStringLiteral("(%1 BETWEEN '11' AND '13' OR %2 BETWEEN '11' AND '13')").arg(r2, r3);
-        if (caja)
-            s << QStringLiteral(" AND ") << r1 << QStringLiteral(" = '07' AND ") << otra;
-        else
-            s << QStringLiteral(" AND (") << r1 << QStringLiteral(" BETWEEN '11' AND '13' OR (") << r1 << QStringLiteral(" <> '07' AND ")
-              << otra << QStringLiteral("))");
-    }
-    s << QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S' AND UPPER(d.dia_nif) = UPPER(") << ligado(nif) << QStringLiteral(")");
+    s << QStringLiteral(" AND ") << caja << QStringLiteral(" IS NOT NULL AND COALESCE(d.dia_m347, 'S') = 'S'");
     sinRetencion(s, cat, QStringLiteral("473"));
-    s << QStringLiteral(" GROUP BY r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
-                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY r.ref");
+    s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), ") << caja
+      << QStringLiteral(", r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
+                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY 1, 2, r.ref");
     return conFormas(s);
 }
 
+// The company's lease lines are read once, at its first lease record; each record takes
+// its party's of its kind (the party by its number in upper case, as the statement
+// compares it).
 void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, const QString &clave)
 {
-    const Sentencia s = sentencias_.ConsultaArrendamientos(nif, caja);
-    Recordset rs;
-    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    if (!arrendamientos_) {
+        const Sentencia s = sentencias_.ConsultaArrendamientos();
+        arrendamientos_.emplace();
+        ModSQL::AbreRs(*arrendamientos_, s.sql, s.parametros, conn());
+    }
+    Recordset &rs = *arrendamientos_;
+    const QString parte = nif.toUpper();
+    const int tipo = caja ? 1 : 0;
     // The party's lines numbered on from the last one stored, read once.
     int siguiente = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (texto(rs, QStringLiteral("nif347")).toUpper() != parte || int(numero(rs, QStringLiteral("caja347"))) != tipo)
+            continue;
         Cls347Arr a;
         a.Emp = int(empresa_);
         a.b347_cod = codigo;
@@ -212,7 +222,6 @@ void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, 
         a.b347Arr_naturaleza = texto(rs, QStringLiteral("naturaleza"));
         a.Grabar(true);
     }
-    ModSQL::CierraRs(rs);
 }
 
 void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave)

@@ -87,6 +87,7 @@ private:
     std::optional<LoteMod347> lote_;
     std::optional<bool> diario_;             // whether its journal is there, once read
     std::optional<QSet<QString>> efectivos_; // the NIFs of its sales rows with cash, in a run
+    std::optional<Recordset> arrendamientos_; // its sales parties' lease lines, read at its first lease record
     bool nada_ = true;                       // no row recorded: it gets its marker
     QStringList nifsConControles_;           // their lines, in the order met
     QSet<QString> nifsNombrados_;

@@ -211,7 +211,7 @@ public:
     // Both sides' in one statement: each row's side in lado347 ("C" purchases, "V" sales).
     Sentencia ConsultaCajaAnterioresAmbos();
     void LeeCajaAnteriores(Recordset &compras, Recordset &ventas);
-    Sentencia ConsultaArrendamientos(const QString &nif, bool caja);
+    Sentencia ConsultaArrendamientos();
     // The subsidies book (graba347.cpp).
     Sentencia ConsultaSubvenciones();
     void CierraSubvenciones(const QString &nif, double total, const QString &tipo);
@@ -226,6 +226,7 @@ private:
     PartesDelAno leePartesDelAno();
     void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario);
     Sentencia tablasAmbosLados(bool incluirArrendamientos);
+    QString lineasDePartes(const QString &cat) const;
     Sentencia ladoContabilidadIva(bool compras, bool incluirArrendamientos, bool partido, bool ordinario, bool enUnion = false,
                                   QStringList *rellenos = nullptr);
 

@@ -418,7 +418,8 @@ TEST_P(Genera347, CriterioDeCajaDeAnosAnteriores)
 }
 
 // Lease lines by cadastral reference: two invoices of one property summed, a
-// reference "SINRC..." kept empty, an invoice whose entry holds a 473 line left out.
+// reference "SINRC..." kept empty, an invoice whose entry holds a 473 line left out; a
+// second tenant of the same property has its own record with its own line only.
 TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
 {
     Gen347::AmpliaTablaDiario(1);
@@ -430,16 +431,19 @@ TEST_P(Genera347, ArrendamientosPorReferenciaCatastral)
     apunte(3, "47700000", "99999999R", 1500, T3, "R");
     apunte(4, "47700000", "99999999R", 900, T4, "R");
     apunte(4, "47300000", "", 171, T4, "N");
-    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'REF1' WHERE dia_asien IN (1, 2, 4) AND dia_nif <> ''"), diario());
+    apunte(5, "47700000", "88888888Y", 3100, T2, "R");
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'REF1' WHERE dia_asien IN (1, 2, 4, 5) AND dia_nif <> ''"), diario());
     ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_refcat = 'sinrc-001' WHERE dia_asien = 3"), diario());
     Guion g;
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
-    // The lease record of the statement takes the entry with a 473 line of key "N".
-    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_aln, b347_imp")), QStringList{"1|B|S|6400"});
+    // The lease record of the statement takes the entry with a 473 line of key "N". The
+    // parties come in the order of their NIFs.
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp")),
+              (QStringList{"1|B|88888888Y|S|3100", "2|B|99999999R|S|6400"}));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_situa, b347arr_doma, b347arr_codpos, "
                                       "b347arr_naturaleza"),
-                    QStringLiteral("mod347arr"), QStringLiteral("b347arr_cod")),
-              (QStringList{"1|1|4000|REF1|1|MAYOR|50001|L", "1|2|1500||4|OTRA|50002|O"}));
+                    QStringLiteral("mod347arr"), QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"1|1|3100|REF1|1|MAYOR|50001|L", "2|1|4000|REF1|1|MAYOR|50001|L", "2|2|1500||4|OTRA|50002|O"}));
 }
 
 // A bookkeeping company's activity lines and its own line start in one column, for
@@ -1524,8 +1528,8 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
 // read, which kinds of line the company has: with ordinary lines, and with a withholding
 // line (473) in the entry of a sale too, no other statement reads them but the look for
 // the forms of the EU numbers the company uses (the test directory has EU parties); a
-// lease purchase has the gathering read again, with its lease part. The withheld sale is
-// left out and the lease declared, as before.
+// lease purchase is read in that same statement, with its lease part. The withheld sale
+// is left out and the lease declared, as before.
 TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
 {
     const QString c = diarioContable();
@@ -1562,7 +1566,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
                                                "'ES', 1, 4000, 0, 0, 21, 1, '01', '12', '', '', 'N')"),
                                 c);
          },
-         2,
+         1,
          {"A|23456789D|S|4000", "B|11111111H|N|5000"}},
     };
     for (const Paso &p : pasos) {
