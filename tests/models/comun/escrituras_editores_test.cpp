@@ -299,11 +299,18 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             QApplication::processEvents();
 
             EXPECT_EQ(huella(*e), suya) << "escrito sobre lo del otro puesto";
-            const QStringList t = g.textos().filter(QStringLiteral("Otro puesto ha cambiado esta declaración"));
+            // A return of one row that the other workstation deleted is gone: the editor says
+            // so and shows it as not stored, with nothing to load again.
+            const bool sinDeclaracion = QByteArray(c.nombre).contains("borrada")
+                                        && e->borraLinea == QStringLiteral("DELETE FROM %1 WHERE emp = 1").arg(tabla);
+            const QStringList t = g.textos().filter(sinDeclaracion ? QStringLiteral("La declaración ya no existe")
+                                                                   : QStringLiteral("Otro puesto ha cambiado esta declaración"));
             EXPECT_EQ(t.size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
             for (const QString &x : t) {
                 EXPECT_TRUE(x.contains(QStringLiteral("luis@PUESTO-B"))) << x.toStdString();
-                EXPECT_TRUE(x.contains(QStringLiteral("¿Desea cargarla de nuevo?"))) << x.toStdString();
+                if (!sinDeclaracion) {
+                    EXPECT_TRUE(x.contains(QStringLiteral("¿Desea cargarla de nuevo?"))) << x.toStdString();
+                }
             }
             editor->close();
             QApplication::processEvents();
