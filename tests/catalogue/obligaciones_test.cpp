@@ -25,6 +25,18 @@ QStringList meses(int desde, int hasta)
     return r;
 }
 
+// A Kex branch's flags: those given, every other model's "N".
+QVariantMap ramaSolo(std::initializer_list<std::pair<const char *, QVariant>> l)
+{
+    QVariantMap m;
+    for (const char *c : {"ram_110", "ram_115", "ram_123", "ram_130", "ram_131", "ram_180", "ram_184", "ram_190", "ram_193",
+                          "ram_303", "ram_347", "ram_349", "ram_390"})
+        m.insert(QString::fromLatin1(c), QStringLiteral("N"));
+    for (const auto &p : l)
+        m.insert(QString::fromLatin1(p.first), p.second);
+    return m;
+}
+
 // "model:period" of each given period.
 QStringList de(const QString &modelo, const QStringList &periodos)
 {
@@ -187,21 +199,24 @@ TEST_P(Obligaciones_, ContabilidadModelosYPeriodosDeCadaEmpresa)
 
 TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
 {
-    // Kex 1: a Null 303 flag is no obligation either; 130 every quarter; 347 annual.
+    // Kex 1: a branch's flag counts unless "N": a Null 303 flag files its quarters, an
+    // empty 390 its year, the flags never written (Null) the rest: 131 every quarter, the
+    // annual ones; 115, 123 and 349 have no quarter values, so nothing.
     empresa(1, QStringLiteral("O"), QStringLiteral("10000101P"), QStringLiteral("KEX UNO"), fecha(2010, 1, 1), sinFecha());
-    rama(1, 1, fecha(2010, 1, 1), sinFecha(), marcas({{"ram_303", nulo()}, {"ram_130", S}, {"ram_347", S}, {"ram_110", N}}),
+    rama(1, 1, fecha(2010, 1, 1), sinFecha(),
+         marcas({{"ram_303", nulo()}, {"ram_130", S}, {"ram_347", S}, {"ram_110", N}, {"ram_390", QStringLiteral("")}}),
          {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     // Kex 2: two branches filing 303 quarterly give each quarter twice.
     empresa(2, QStringLiteral("O"), QStringLiteral("10000102D"), QStringLiteral("KEX DOS"), fecha(2010, 1, 1), sinFecha());
     for (int r = 1; r <= 2; ++r)
-        rama(2, r, fecha(2010, 1, 1), sinFecha(), marcas({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+        rama(2, r, fecha(2010, 1, 1), sinFecha(), ramaSolo({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     // Kex 3: no branch in the fiscal year.
     empresa(3, QStringLiteral("O"), QStringLiteral("10000103X"), QStringLiteral("KEX TRES"), fecha(2010, 1, 1), sinFecha());
-    rama(3, 1, fecha(2010, 1, 1), sinFecha(), marcas({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}}, 2020);
+    rama(3, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}}, 2020);
     // Kex 4: a branch that starts in April: 131 from the second quarter; 303 of its
     // quarter values with one left empty gives nothing.
     empresa(4, QStringLiteral("O"), QStringLiteral("10000104B"), QStringLiteral("KEX CUATRO"), fecha(2010, 1, 1), sinFecha());
-    rama(4, 1, fecha(2021, 4, 1), sinFecha(), marcas({{"ram_131", S}, {"ram_303", S}}),
+    rama(4, 1, fecha(2021, 4, 1), sinFecha(), ramaSolo({{"ram_131", S}, {"ram_303", S}}),
          {{QStringLiteral("303"), QStringLiteral("TTT ")}});
     ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET ram_per3034t = '' WHERE ram_emp = 4"), cat(QStringLiteral("zavoruzadi")));
 
@@ -230,7 +245,10 @@ TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
         crea(oficina, 2021, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
              {QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")});
         const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
-        EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("130"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})));
+        QStringList uno = de(QStringLiteral("130"), cuatro) + de(QStringLiteral("131"), cuatro) + de(QStringLiteral("303"), cuatro);
+        for (const char *m : {"180", "184", "190", "193", "347", "390"})
+            uno << QString::fromLatin1(m) + QStringLiteral(":A");
+        EXPECT_EQ(filasDe(1), ordenadas(uno));
         EXPECT_EQ(filasDe(2), ordenadas(de(QStringLiteral("303"), cuatro + cuatro)));
         EXPECT_EQ(filasDe(3), QStringList());
         EXPECT_EQ(filasDe(4), de(QStringLiteral("131"), {QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")}));

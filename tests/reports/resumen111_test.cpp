@@ -202,16 +202,18 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     Pendientes111::Opciones o;
     o.periodo = 1;
     EXPECT_EQ(Pendientes111::Periodos(o), (QStringList{QStringLiteral("1T"), QStringLiteral("1P")}));
-    // The 202 is pending where the edition offers it (development mode); Kardo21 refuses it, so does not list it.
-    ModoDesarrollo::establece(true);
-    Pendientes111::Prepara(o);
-    ModoDesarrollo::establece(false);
-    Recordset rs = abre(Pendientes111::ConsultaPantalla());
-    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
-              (QStringList{QStringLiteral("1|202"), QStringLiteral("1|303")}));
-    Pendientes111::Prepara(o);
-    rs = abre(Pendientes111::ConsultaPantalla());
-    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}), QStringList{QStringLiteral("1|303")});
+    // The obligations decide what is pending: the 202, which Kardo21 refuses to generate
+    // outside development mode, is listed in both modes, as the obligations window shows it.
+    Recordset rs;
+    for (const bool desarrollo : {true, false}) {
+        ModoDesarrollo::establece(desarrollo);
+        Pendientes111::Prepara(o);
+        ModoDesarrollo::establece(false);
+        rs = abre(Pendientes111::ConsultaPantalla());
+        EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
+                  (QStringList{QStringLiteral("1|202"), QStringLiteral("1|303")}))
+            << desarrollo;
+    }
 
     o.periodo = 2;
     Pendientes111::Prepara(o);
