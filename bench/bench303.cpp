@@ -3483,7 +3483,6 @@ struct ModeloOficina {
     QStringList trimestres;  // the quarters' flags in empconta (empty: every quarter)
     QString tabla;           // its stored returns, with whether they carry mensu and reg
     bool conMensu = false, conReg = false;
-    bool rechazado = false;  // the edition refuses it: never offered as pending
 };
 
 std::vector<ModeloOficina> modelosOficina()
@@ -3513,7 +3512,6 @@ std::vector<ModeloOficina> modelosOficina()
             o.conMensu = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("mensu"), mm);
             o.conReg = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("reg"), mm);
         }
-        o.rechazado = !RegistroModelos::Rechazo(m->codigo).isEmpty();
         v.push_back(o);
     }
     return v;
@@ -4032,17 +4030,13 @@ QString guardadasSql(const std::vector<ModeloOficina> &modelos)
 // The floors of "Pendientes" of a quarter: its tables created afresh (the engine's work table
 // left empty), the obligations' table with every
 // company's obligations of the year that no stored return has filed, the list's table with
-// those of the quarter's periods (of the models the edition offers), in one transaction,
+// those of the quarter's periods, in one transaction,
 // and the list read: by the engine in an INSERT … SELECT each (the list read back), or
 // the companies and the stored returns read once and matched in C++, then inserted as the
 // window's floors insert them.
 std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &modelos, const QStringList &periodos)
 {
     const QString q = Mmain::Valores().ConnQvinto;
-    QStringList rechazados;
-    for (const ModeloOficina &m : modelos)
-        if (m.rechazado)
-            rechazados << m.codigo;
     std::vector<SueloVentana> s;
     s.push_back({"sql", [=] {
                      Obligaciones::TransaccionRelleno t(q);
@@ -4057,16 +4051,11 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                                                              "AND g.per = o.per WHERE g.emp IS NULL")
                                                   .arg(o.cuerpo, guardadasSql(modelos)),
                                         q);
-                     QStringList fuera;
                      ModSQL::Parametros p;
                      const QString marcas = marcasDe(periodos, p);
-                     for (const QString &r : rechazados) {
-                         fuera << QStringLiteral(" AND modelo <> ?");
-                         p << r;
-                     }
                      ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM %2 "
-                                                       "WHERE per IN (%3)%4")
-                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas, fuera.join(QString())),
+                                                       "WHERE per IN (%3)")
+                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas),
                                         p, q);
                      Recordset rs;
                      ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, modelo FROM %1 ORDER BY emp").arg(ComunI::TablaLstOblig()), {}, q);
@@ -4098,7 +4087,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                              if (vistas.contains(k.join(QLatin1Char('|'))))
                                  continue;
                              vistas.insert(k.join(QLatin1Char('|')));
-                             if (periodos.contains(per) && !rechazados.contains(modelo))
+                             if (periodos.contains(per))
                                  lista << QVector<QVariant>{emp.toLongLong(), r.at(3), modelo};
                              pendientes << r;
                          }

@@ -58,10 +58,13 @@ QString texto(const Recordset &rs, const QString &campo)
     return QvaRCom::NuloACadena(rs.campo(campo));
 }
 
-// A flag of the sibling programs: set when not Null and other than "N".
-bool marcado(const Recordset &rs, const QString &campo)
+// A flag of the sibling programs: set when not Null and other than "N"; a Kex branch's
+// (nuloCuenta) is set unless "N", Null and empty included.
+bool marcado(const Recordset &rs, const QString &campo, bool nuloCuenta)
 {
     const Valor v = rs.campo(campo);
+    if (nuloCuenta)
+        return QvaRCom::NuloACadena(v) != QLatin1String("N");
     return !v.esNulo() && !v.esVacio() && QvaRCom::NuloACadena(v) != QLatin1String("N");
 }
 
@@ -157,11 +160,11 @@ QList<ModeloDeAplicacion> modelosDe(const QString &apli)
     return r;
 }
 void recorreModelos(const QList<ModeloDeAplicacion> &modelos, const Recordset &rs, const QSet<QString> &columnas,
-                    const Ventana &v, Escritor &w, const ReglaPropia &propia)
+                    const Ventana &v, Escritor &w, const ReglaPropia &propia, bool nuloCuenta = false)
 {
     for (const ModeloDeAplicacion &d : modelos) {
         // A model whose flag the program has not (or names none there) is not filed.
-        if (d.marca.isEmpty() || !columnas.contains(d.marca) || !marcado(rs, d.marca))
+        if (d.marca.isEmpty() || !columnas.contains(d.marca) || !marcado(rs, d.marca, nuloCuenta))
             continue;
         if (!d.sinPeriodos && propia(*d.m, d.regla))
             continue;
@@ -636,7 +639,7 @@ void estimacion(Grupo &g, long empresa, Escritor &w)
             if (CatalogoModelos::CuartoTrimestreTrasBaja(m.codigo) && v.ultimoTrimestre < 4)
                 w.anade(m.codigo, QStringLiteral("4T"));
             return true;
-        });
+        }, true);
     }
 }
 

@@ -183,12 +183,7 @@ int Prepara(const Opciones &o)
     const QStringList periodos = Periodos(o);
     for (int i = 0; i < periodos.size(); ++i)
         l << (i ? QStringLiteral(", ") : QString()) << ligado(periodos.at(i));
-    l << QStringLiteral(")");
-    // A model this edition refuses is not offered as pending.
-    for (const ModeloFiscal *m : RegistroModelos::Todos())
-        if (!RegistroModelos::Rechazo(m->codigo).isEmpty())
-            l << QStringLiteral(" AND UPPER(modelo) <> ") << ligado(m->codigo.toUpper());
-    l << QStringLiteral(" ORDER BY numEmp");
+    l << QStringLiteral(") ORDER BY numEmp");
     const int filas = ModSQL::EjecutaSql(l.sql, l.parametros, v.ConnQvinto);
     t.confirma();
     return filas;

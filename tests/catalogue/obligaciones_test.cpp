@@ -25,18 +25,6 @@ QStringList meses(int desde, int hasta)
     return r;
 }
 
-// A Kex branch's flags: those given, every other model's "N".
-QVariantMap ramaSolo(std::initializer_list<std::pair<const char *, QVariant>> l)
-{
-    QVariantMap m;
-    for (const char *c : {"ram_110", "ram_115", "ram_123", "ram_130", "ram_131", "ram_180", "ram_184", "ram_190", "ram_193",
-                          "ram_303", "ram_347", "ram_349", "ram_390"})
-        m.insert(QString::fromLatin1(c), QStringLiteral("N"));
-    for (const auto &p : l)
-        m.insert(QString::fromLatin1(p.first), p.second);
-    return m;
-}
-
 // "model:period" of each given period.
 QStringList de(const QString &modelo, const QStringList &periodos)
 {
@@ -209,14 +197,14 @@ TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
     // Kex 2: two branches filing 303 quarterly give each quarter twice.
     empresa(2, QStringLiteral("O"), QStringLiteral("10000102D"), QStringLiteral("KEX DOS"), fecha(2010, 1, 1), sinFecha());
     for (int r = 1; r <= 2; ++r)
-        rama(2, r, fecha(2010, 1, 1), sinFecha(), ramaSolo({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+        rama(2, r, fecha(2010, 1, 1), sinFecha(), ramaSolo(marcas({{"ram_303", S}})), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     // Kex 3: no branch in the fiscal year.
     empresa(3, QStringLiteral("O"), QStringLiteral("10000103X"), QStringLiteral("KEX TRES"), fecha(2010, 1, 1), sinFecha());
-    rama(3, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}}, 2020);
+    rama(3, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo(marcas({{"ram_303", S}})), {{QStringLiteral("303"), QStringLiteral("TTTT")}}, 2020);
     // Kex 4: a branch that starts in April: 131 from the second quarter; 303 of its
     // quarter values with one left empty gives nothing.
     empresa(4, QStringLiteral("O"), QStringLiteral("10000104B"), QStringLiteral("KEX CUATRO"), fecha(2010, 1, 1), sinFecha());
-    rama(4, 1, fecha(2021, 4, 1), sinFecha(), ramaSolo({{"ram_131", S}, {"ram_303", S}}),
+    rama(4, 1, fecha(2021, 4, 1), sinFecha(), ramaSolo(marcas({{"ram_131", S}, {"ram_303", S}})),
          {{QStringLiteral("303"), QStringLiteral("TTT ")}});
     ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET ram_per3034t = '' WHERE ram_emp = 4"), cat(QStringLiteral("zavoruzadi")));
 
