@@ -311,18 +311,49 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
     return s;
 }
 
-Sentencia ClsImpresos::pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen,
-                                         const QSet<QString> &modelos)
+QList<Obligaciones::Obligacion> Impresos::Pendientes(ClsImpresos &h, const QList<Obligaciones::Obligacion> &obligaciones,
+                                                     const QString &entrada, const QString &regimen)
 {
+    QSet<QString> modelos;
+    for (const Obligaciones::Obligacion &o : obligaciones)
+        modelos.insert(o.modelo);
+    if (obligaciones.isEmpty())
+        return {};
     QString cif;
-    const Sentencia g = almacenadas(*this, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
+    const Sentencia g = almacenadas(h, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
+    // Each stored key once, with how many of its returns have no state word.
     Sentencia s;
-    s << QStringLiteral("SELECT o.numEmp, o.ano, o.emp, o.denom, o.cif, o.modelo, o.apli AS aplicacion, g.list, g.ingre, "
-                        "o.per AS miper FROM (")
-      << origen << QStringLiteral(") o LEFT JOIN (");
+    s << QStringLiteral("SELECT x.emp, x.cif, x.modelo, x.aplicacion, x.miper, "
+                        "SUM(CASE WHEN x.list IS NULL THEN 1 ELSE 0 END) AS sinestado FROM (");
     s.sql += g.sql;
     s.parametros += g.parametros;
-    s << QStringLiteral(") g ON g.aplicacion = o.apli AND g.modelo = o.modelo AND g.miper = o.per "
-                        "AND g.emp = CAST(o.emp AS INTEGER) AND g.cif = o.cif");
-    return s;
+    s << QStringLiteral(") x WHERE x.emp IS NOT NULL AND x.cif IS NOT NULL AND x.miper IS NOT NULL "
+                        "GROUP BY x.emp, x.cif, x.modelo, x.aplicacion, x.miper");
+    const auto clave = [](qint64 emp, const QString &nif, const QString &modelo, const QString &apli, const QString &per) {
+        return QString::number(emp) + QChar(0x1f) + nif + QChar(0x1f) + modelo + QChar(0x1f) + apli + QChar(0x1f) + per;
+    };
+    QHash<QString, int> guardadas;
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnQvinto);
+    for (const QVector<QVariant> &f : rs.filas())
+        guardadas.insert(clave(f.at(0).toLongLong(), f.at(1).toString(), f.at(2).toString(), f.at(3).toString(), f.at(4).toString()),
+                         f.at(5).toInt());
+    ModSQL::CierraRs(rs);
+
+    QList<Obligaciones::Obligacion> r;
+    QSet<QString> vistas;
+    const QChar sep(0x1f);
+    for (const Obligaciones::Obligacion &o : obligaciones) {
+        const QString fila = QString::number(o.indice) + sep + o.ano + sep + o.emp + sep + o.denom + sep + o.cif + sep + o.modelo
+                             + sep + o.apli + sep + o.per;
+        if (vistas.contains(fila))
+            continue;
+        vistas.insert(fila);
+        const auto it = guardadas.constFind(clave(o.emp.toLongLong(), o.cif, o.modelo, o.apli, o.per));
+        Obligaciones::Obligacion p = o;
+        p.list = QString();
+        for (int n = it == guardadas.constEnd() ? 1 : *it; n > 0; --n)
+            r << p;
+    }
+    return r;
 }

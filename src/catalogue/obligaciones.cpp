@@ -765,7 +765,9 @@ void Graba(const QString &tabla, const QList<Obligacion> &filas, bool conNumero)
             marcas << marca;
             if (conNumero)
                 p << o.indice + 1;
-            p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << o.list << o.per;
+            // A row of no state (a null text) is written Null.
+            p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << (o.list.isNull() ? QVariant() : QVariant(o.list))
+              << o.per;
         }
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2%3) VALUES %4")
                                .arg(tabla, conNumero ? QStringLiteral("numEmp, ") : QString(), columnas,
