@@ -481,6 +481,28 @@ TEST_P(Resumen111_, UnAnoDeOficinaEnPendientesYEnElCuadro)
     }
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("1 111=M 202=P 303=T 347=S 390=S"), QStringLiteral("2 303=T"),
                                    QStringLiteral("3 303=M"), QStringLiteral("5 303=T")}));
+
+    // The third quarter's list on the screen, as the window's screen button shows it.
+    FrmRes110 w;
+    w.Pend = true;
+    w.Carga(QDate(2021, 10, 5));
+    w.Txtdato[0]->setText(QStringLiteral("1"));
+    w.Txtdato[1]->setText(QStringLiteral("9999"));
+    w.txtTriini->setText(QStringLiteral("3"));
+    w.ListaPendientes(false, true);
+    FrmVistaP *vista = nullptr;
+    for (QWidget *x : QApplication::allWidgets())
+        if (auto *v = qobject_cast<FrmVistaP *>(x))
+            vista = v;
+    ASSERT_NE(vista, nullptr);
+    if (const QString d = qEnvironmentVariable("KARDO_CAPTURAS"); !d.isEmpty()) {
+        vista->resize(700, 300);
+        vista->show();
+        QApplication::processEvents();
+        vista->grab().save(d + QStringLiteral("/pendientes_%1.png").arg(GetParam() == Motor::SQLite ? "sqlite" : "pg"));
+    }
+    vista->close();
+    delete vista;
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
 
