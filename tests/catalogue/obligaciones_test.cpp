@@ -278,4 +278,21 @@ TEST_P(Obligaciones_, ListaVaciaYCadaPuestoSuTablaDeTrabajo)
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('\n')).toStdString();
 }
 
+// A name with the characters a writer must escape (quotes, a backslash, a comma, braces)
+// and a NIF of the letters of NULL reach the work tables as they are.
+TEST_P(Obligaciones_, UnNombreConComillasYBarrasSeGuardaTalCual)
+{
+    const QString nombre = QStringLiteral("O'BRIEN \"HNOS\", C\\B {SL}");
+    empresa(1, QStringLiteral("C"), QStringLiteral("NULL"), nombre, fecha(2010, 1, 1), sinFecha(), marcas({{"emp_m390", S}}));
+    Obligaciones::CreaObligaciones(2021, {QStringLiteral("1")}, {QStringLiteral("C")});
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT denom, cif, list FROM %1").arg(Obligaciones::TablaTemporal()), ModSQL::adOpenForwardOnly,
+                   Mmain::Valores().ConnQvinto);
+    ASSERT_FALSE(rs.Eof());
+    // The name's surnames and name joined by blanks: the two empty ones leave two.
+    EXPECT_EQ(rs.campo(QStringLiteral("denom")).aTexto(), nombre + QStringLiteral("  "));
+    EXPECT_EQ(rs.campo(QStringLiteral("cif")).aTexto(), QStringLiteral("NULL"));
+    EXPECT_EQ(rs.campo(QStringLiteral("list")).aTexto(), QStringLiteral("PENDIENTE"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Obligaciones_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
