@@ -314,14 +314,14 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
 QList<Obligaciones::Obligacion> Impresos::Pendientes(ClsImpresos &h, const QList<Obligaciones::Obligacion> &obligaciones,
                                                      const QString &entrada, const QString &regimen)
 {
+    if (obligaciones.isEmpty())
+        return {};
     QSet<QString> modelos;
     for (const Obligaciones::Obligacion &o : obligaciones)
         modelos.insert(o.modelo);
-    if (obligaciones.isEmpty())
-        return {};
     QString cif;
     const Sentencia g = almacenadas(h, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
-    // Each stored key once, with how many of its returns have no state word.
+    // Each stored key once, with how many of its returns have no state word; by company.
     Sentencia s;
     s << QStringLiteral("SELECT x.emp, x.cif, x.modelo, x.aplicacion, x.miper, "
                         "SUM(CASE WHEN x.list IS NULL THEN 1 ELSE 0 END) AS sinestado FROM (");
@@ -329,31 +329,49 @@ QList<Obligaciones::Obligacion> Impresos::Pendientes(ClsImpresos &h, const QList
     s.parametros += g.parametros;
     s << QStringLiteral(") x WHERE x.emp IS NOT NULL AND x.cif IS NOT NULL AND x.miper IS NOT NULL "
                         "GROUP BY x.emp, x.cif, x.modelo, x.aplicacion, x.miper");
-    const auto clave = [](qint64 emp, const QString &nif, const QString &modelo, const QString &apli, const QString &per) {
-        return QString::number(emp) + QChar(0x1f) + nif + QChar(0x1f) + modelo + QChar(0x1f) + apli + QChar(0x1f) + per;
+    struct Guardada {
+        QString cif, modelo, apli, per;
+        int sinEstado;
     };
-    QHash<QString, int> guardadas;
+    QHash<qint64, QList<Guardada>> guardadas;
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnQvinto);
     for (const QVector<QVariant> &f : rs.filas())
-        guardadas.insert(clave(f.at(0).toLongLong(), f.at(1).toString(), f.at(2).toString(), f.at(3).toString(), f.at(4).toString()),
-                         f.at(5).toInt());
+        guardadas[f.at(0).toLongLong()].append(
+            Guardada{f.at(1).toString(), f.at(2).toString(), f.at(3).toString(), f.at(4).toString(), f.at(5).toInt()});
     ModSQL::CierraRs(rs);
 
+    // A company's rows come together: its repeats are looked for among them.
+    const auto igual = [](const Obligaciones::Obligacion &a, const Obligaciones::Obligacion &b) {
+        return a.modelo == b.modelo && a.per == b.per && a.cif == b.cif && a.denom == b.denom && a.emp == b.emp
+               && a.ano == b.ano && a.apli == b.apli;
+    };
     QList<Obligaciones::Obligacion> r;
-    QSet<QString> vistas;
-    const QChar sep(0x1f);
-    for (const Obligaciones::Obligacion &o : obligaciones) {
-        const QString fila = QString::number(o.indice) + sep + o.ano + sep + o.emp + sep + o.denom + sep + o.cif + sep + o.modelo
-                             + sep + o.apli + sep + o.per;
-        if (vistas.contains(fila))
-            continue;
-        vistas.insert(fila);
-        const auto it = guardadas.constFind(clave(o.emp.toLongLong(), o.cif, o.modelo, o.apli, o.per));
-        Obligaciones::Obligacion p = o;
-        p.list = QString();
-        for (int n = it == guardadas.constEnd() ? 1 : *it; n > 0; --n)
-            r << p;
+    for (qsizetype i = 0; i < obligaciones.size();) {
+        qsizetype fin = i + 1;
+        while (fin < obligaciones.size() && obligaciones.at(fin).indice == obligaciones.at(i).indice)
+            ++fin;
+        for (qsizetype j = i; j < fin; ++j) {
+            const Obligaciones::Obligacion &o = obligaciones.at(j);
+            bool repetida = false;
+            for (qsizetype k = i; k < j && !repetida; ++k)
+                repetida = igual(obligaciones.at(k), o);
+            if (repetida)
+                continue;
+            int n = 1;
+            const auto it = guardadas.constFind(o.emp.toLongLong());
+            if (it != guardadas.constEnd())
+                for (const Guardada &x : *it)
+                    if (x.modelo == o.modelo && x.per == o.per && x.cif == o.cif && x.apli == o.apli) {
+                        n = x.sinEstado;
+                        break;
+                    }
+            Obligaciones::Obligacion p = o;
+            p.list = QString();
+            for (; n > 0; --n)
+                r << p;
+        }
+        i = fin;
     }
     return r;
 }
