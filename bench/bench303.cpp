@@ -260,6 +260,7 @@ struct Escala {
     bool conTerceros = false;
     bool conIntra = false;
     bool conNomina = false;
+    bool conAnoOficina = false;
     // The engine's durability settings and the kind of disk its data is on.
     QString ajustes;
 
@@ -758,6 +759,57 @@ struct Escala {
                            n);
         if (motor == Motor::PostgreSQL)
             ModSQL::EjecutaSql(QStringLiteral("ANALYZE"), n);
+        Conexiones::cierraTodas();
+    }
+    // For the windows: an office in its second quarter with the first one filed. Every
+    // company files the 303 quarterly and the 111 (quarterly the even ones, monthly the odd
+    // ones), one in five the 115 quarterly, the even ones the 202, all the 347 and the 390;
+    // the year's returns of every quarter before the second are stored (the 303 and 115 of
+    // the first quarter, the 111 of it or of its three months, the 202 of its first period),
+    // in the three states of a return filed; the year before's stay as anadeAnteriores left
+    // them. What the models' runs stored of the year is replaced.
+    void anadeAnoOficina()
+    {
+        if (conAnoOficina)
+            return;
+        anotaMarca("ampliado");
+        conAnoOficina = true;
+        const QString z = db->conn(QStringLiteral("zavoruzadi"));
+        const QString m = Mmain::Valores().ConnModelos;
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE empconta SET emp_m110 = 'S', emp_m115 = CASE WHEN emp_cod % 5 = 0 THEN 'S' ELSE 'N' END, "
+                                          "emp_m202 = CASE WHEN emp_cod % 2 = 0 THEN 'S' ELSE 'N' END, emp_m347 = 'S', emp_m390 = 'S' "
+                                          "WHERE apli = 'C'"),
+                           z);
+        QStringList cols;
+        for (int q = 1; q <= 4; ++q)
+            cols << QStringLiteral("per111%1t = CASE WHEN emp % 2 = 1 THEN 'M' ELSE 'T' END").arg(q)
+                 << QStringLiteral("per115%1t = 'T'").arg(q);
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE ejerconta SET %1 WHERE ejer = %2").arg(cols.join(QStringLiteral(", "))).arg(kAno()), z);
+        const QString serie = QStringLiteral("WITH RECURSIVE e(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM e WHERE i < %1)").arg(empresas);
+        const QString cif = QStringLiteral("'B' || CAST(i AS VARCHAR(10))");
+        const QString estado = QStringLiteral("CASE i % 3 WHEN 0 THEN 'G' WHEN 1 THEN 'T' ELSE 'L' END");
+        const QString ano = QString::number(kAno());
+        ModSQL::Transaccion t({m});
+        for (const char *tabla : {"mod303", "mod111", "mod115", "mod202"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE ano = %2").arg(QLatin1String(tabla), ano), m);
+        const auto inserta = [&](const QString &tabla, const QString &columnas, const QString &valores, const QString &desde) {
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (ano, apli, emp, cif, ndir, list, ingre, bloqueo%2) %3 "
+                                              "SELECT %4, 'C', i, %5, 1, %6, 100 + i % 7, 'N'%7 FROM %8")
+                                   .arg(tabla, columnas, serie, ano, cif, estado, valores, desde),
+                               m);
+        };
+        inserta(QStringLiteral("mod303"), QStringLiteral(", per, mensu"), QStringLiteral(", 1, 'T'"), QStringLiteral("e"));
+        inserta(QStringLiteral("mod115"), QStringLiteral(", per, mensu"), QStringLiteral(", 1, 'T'"), QStringLiteral("e WHERE i % 5 = 0"));
+        inserta(QStringLiteral("mod202"), QStringLiteral(", per"), QStringLiteral(", 1"), QStringLiteral("e WHERE i % 2 = 0"));
+        inserta(QStringLiteral("mod111"), QStringLiteral(", reg, per, mensu"), QStringLiteral(", 'G', 1, 'T'"),
+                QStringLiteral("e WHERE i % 2 = 0"));
+        inserta(QStringLiteral("mod111"), QStringLiteral(", reg, per, mensu"), QStringLiteral(", 'G', s.mes, 'M'"),
+                QStringLiteral("e, (SELECT 1 AS mes UNION ALL SELECT 2 UNION ALL SELECT 3) s WHERE i % 2 = 1"));
+        t.confirma();
+        if (motor == Motor::PostgreSQL) {
+            ModSQL::EjecutaSql(QStringLiteral("ANALYZE"), m);
+            ModSQL::EjecutaSql(QStringLiteral("ANALYZE"), z);
+        }
         Conexiones::cierraTodas();
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
@@ -3655,8 +3707,7 @@ struct ModeloOficina {
     QStringList periodos;    // the quarters' filing kinds in ejerconta (empty: every quarter)
     QStringList trimestres;  // the quarters' flags in empconta (empty: every quarter)
     QString tabla;           // its stored returns, with whether they carry mensu and reg
-    bool conMensu = false, conReg = false;
-    bool rechazado = false;  // the edition refuses it: never offered as pending
+    bool conMensu = false, conReg = false, conPer = false;
 };
 
 std::vector<ModeloOficina> modelosOficina()
@@ -3685,8 +3736,8 @@ std::vector<ModeloOficina> modelosOficina()
             const QString mm = Mmain::Valores().ConnModelos;
             o.conMensu = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("mensu"), mm);
             o.conReg = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("reg"), mm);
+            o.conPer = SqlCatalogo::TieneColumna(o.tabla, QStringLiteral("per"), mm);
         }
-        o.rechazado = !RegistroModelos::Rechazo(m->codigo).isEmpty();
         v.push_back(o);
     }
     return v;
@@ -3973,22 +4024,58 @@ struct SueloVentana {
     std::function<Mostrado()> trabajo;
 };
 
+// The company number column taken out of the rows (the column before it in the order
+// read, so that the rows' order does not hang on it); empty when every company's rows
+// carry one number and no two companies share one, else what breaks that.
+QString sinNumeroDeEmpresa(FilasGuardadas &f, const QString &numero)
+{
+    const qsizetype n = f.columnas.indexOf(numero), e = f.columnas.indexOf(QStringLiteral("emp"));
+    if (n < 0 || e < 0)
+        return QStringLiteral("no tiene las columnas %1 y emp").arg(numero);
+    QHash<QString, QString> empDe, numeroDe;
+    for (const QList<QVariant> &r : std::as_const(f.filas)) {
+        const QString num = r.at(n).toString(), emp = r.at(e).toString();
+        if (empDe.value(num, emp) != emp || numeroDe.value(emp, num) != num)
+            return QStringLiteral("la empresa %1 y el número %2 no van uno con otro").arg(emp, num);
+        empDe.insert(num, emp);
+        numeroDe.insert(emp, num);
+    }
+    f.columnas.removeAt(n);
+    for (QList<QVariant> &r : f.filas)
+        r.removeAt(n);
+    return QString();
+}
+
 // A window against its floors, twice: the floors in their order then the window, and the
 // window then the floors backwards. Each leaves the window's tables (their every column
 // compared with the window's, in the order of their columns; the comparison must also name
 // one column changed) and shows what the window shows; the least of the floors is the
 // floor (suelo_s, razon; `suelo_menor` its place in the list, from 0).
+// numeroLibre: the window numbers the companies (numEmp) in the order the server returns
+// them, which it does not promise; the rows are compared without that number, once each
+// side is seen to give every company one number of its own.
 bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QStringList &tablas, const std::vector<SueloVentana> &suelos,
-                         const std::function<Mostrado()> &ventana, const char *nombre)
+                         const std::function<Mostrado()> &ventana, const char *nombre, bool numeroLibre = false)
 {
     const QString q = Mmain::Valores().ConnQvinto;
+    QString numeracion;
     const auto filas = [&] {
         std::vector<FilasGuardadas> f;
         for (const QString &t : tablas) {
             QStringList cols;
-            for (const auto &c : columnasDe(t, q))
-                cols << c.first;
+            QString numero;
+            for (const auto &c : columnasDe(t, q)) {
+                if (numeroLibre && c.first.compare(QLatin1String("numemp"), Qt::CaseInsensitive) == 0)
+                    numero = c.first;
+                else
+                    cols << c.first;
+            }
+            if (!numero.isEmpty())
+                cols << numero;
             f.push_back(leeFilas(t, QStringLiteral("1 = 1"), {}, cols.join(QStringLiteral(", ")), q));
+            if (!numero.isEmpty())
+                if (const QString n = sinNumeroDeEmpresa(f.back(), numero); !n.isEmpty() && numeracion.isEmpty())
+                    numeracion = t + QStringLiteral(": ") + n;
         }
         return f;
     };
@@ -4016,6 +4103,7 @@ bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QString
                 deVentana = filas();
             };
             enTurno(vuelta == 0, suelos.size(), pasaSuelo, pasaVentana);
+            fallo = numeracion;
             for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i) {
                 for (qsizetype t = 0; t < tablas.size() && fallo.isEmpty(); ++t)
                     if (const QString f = primeraDiferencia(deSuelos[i][t], deVentana[t], {deVentana[t].columnas.value(0)}); !f.isEmpty())
@@ -4135,6 +4223,7 @@ void Obligaciones(benchmark::State &state)
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
+    e.anadeAnoOficina();
     const std::vector<ModeloOficina> modelos = modelosOficina();
     const bool iguales = ContraSuelosVentana(state, e, {ComunI::TablaObligaciones(), Obligaciones::TablaTemporal()}, suelosObligaciones(modelos, 4), [] {
         CuadroObligaciones c;
@@ -4159,9 +4248,10 @@ QSet<QString> guardadasOficina(const std::vector<ModeloOficina> &modelos)
         if (m.tabla.isEmpty())
             continue;
         Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, cif, %1, per FROM %2 WHERE ano = ? AND apli = 'C'%3 AND list IN ('G', 'T', 'L')")
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, cif, %1, %4 FROM %2 WHERE ano = ? AND apli = 'C'%3 AND list IN ('G', 'T', 'L')")
                                .arg(m.conMensu ? QStringLiteral("mensu") : QStringLiteral("''"), m.tabla,
-                                    m.conReg ? QStringLiteral(" AND reg = 'G'") : QString()),
+                                    m.conReg ? QStringLiteral(" AND reg = 'G'") : QString(),
+                                    m.conPer ? QStringLiteral("per") : QStringLiteral("13")),
                        ModSQL::Parametros{kAno()}, Mmain::Valores().ConnQvinto);
         for (const QVector<QVariant> &f : rs.filas()) {
             const QString mensu = m.conMensu ? f.at(2).toString()
@@ -4193,7 +4283,8 @@ QString guardadasSql(const std::vector<ModeloOficina> &modelos)
         partes << QStringLiteral("SELECT emp, cif, '%1' AS modelo, CASE WHEN %2 = 'M' THEN %3 WHEN %2 = 'P' THEN CAST(per AS VARCHAR(2)) || 'P' "
                                  "WHEN %2 = 'A' THEN 'A' ELSE CAST(per AS VARCHAR(2)) || 'T' END AS per FROM %4 "
                                  "WHERE ano = %5 AND apli = 'C'%6 AND list IN ('G', 'T', 'L')")
-                      .arg(m.codigo, mensu, SqlCatalogo::DosCifras(QStringLiteral("per")), m.tabla)
+                      .arg(m.codigo, mensu, SqlCatalogo::DosCifras(QStringLiteral("per")),
+                           m.conPer ? m.tabla : QStringLiteral("(SELECT t.*, 13 AS per FROM %1 t) t").arg(m.tabla))
                       .arg(kAno())
                       .arg(m.conReg ? QStringLiteral(" AND reg = 'G'") : QString());
     }
@@ -4205,17 +4296,13 @@ QString guardadasSql(const std::vector<ModeloOficina> &modelos)
 // The floors of "Pendientes" of a quarter: its tables created afresh (the engine's work table
 // left empty), the obligations' table with every
 // company's obligations of the year that no stored return has filed, the list's table with
-// those of the quarter's periods (of the models the edition offers), in one transaction,
+// those of the quarter's periods, in one transaction,
 // and the list read: by the engine in an INSERT … SELECT each (the list read back), or
 // the companies and the stored returns read once and matched in C++, then inserted as the
 // window's floors insert them.
 std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &modelos, const QStringList &periodos)
 {
     const QString q = Mmain::Valores().ConnQvinto;
-    QStringList rechazados;
-    for (const ModeloOficina &m : modelos)
-        if (m.rechazado)
-            rechazados << m.codigo;
     std::vector<SueloVentana> s;
     s.push_back({"sql", [=] {
                      Obligaciones::TransaccionRelleno t(q);
@@ -4230,16 +4317,11 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                                                              "AND g.per = o.per WHERE g.emp IS NULL")
                                                   .arg(o.cuerpo, guardadasSql(modelos)),
                                         q);
-                     QStringList fuera;
                      ModSQL::Parametros p;
                      const QString marcas = marcasDe(periodos, p);
-                     for (const QString &r : rechazados) {
-                         fuera << QStringLiteral(" AND modelo <> ?");
-                         p << r;
-                     }
                      ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM %2 "
-                                                       "WHERE per IN (%3)%4")
-                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas, fuera.join(QString())),
+                                                       "WHERE per IN (%3)")
+                                            .arg(ComunI::TablaLstOblig(), ComunI::TablaObligaciones(), marcas),
                                         p, q);
                      Recordset rs;
                      ModSQL::AbreRs(rs, QStringLiteral("SELECT emp, modelo FROM %1 ORDER BY emp").arg(ComunI::TablaLstOblig()), {}, q);
@@ -4271,7 +4353,7 @@ std::vector<SueloVentana> suelosPendientes(const std::vector<ModeloOficina> &mod
                              if (vistas.contains(k.join(QLatin1Char('|'))))
                                  continue;
                              vistas.insert(k.join(QLatin1Char('|')));
-                             if (periodos.contains(per) && !rechazados.contains(modelo))
+                             if (periodos.contains(per))
                                  lista << QVector<QVariant>{emp.toLongLong(), r.at(3), modelo};
                              pendientes << r;
                          }
@@ -4295,6 +4377,7 @@ void Pendientes(benchmark::State &state)
     if (saltaSinServidor(state, motor))
         return;
     Escala &e = escala(motor);
+    e.anadeAnoOficina();
     const std::vector<ModeloOficina> modelos = modelosOficina();
     Pendientes111::Opciones o;
     o.desde = 1;
@@ -4315,7 +4398,7 @@ void Pendientes(benchmark::State &state)
                                     f(qint64(rs.campo(QStringLiteral("emp")).numero()), rs.campo(QStringLiteral("modelo")).aTexto());
                             });
                         },
-                        "Pendientes");
+                        "Pendientes", true);
     if (iguales && state.counters["con303"] != e.empresas - guardados) {
         state.SkipWithError("Pendientes no da el 303 de cada empresa sin él guardado");
         std::fprintf(stderr, "Pendientes: %.0f 303 pendientes de %d\n", double(state.counters["con303"]), e.empresas - guardados);

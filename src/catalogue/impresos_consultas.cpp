@@ -311,18 +311,67 @@ Sentencia ClsImpresos::obtenPendientes(QString &Cif, const QStringList &arrempre
     return s;
 }
 
-Sentencia ClsImpresos::pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen,
-                                         const QSet<QString> &modelos)
+QList<Obligaciones::Obligacion> Impresos::Pendientes(ClsImpresos &h, const QList<Obligaciones::Obligacion> &obligaciones,
+                                                     const QString &entrada, const QString &regimen)
 {
+    if (obligaciones.isEmpty())
+        return {};
+    QSet<QString> modelos;
+    for (const Obligaciones::Obligacion &o : obligaciones)
+        modelos.insert(o.modelo);
     QString cif;
-    const Sentencia g = almacenadas(*this, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
+    const Sentencia g = almacenadas(h, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
+    // Each stored key once, with how many of its returns have no state word; by company.
     Sentencia s;
-    s << QStringLiteral("SELECT o.numEmp, o.ano, o.emp, o.denom, o.cif, o.modelo, o.apli AS aplicacion, g.list, g.ingre, "
-                        "o.per AS miper FROM (")
-      << origen << QStringLiteral(") o LEFT JOIN (");
+    s << QStringLiteral("SELECT x.emp, x.cif, x.modelo, x.aplicacion, x.miper, "
+                        "SUM(CASE WHEN x.list IS NULL THEN 1 ELSE 0 END) AS sinestado FROM (");
     s.sql += g.sql;
     s.parametros += g.parametros;
-    s << QStringLiteral(") g ON g.aplicacion = o.apli AND g.modelo = o.modelo AND g.miper = o.per "
-                        "AND g.emp = CAST(o.emp AS INTEGER) AND g.cif = o.cif");
-    return s;
+    s << QStringLiteral(") x WHERE x.emp IS NOT NULL AND x.cif IS NOT NULL AND x.miper IS NOT NULL "
+                        "GROUP BY x.emp, x.cif, x.modelo, x.aplicacion, x.miper");
+    struct Guardada {
+        QString cif, modelo, apli, per;
+        int sinEstado;
+    };
+    QHash<qint64, QList<Guardada>> guardadas;
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, Mmain::Valores().ConnQvinto);
+    for (const QVector<QVariant> &f : rs.filas())
+        guardadas[f.at(0).toLongLong()].append(
+            Guardada{f.at(1).toString(), f.at(2).toString(), f.at(3).toString(), f.at(4).toString(), f.at(5).toInt()});
+    ModSQL::CierraRs(rs);
+
+    // A company's rows come together: its repeats are looked for among them.
+    const auto igual = [](const Obligaciones::Obligacion &a, const Obligaciones::Obligacion &b) {
+        return a.modelo == b.modelo && a.per == b.per && a.cif == b.cif && a.denom == b.denom && a.emp == b.emp
+               && a.ano == b.ano && a.apli == b.apli;
+    };
+    QList<Obligaciones::Obligacion> r;
+    for (qsizetype i = 0; i < obligaciones.size();) {
+        qsizetype fin = i + 1;
+        while (fin < obligaciones.size() && obligaciones.at(fin).indice == obligaciones.at(i).indice)
+            ++fin;
+        for (qsizetype j = i; j < fin; ++j) {
+            const Obligaciones::Obligacion &o = obligaciones.at(j);
+            bool repetida = false;
+            for (qsizetype k = i; k < j && !repetida; ++k)
+                repetida = igual(obligaciones.at(k), o);
+            if (repetida)
+                continue;
+            int n = 1;
+            const auto it = guardadas.constFind(o.emp.toLongLong());
+            if (it != guardadas.constEnd())
+                for (const Guardada &x : *it)
+                    if (x.modelo == o.modelo && x.per == o.per && x.cif == o.cif && x.apli == o.apli) {
+                        n = x.sinEstado;
+                        break;
+                    }
+            Obligaciones::Obligacion p = o;
+            p.list = QString();
+            for (; n > 0; --n)
+                r << p;
+        }
+        i = fin;
+    }
+    return r;
 }

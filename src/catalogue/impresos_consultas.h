@@ -4,6 +4,7 @@
 // family catalog's connection. This header brings both and the routines around them.
 
 #include "bridge/sentencia.h"
+#include "catalogue/obligaciones.h"
 #include "data/clsimpresos.h"
 
 #include <QString>
@@ -16,4 +17,11 @@ QString TablaListado();
 QString PeriodoCompanero(const QString &periodo);
 // The words of the states: "Generado", "Telemático", "Listado".
 QString TextoEstado(const QString &estado);
+// The obligations of the companies of one application entry and regime that no stored
+// return of their company, NIF, model and period has filed (generated, listed or file
+// written), without repeats: an obligation once where none is stored, else once for each
+// stored return of another state. The stored returns are read once, a part per model of
+// the obligations, and matched here by their keys.
+QList<Obligaciones::Obligacion> Pendientes(ClsImpresos &h, const QList<Obligaciones::Obligacion> &obligaciones,
+                                           const QString &entrada, const QString &regimen);
 }

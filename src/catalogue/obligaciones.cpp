@@ -58,10 +58,13 @@ QString texto(const Recordset &rs, const QString &campo)
     return QvaRCom::NuloACadena(rs.campo(campo));
 }
 
-// A flag of the sibling programs: set when not Null and other than "N".
-bool marcado(const Recordset &rs, const QString &campo)
+// A flag of the sibling programs: set when not Null and other than "N"; a Kex branch's
+// (nuloCuenta) is set unless "N", Null and empty included.
+bool marcado(const Recordset &rs, const QString &campo, bool nuloCuenta)
 {
     const Valor v = rs.campo(campo);
+    if (nuloCuenta)
+        return QvaRCom::NuloACadena(v) != QLatin1String("N");
     return !v.esNulo() && !v.esVacio() && QvaRCom::NuloACadena(v) != QLatin1String("N");
 }
 
@@ -157,11 +160,11 @@ QList<ModeloDeAplicacion> modelosDe(const QString &apli)
     return r;
 }
 void recorreModelos(const QList<ModeloDeAplicacion> &modelos, const Recordset &rs, const QSet<QString> &columnas,
-                    const Ventana &v, Escritor &w, const ReglaPropia &propia)
+                    const Ventana &v, Escritor &w, const ReglaPropia &propia, bool nuloCuenta = false)
 {
     for (const ModeloDeAplicacion &d : modelos) {
         // A model whose flag the program has not (or names none there) is not filed.
-        if (d.marca.isEmpty() || !columnas.contains(d.marca) || !marcado(rs, d.marca))
+        if (d.marca.isEmpty() || !columnas.contains(d.marca) || !marcado(rs, d.marca, nuloCuenta))
             continue;
         if (!d.sinPeriodos && propia(*d.m, d.regla))
             continue;
@@ -636,7 +639,7 @@ void estimacion(Grupo &g, long empresa, Escritor &w)
             if (CatalogoModelos::CuartoTrimestreTrasBaja(m.codigo) && v.ultimoTrimestre < 4)
                 w.anade(m.codigo, QStringLiteral("4T"));
             return true;
-        });
+        }, true);
     }
 }
 
@@ -748,8 +751,62 @@ QList<Obligacion> Calcula(int ejer, const QStringList &empresas, const QStringLi
     return filas;
 }
 
+namespace {
+
+// An array of PostgreSQL in its text form: each element quoted (its quotes and backslashes
+// escaped), a null one NULL.
+void anadeElemento(QString &array, const QString &v)
+{
+    array += array.isEmpty() ? QLatin1Char('{') : QLatin1Char(',');
+    if (v.isNull()) {
+        array += QStringLiteral("NULL");
+        return;
+    }
+    array += QLatin1Char('"');
+    for (const QChar c : v) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            array += QLatin1Char('\\');
+        array += c;
+    }
+    array += QLatin1Char('"');
+}
+
+// On PostgreSQL the rows go as one array a column, bound, taken apart by the server: a
+// statement of thousands of bound values costs more in their sending than in the writing.
+void grabaEnArrays(const QString &tabla, const QList<Obligacion> &filas, bool conNumero)
+{
+    constexpr qsizetype kPorSentencia = 10000;
+    for (qsizetype i = 0; i < filas.size(); i += kPorSentencia) {
+        QString a[9];
+        for (qsizetype j = i; j < std::min(filas.size(), i + kPorSentencia); ++j) {
+            const Obligacion &o = filas.at(j);
+            anadeElemento(a[0], QString::number(o.indice + 1));
+            int k = 1;
+            for (const QString *v : {&o.ano, &o.emp, &o.denom, &o.cif, &o.modelo, &o.apli, &o.list, &o.per})
+                anadeElemento(a[k++], *v);
+        }
+        ModSQL::Parametros p;
+        for (int k = conNumero ? 0 : 1; k < 9; ++k)
+            p << a[k] + QLatin1Char('}');
+        const QString texto = QStringLiteral("CAST(? AS VARCHAR[])");
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2ano, emp, denom, cif, modelo, apli, list, per) SELECT * FROM unnest(%3%4)")
+                               .arg(tabla, conNumero ? QStringLiteral("numEmp, ") : QString(),
+                                    conNumero ? QStringLiteral("CAST(? AS INTEGER[]), ") : QString(),
+                                    QStringList(8, texto).join(QStringLiteral(", "))),
+                           p, conn());
+    }
+}
+
+}
+
 void Graba(const QString &tabla, const QList<Obligacion> &filas, bool conNumero)
 {
+    if (filas.isEmpty())
+        return;
+    if (MotorDe(conn()) == Motor::PostgreSQL) {
+        grabaEnArrays(tabla, filas, conNumero);
+        return;
+    }
     // Within SQLite's oldest limit of 999 bound values a statement.
     constexpr int kPorSentencia = 100;
     const QString columnas = QStringLiteral("ano, emp, denom, cif, modelo, apli, list, per");
@@ -762,7 +819,9 @@ void Graba(const QString &tabla, const QList<Obligacion> &filas, bool conNumero)
             marcas << marca;
             if (conNumero)
                 p << o.indice + 1;
-            p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << o.list << o.per;
+            // A row of no state (a null text) is written Null.
+            p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << (o.list.isNull() ? QVariant() : QVariant(o.list))
+              << o.per;
         }
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2%3) VALUES %4")
                                .arg(tabla, conNumero ? QStringLiteral("numEmp, ") : QString(), columnas,

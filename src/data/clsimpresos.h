@@ -53,10 +53,4 @@ public:
     // obligations beside the stored return of the same company, model and period.
     Sentencia obtenPendientes(QString &Cif, const QStringList &arrempresas, const QStringList &arraplicaciones,
                               const QStringList &arrRegimen, int NumEmp, bool Listado);
-    // The same for every company of one application entry and regime at once: origen is a
-    // SELECT of numEmp and the work table's columns of their obligations (the NIF their
-    // company's), each given beside the stored return of its company, NIF, model and period.
-    // Only the stored returns of modelos are read (those of the obligations: no other matches).
-    Sentencia pendientesDeTabla(const QString &origen, const QString &entrada, const QString &regimen,
-                                const QSet<QString> &modelos);
 };

@@ -1,5 +1,6 @@
 #include "reports/resumen111.h"
 
+#include "catalogue/impresos_consultas.h"
 #include "catalogue/obligaciones.h"
 #include "catalogue/salida_listado.h"
 #include "common/posicion_modelo.h"
@@ -147,9 +148,8 @@ int Prepara(const Opciones &o)
           << ligado(qint64(o.hasta)) << ComunI::FiltroPermisos(QStringLiteral("emp_cod"), true, true);
     ModSQL::AbreRs(rs, e.sql, e.parametros, v.ConnQvinto);
 
-    // Every company's obligations worked out from their rows read together, then matched
-    // with the stored returns in one statement: first written with their own state, the
-    // pending ones copied without it, and the first ones removed.
+    // Every company's obligations worked out from their rows read together, matched with
+    // the stored returns' keys read once; only the pending ones are written.
     QStringList codigos, entradas;
     for (; !rs.Eof(); rs.MoveNext()) {
         codigos << QvaRCom::NuloACadena(rs.campo(QStringLiteral("codemp"))).trimmed();
@@ -159,36 +159,17 @@ int Prepara(const Opciones &o)
     ClsImpresos h;
     h.Ejer = Edition::actual().ano();
     const QString tabla = ComunI::TablaObligaciones();
-    const QList<Obligaciones::Obligacion> obligaciones = Obligaciones::Calcula(h.Ejer, codigos, entradas);
-    QSet<QString> modelos;
-    for (const Obligaciones::Obligacion &o : obligaciones)
-        modelos.insert(o.modelo);
-    Obligaciones::Graba(tabla, obligaciones, true);
-    if (MotorDe(v.ConnQvinto) == Motor::PostgreSQL)
-        ModSQL::EjecutaSql(QStringLiteral("ANALYZE ") + tabla, v.ConnQvinto);
-    const Sentencia q = h.pendientesDeTabla(
-        QStringLiteral("SELECT DISTINCT numEmp, ano, emp, denom, cif, modelo, apli, per FROM %1 WHERE list IS NOT NULL").arg(tabla),
-        nomina ? v.Apli + v.Regimen : v.Apli, nomina ? v.Regimen : QStringLiteral("G"), modelos);
-    Sentencia ins;
-    ins << QStringLiteral("INSERT INTO ") << tabla
-        << QStringLiteral(" (numEmp, ano, emp, denom, cif, modelo, apli, list, per) SELECT p.numEmp, p.ano, p.emp, p.denom, "
-                          "p.cif, p.modelo, p.aplicacion, p.list, p.miper FROM (")
-        << q.sql << QStringLiteral(") p WHERE COALESCE(p.list, '') = ''");
-    ins.parametros += q.parametros;
-    ModSQL::EjecutaSql(ins.sql, ins.parametros, v.ConnQvinto);
-    ModSQL::EjecutaSql(QStringLiteral("DELETE FROM %1 WHERE list IS NOT NULL").arg(tabla), v.ConnQvinto);
+    Obligaciones::Graba(tabla,
+                        Impresos::Pendientes(h, Obligaciones::Calcula(h.Ejer, codigos, entradas), nomina ? v.Apli + v.Regimen : v.Apli,
+                                             nomina ? v.Regimen : QStringLiteral("G")),
+                        true);
     Sentencia l;
     l << QStringLiteral("INSERT INTO ") << ComunI::TablaLstOblig() << QStringLiteral(" (emp, denom, modelo) SELECT CAST(emp AS INTEGER), denom, modelo FROM ")
       << ComunI::TablaObligaciones() << QStringLiteral(" WHERE per IN (");
     const QStringList periodos = Periodos(o);
     for (int i = 0; i < periodos.size(); ++i)
         l << (i ? QStringLiteral(", ") : QString()) << ligado(periodos.at(i));
-    l << QStringLiteral(")");
-    // A model this edition refuses is not offered as pending.
-    for (const ModeloFiscal *m : RegistroModelos::Todos())
-        if (!RegistroModelos::Rechazo(m->codigo).isEmpty())
-            l << QStringLiteral(" AND UPPER(modelo) <> ") << ligado(m->codigo.toUpper());
-    l << QStringLiteral(" ORDER BY numEmp");
+    l << QStringLiteral(") ORDER BY numEmp");
     const int filas = ModSQL::EjecutaSql(l.sql, l.parametros, v.ConnQvinto);
     t.confirma();
     return filas;

@@ -37,7 +37,7 @@ protected:
                 {{QStringLiteral("emp_m300"), S}});
         ejercicio(12, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
         empresa(1, QStringLiteral("O"), QStringLiteral("10000101P"), QStringLiteral("KEX UNO"), fecha(2010, 1, 1), sinFecha());
-        rama(1, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}}, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+        rama(1, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo({{QStringLiteral("ram_303"), S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     }
 
     // "company:name" and each model cell with a letter, per shown row.
@@ -182,7 +182,7 @@ TEST_P(Cuadro_, UnaOficinaSeLeeDeUnaVezYMuestraLoMismo)
         }
         empresa(desde + 3, QStringLiteral("O"), QStringLiteral("10000103P"), QStringLiteral("KEX OFICINA"), fecha(2010, 1, 1),
                 sinFecha());
-        rama(desde + 3, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}},
+        rama(desde + 3, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo({{QStringLiteral("ram_303"), S}}),
              {{QStringLiteral("303"), QStringLiteral("MMMM")}});
         t.confirma();
     }
@@ -248,7 +248,7 @@ TEST_P(Cuadro_, UnModeloInventadoConSuMarcaEnKexEstaEnPendientesYEnElCuadro)
     ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET %1 = 'S' WHERE ram_emp = 1").arg(marca), cat(QStringLiteral("zavoruzadi")));
     // Kex 5 files the 303 but not the made-up model.
     empresa(5, QStringLiteral("O"), QStringLiteral("10000105P"), QStringLiteral("KEX CINCO"), fecha(2010, 1, 1), sinFecha());
-    rama(5, 1, fecha(2010, 1, 1), sinFecha(), {{QStringLiteral("ram_303"), S}, {marca, N}},
+    rama(5, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo({{QStringLiteral("ram_303"), S}, {marca, N}}),
          {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     arranca(QStringLiteral("O"));
 

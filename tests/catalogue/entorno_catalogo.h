@@ -126,6 +126,15 @@ protected:
                 f.insert(QStringLiteral("ram_per%1%2t").arg(it.key()).arg(q), QString(it.value().at(q - 1)));
         inserta(QStringLiteral("zavoruzadi"), QStringLiteral("ramas"), f);
     }
+    // A Kex branch's flags: those given, every other model's "N" (a flag left Null files).
+    static QVariantMap ramaSolo(QVariantMap marcas)
+    {
+        for (const char *c : {"ram_110", "ram_115", "ram_123", "ram_130", "ram_131", "ram_180", "ram_184", "ram_190",
+                              "ram_193", "ram_303", "ram_347", "ram_349", "ram_390"})
+            if (!marcas.contains(QString::fromLatin1(c)))
+                marcas.insert(QString::fromLatin1(c), QStringLiteral("N"));
+        return marcas;
+    }
     void comunero(int emp, int cod, const QString &nif, const QString &marcas130, const QString &banco = QStringLiteral("00491500"),
                   const QString &cuenta = QStringLiteral("051234567890"))
     {

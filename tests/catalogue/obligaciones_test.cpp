@@ -187,21 +187,24 @@ TEST_P(Obligaciones_, ContabilidadModelosYPeriodosDeCadaEmpresa)
 
 TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
 {
-    // Kex 1: a Null 303 flag is no obligation either; 130 every quarter; 347 annual.
+    // Kex 1: a branch's flag counts unless "N": a Null 303 flag files its quarters, an
+    // empty 390 its year, the flags never written (Null) the rest: 131 every quarter, the
+    // annual ones; 115, 123 and 349 have no quarter values, so nothing.
     empresa(1, QStringLiteral("O"), QStringLiteral("10000101P"), QStringLiteral("KEX UNO"), fecha(2010, 1, 1), sinFecha());
-    rama(1, 1, fecha(2010, 1, 1), sinFecha(), marcas({{"ram_303", nulo()}, {"ram_130", S}, {"ram_347", S}, {"ram_110", N}}),
+    rama(1, 1, fecha(2010, 1, 1), sinFecha(),
+         marcas({{"ram_303", nulo()}, {"ram_130", S}, {"ram_347", S}, {"ram_110", N}, {"ram_390", QStringLiteral("")}}),
          {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     // Kex 2: two branches filing 303 quarterly give each quarter twice.
     empresa(2, QStringLiteral("O"), QStringLiteral("10000102D"), QStringLiteral("KEX DOS"), fecha(2010, 1, 1), sinFecha());
     for (int r = 1; r <= 2; ++r)
-        rama(2, r, fecha(2010, 1, 1), sinFecha(), marcas({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+        rama(2, r, fecha(2010, 1, 1), sinFecha(), ramaSolo(marcas({{"ram_303", S}})), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
     // Kex 3: no branch in the fiscal year.
     empresa(3, QStringLiteral("O"), QStringLiteral("10000103X"), QStringLiteral("KEX TRES"), fecha(2010, 1, 1), sinFecha());
-    rama(3, 1, fecha(2010, 1, 1), sinFecha(), marcas({{"ram_303", S}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}}, 2020);
+    rama(3, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo(marcas({{"ram_303", S}})), {{QStringLiteral("303"), QStringLiteral("TTTT")}}, 2020);
     // Kex 4: a branch that starts in April: 131 from the second quarter; 303 of its
     // quarter values with one left empty gives nothing.
     empresa(4, QStringLiteral("O"), QStringLiteral("10000104B"), QStringLiteral("KEX CUATRO"), fecha(2010, 1, 1), sinFecha());
-    rama(4, 1, fecha(2021, 4, 1), sinFecha(), marcas({{"ram_131", S}, {"ram_303", S}}),
+    rama(4, 1, fecha(2021, 4, 1), sinFecha(), ramaSolo(marcas({{"ram_131", S}, {"ram_303", S}})),
          {{QStringLiteral("303"), QStringLiteral("TTT ")}});
     ModSQL::EjecutaSql(QStringLiteral("UPDATE ramas SET ram_per3034t = '' WHERE ram_emp = 4"), cat(QStringLiteral("zavoruzadi")));
 
@@ -230,7 +233,10 @@ TEST_P(Obligaciones_, KexPorRamasYNominaPorRegimen)
         crea(oficina, 2021, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
              {QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")});
         const QStringList cuatro{QStringLiteral("1T"), QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")};
-        EXPECT_EQ(filasDe(1), ordenadas(de(QStringLiteral("130"), cuatro) + de(QStringLiteral("347"), {QStringLiteral("A")})));
+        QStringList uno = de(QStringLiteral("130"), cuatro) + de(QStringLiteral("131"), cuatro) + de(QStringLiteral("303"), cuatro);
+        for (const char *m : {"180", "184", "190", "193", "347", "390"})
+            uno << QString::fromLatin1(m) + QStringLiteral(":A");
+        EXPECT_EQ(filasDe(1), ordenadas(uno));
         EXPECT_EQ(filasDe(2), ordenadas(de(QStringLiteral("303"), cuatro + cuatro)));
         EXPECT_EQ(filasDe(3), QStringList());
         EXPECT_EQ(filasDe(4), de(QStringLiteral("131"), {QStringLiteral("2T"), QStringLiteral("3T"), QStringLiteral("4T")}));
@@ -270,6 +276,23 @@ TEST_P(Obligaciones_, ListaVaciaYCadaPuestoSuTablaDeTrabajo)
     EXPECT_EQ(filasDe(1), QStringList());
     EXPECT_TRUE(ModSQL::ExisteTabla(QStringLiteral("zavoruzadi.empconta"), QStringLiteral("emp_cod"), Mmain::Valores().ConnQvinto));
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('\n')).toStdString();
+}
+
+// A name with the characters a writer must escape (quotes, a backslash, a comma, braces)
+// and a NIF of the letters of NULL reach the work tables as they are.
+TEST_P(Obligaciones_, UnNombreConComillasYBarrasSeGuardaTalCual)
+{
+    const QString nombre = QStringLiteral("O'BRIEN \"HNOS\", C\\B {SL}");
+    empresa(1, QStringLiteral("C"), QStringLiteral("NULL"), nombre, fecha(2010, 1, 1), sinFecha(), marcas({{"emp_m390", S}}));
+    Obligaciones::CreaObligaciones(2021, {QStringLiteral("1")}, {QStringLiteral("C")});
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT denom, cif, list FROM %1").arg(Obligaciones::TablaTemporal()), ModSQL::adOpenForwardOnly,
+                   Mmain::Valores().ConnQvinto);
+    ASSERT_FALSE(rs.Eof());
+    // The name's surnames and name joined by blanks: the two empty ones leave two.
+    EXPECT_EQ(rs.campo(QStringLiteral("denom")).aTexto(), nombre + QStringLiteral("  "));
+    EXPECT_EQ(rs.campo(QStringLiteral("cif")).aTexto(), QStringLiteral("NULL"));
+    EXPECT_EQ(rs.campo(QStringLiteral("list")).aTexto(), QStringLiteral("PENDIENTE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Obligaciones_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -4,6 +4,7 @@
 
 #include "catalogue/entorno_catalogo.h"
 
+#include "catalogue/cuadro_obligaciones.h"
 #include "catalogue/salida_listado.h"
 #include "reporting/listasinforme.h"
 #include "reporting/micristal.h"
@@ -202,16 +203,18 @@ TEST_P(Resumen111_, PendientesDelPeriodoSinModeloGenerado)
     Pendientes111::Opciones o;
     o.periodo = 1;
     EXPECT_EQ(Pendientes111::Periodos(o), (QStringList{QStringLiteral("1T"), QStringLiteral("1P")}));
-    // The 202 is pending where the edition offers it (development mode); Kardo21 refuses it, so does not list it.
-    ModoDesarrollo::establece(true);
-    Pendientes111::Prepara(o);
-    ModoDesarrollo::establece(false);
-    Recordset rs = abre(Pendientes111::ConsultaPantalla());
-    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
-              (QStringList{QStringLiteral("1|202"), QStringLiteral("1|303")}));
-    Pendientes111::Prepara(o);
-    rs = abre(Pendientes111::ConsultaPantalla());
-    EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}), QStringList{QStringLiteral("1|303")});
+    // The obligations decide what is pending: the 202, which Kardo21 refuses to generate
+    // outside development mode, is listed in both modes, as the obligations window shows it.
+    Recordset rs;
+    for (const bool desarrollo : {true, false}) {
+        ModoDesarrollo::establece(desarrollo);
+        Pendientes111::Prepara(o);
+        ModoDesarrollo::establece(false);
+        rs = abre(Pendientes111::ConsultaPantalla());
+        EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
+                  (QStringList{QStringLiteral("1|202"), QStringLiteral("1|303")}))
+            << desarrollo;
+    }
 
     o.periodo = 2;
     Pendientes111::Prepara(o);
@@ -335,6 +338,172 @@ TEST_P(Resumen111_, PendientesMientrasOtroPuestoEscribe)
     EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}),
               (QStringList{QStringLiteral("1|303"), QStringLiteral("2|303")}));
     EXPECT_TRUE(otro.confirmado()) << otro.error().toStdString();
+}
+
+// An office's year as "Pendientes" and the obligations window show it, worked out by hand
+// from each company's flags, dates and stored returns. Accounting: 1 files the 303
+// quarterly, the 111 monthly, the 202, the 390 and the 347; its 303 of the first two
+// quarters, its 111 of January to April, its 202 of the first period and its two 347
+// lines are stored (filed, generated or listed), its 390 only of last year. 2 shares 1's
+// NIF and has nothing stored; 3 files the 303 monthly, stored January to May, June only
+// under Kex; 4 the user may not see; 5 has its second quarter stored under another NIF;
+// 6 was deregistered on 15 May (1T, 2T and 4T) and has its first quarter generated.
+TEST_P(Resumen111_, UnAnoDeOficinaEnPendientesYEnElCuadro)
+{
+    const auto guardada = [&](const QString &tabla, int emp, const QString &nif, QVariantMap f) {
+        f.insert(QStringLiteral("apli"), f.value(QStringLiteral("apli"), QStringLiteral("C")));
+        f.insert(QStringLiteral("ano"), f.value(QStringLiteral("ano"), 2021));
+        f.insert(QStringLiteral("emp"), emp);
+        f.insert(QStringLiteral("cif"), nif);
+        f.insert(QStringLiteral("ndir"), 1);
+        declaracion(tabla, f);
+    };
+    const auto periodo = [&](const QString &tabla, int emp, const QString &nif, int per, const QString &mensu,
+                             const QString &estado, const QString &apli = QStringLiteral("C")) {
+        QVariantMap f{{QStringLiteral("per"), per}, {QStringLiteral("list"), estado}, {QStringLiteral("apli"), apli}};
+        if (!mensu.isEmpty())
+            f.insert(QStringLiteral("mensu"), mensu);
+        if (tabla == QLatin1String("mod111"))
+            f.insert(QStringLiteral("reg"), QStringLiteral("G"));
+        guardada(tabla, emp, nif, f);
+    };
+    const QString uno = QStringLiteral("B10000001");
+    for (int emp : {1, 2})
+        empresa(emp, QStringLiteral("C"), uno, emp == 1 ? QStringLiteral("UNO SL") : QStringLiteral("UNO BIS SL"), fecha(2010, 1, 1),
+                sinFecha(),
+                emp == 1 ? QVariantMap{{QStringLiteral("emp_m300"), S}, {QStringLiteral("emp_m110"), S}, {QStringLiteral("emp_m202"), S},
+                                       {QStringLiteral("emp_m390"), S}, {QStringLiteral("emp_m347"), S}}
+                         : QVariantMap{{QStringLiteral("emp_m300"), S}});
+    ejercicio(1, {{QStringLiteral("303"), QStringLiteral("TTTT")}, {QStringLiteral("111"), QStringLiteral("MMMM")}});
+    ejercicio(2, {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    periodo(QStringLiteral("mod303"), 1, uno, 1, QStringLiteral("T"), QStringLiteral("T"));
+    periodo(QStringLiteral("mod303"), 1, uno, 2, QStringLiteral("T"), QStringLiteral("G"));
+    for (int m = 1; m <= 4; ++m)
+        periodo(QStringLiteral("mod111"), 1, uno, m, QStringLiteral("M"), QStringLiteral("L"));
+    periodo(QStringLiteral("mod202"), 1, uno, 1, QString(), QStringLiteral("G"));
+    guardada(QStringLiteral("mod390"), 1, uno, {{QStringLiteral("ano"), 2020}, {QStringLiteral("list"), QStringLiteral("T")}});
+    for (int linea = 1; linea <= 2; ++linea)
+        guardada(QStringLiteral("mod347"), 1, uno, {{QStringLiteral("b347_cod"), linea}, {QStringLiteral("list"), QStringLiteral("G")},
+                                                    {QStringLiteral("ingre"), 3005.06 * linea}});
+    for (int emp : {3, 4, 5, 6}) {
+        const QString nif = QStringLiteral("B1000000%1").arg(emp);
+        empresa(emp, QStringLiteral("C"), nif, QStringLiteral("EMPRESA %1 SL").arg(emp), fecha(2010, 1, 1),
+                emp == 6 ? fecha(2021, 5, 15) : sinFecha(), {{QStringLiteral("emp_m300"), S}});
+        ejercicio(emp, {{QStringLiteral("303"), emp == 3 ? QStringLiteral("MMMM") : QStringLiteral("TTTT")}});
+    }
+    for (int m = 1; m <= 5; ++m)
+        periodo(QStringLiteral("mod303"), 3, QStringLiteral("B10000003"), m, QStringLiteral("M"), QStringLiteral("T"));
+    periodo(QStringLiteral("mod303"), 3, QStringLiteral("B10000003"), 6, QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("O"));
+    periodo(QStringLiteral("mod303"), 5, QStringLiteral("B39999999"), 2, QStringLiteral("T"), QStringLiteral("G"));
+    periodo(QStringLiteral("mod303"), 6, QStringLiteral("B10000006"), 1, QStringLiteral("T"), QStringLiteral("G"));
+    Mmain::Valores().CodUsu = QStringLiteral("007");
+    inserta(QStringLiteral("qvinto"), QStringLiteral("permisos"),
+            {{QStringLiteral("usu"), QStringLiteral("007")}, {QStringLiteral("apli"), QStringLiteral("C")},
+             {QStringLiteral("emp"), QStringLiteral("4")}, {QStringLiteral("deneg"), 1}, {QStringLiteral("regimen"), QString()}});
+
+    // Kex 7: a branch whose 303 flag is Null (its quarters filed) and one filing the 130;
+    // the first quarter of both stored, the second 303 only under the accounting program.
+    empresa(7, QStringLiteral("O"), QStringLiteral("10000107Z"), QStringLiteral("KEX SIETE"), fecha(2010, 1, 1), sinFecha());
+    rama(7, 1, fecha(2010, 1, 1), sinFecha(), ramaSolo({{QStringLiteral("ram_303"), nulo()}}), {{QStringLiteral("303"), QStringLiteral("TTTT")}});
+    rama(7, 2, fecha(2010, 1, 1), sinFecha(), ramaSolo({{QStringLiteral("ram_130"), S}}));
+    periodo(QStringLiteral("mod303"), 7, QStringLiteral("10000107Z"), 1, QStringLiteral("T"), QStringLiteral("G"), QStringLiteral("O"));
+    periodo(QStringLiteral("mod303"), 7, QStringLiteral("10000107Z"), 2, QStringLiteral("T"), QStringLiteral("G"));
+    guardada(QStringLiteral("mod130"), 7, QStringLiteral("10000107Z"),
+             {{QStringLiteral("apli"), QStringLiteral("O")}, {QStringLiteral("per"), 1}, {QStringLiteral("mensu"), QStringLiteral("T")},
+              {QStringLiteral("list"), QStringLiteral("T")}, {QStringLiteral("dni"), QString()}});
+
+    // Payroll 1 in regimes G and A, both filing the 111 quarterly, G also the 190; the 111
+    // of the first quarter and the 190 stored for regime G.
+    for (const QString &r : {QStringLiteral("G"), QStringLiteral("A")})
+        empresaNomina(1, QStringLiteral("10000201A"), QStringLiteral("NOMINA UNO"), fecha(2010, 1, 1), sinFecha(),
+                      {{QStringLiteral("emp111"), S}, {QStringLiteral("emp1111t"), QStringLiteral("T")},
+                       {QStringLiteral("emp1112t"), QStringLiteral("T")}, {QStringLiteral("emp1113t"), QStringLiteral("T")},
+                       {QStringLiteral("emp1114t"), QStringLiteral("T")}, {QStringLiteral("emp190"), r == QLatin1String("G") ? S : QStringLiteral("N")},
+                       {QStringLiteral("empreg"), QStringLiteral("0111")}, {QStringLiteral("emph_c"), QStringLiteral("28600")}},
+                      r);
+    guardada(QStringLiteral("mod111"), 1, QStringLiteral("10000201A"),
+             {{QStringLiteral("apli"), QStringLiteral("N")}, {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("per"), 1},
+              {QStringLiteral("mensu"), QStringLiteral("T")}, {QStringLiteral("list"), QStringLiteral("T")}});
+    guardada(QStringLiteral("mod190"), 1, QStringLiteral("10000201A"),
+             {{QStringLiteral("apli"), QStringLiteral("N")}, {QStringLiteral("reg"), QStringLiteral("G")}, {QStringLiteral("list"), QStringLiteral("G")}});
+
+    struct Caso {
+        const char *apli, *regimen;
+        int periodo;
+        bool mensu, anu;
+        QStringList filas;   // "emp|modelo" by model, then company
+    };
+    const QList<Caso> casos{
+        {"C", "G", 1, false, false, {"2|303", "5|303"}},
+        {"C", "G", 2, false, false, {"2|303", "5|303", "6|303"}},
+        {"C", "G", 3, false, false, {"1|202", "1|303", "2|303", "5|303"}},
+        {"C", "G", 4, false, false, {"1|202", "1|303", "2|303", "5|303", "6|303"}},
+        {"C", "G", 4, true, false, {}},
+        {"C", "G", 5, true, false, {"1|111"}},
+        {"C", "G", 6, true, false, {"1|111", "3|303"}},
+        {"C", "G", 12, true, false, {"1|111", "3|303"}},
+        {"C", "G", 0, false, true, {"1|390"}},
+        {"O", "G", 1, false, false, {}},
+        {"O", "G", 2, false, false, {"7|130", "7|303"}},
+        {"N", "G", 1, false, false, {}},
+        {"N", "G", 2, false, false, {"1|111"}},
+        {"N", "G", 0, false, true, {}},
+        {"N", "A", 1, false, false, {"1|111"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1%2 %3%4").arg(QLatin1String(k.apli), QLatin1String(k.regimen)).arg(k.periodo)
+                         .arg(k.anu ? "A" : k.mensu ? "M" : "T").toStdString());
+        arranca(QLatin1String(k.apli), QLatin1String(k.regimen));
+        Mmain::Valores().CodUsu = QStringLiteral("007");
+        Pendientes111::Opciones o;
+        o.periodo = k.periodo;
+        o.mensu = k.mensu;
+        o.anu = k.anu;
+        EXPECT_EQ(Pendientes111::Prepara(o), k.filas.size());
+        Recordset rs = abre(Pendientes111::ConsultaPantalla());
+        EXPECT_EQ(filas(rs, {QStringLiteral("emp"), QStringLiteral("modelo")}), k.filas);
+    }
+
+    // The obligations window of July: every obligation of its periods (07, 3T, 2P, A),
+    // stored or not; 6 has none of them, 4 is not shown.
+    arranca(QStringLiteral("C"));
+    Mmain::Valores().CodUsu = QStringLiteral("007");
+    CuadroObligaciones c;
+    c.Rellena(7);
+    QStringList vistas;
+    for (const QStringList &f : c.mostradas()) {
+        QStringList celdas;
+        for (int i = 2; i < f.size(); ++i)
+            if (!f.at(i).isEmpty())
+                celdas << c.columnas().at(i).modelo + QLatin1Char('=') + f.at(i);
+        celdas.sort();
+        vistas << f.at(0) + QLatin1Char(' ') + celdas.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("1 111=M 202=P 303=T 347=S 390=S"), QStringLiteral("2 303=T"),
+                                   QStringLiteral("3 303=M"), QStringLiteral("5 303=T")}));
+
+    // The third quarter's list on the screen, as the window's screen button shows it.
+    FrmRes110 w;
+    w.Pend = true;
+    w.Carga(QDate(2021, 10, 5));
+    w.Txtdato[0]->setText(QStringLiteral("1"));
+    w.Txtdato[1]->setText(QStringLiteral("9999"));
+    w.txtTriini->setText(QStringLiteral("3"));
+    w.ListaPendientes(false, true);
+    FrmVistaP *vista = nullptr;
+    for (QWidget *x : QApplication::allWidgets())
+        if (auto *v = qobject_cast<FrmVistaP *>(x))
+            vista = v;
+    ASSERT_NE(vista, nullptr);
+    if (const QString d = qEnvironmentVariable("KARDO_CAPTURAS"); !d.isEmpty()) {
+        vista->resize(700, 300);
+        vista->show();
+        QApplication::processEvents();
+        vista->grab().save(d + QStringLiteral("/pendientes_%1.png").arg(GetParam() == Motor::SQLite ? "sqlite" : "pg"));
+    }
+    vista->close();
+    delete vista;
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Resumen111_, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
