@@ -46,6 +46,8 @@ struct Editor {
     QString cambiaLinea, borraLinea;
     // What the clerk does once the editor shows the return, before the other workstation writes.
     void (*prepara)(QWidget *) = nullptr;
+    // The other workstation's deletion takes the return itself: there is nothing to read again.
+    bool borraDeclaracion = false;
 };
 
 class EscriturasEditores : public EntornoModelo {
@@ -156,7 +158,8 @@ QList<Editor> editores()
                 "DELETE FROM mod349 WHERE emp = 1 AND b349_lin = 2"};
     const auto parte347 = [&](int cod, const char *nif, const char *aln) {
         QVariantMap m = declaracion({{QStringLiteral("b347_cod"), cod}, {QStringLiteral("b347_cla"), s("B")}, {QStringLiteral("code"), 0},
-                                     {QStringLiteral("b347_nif"), s(nif)}, {QStringLiteral("b347_nom"), s("CLIENTE")},
+                                     {QStringLiteral("b347_nif"), s(nif)}, {QStringLiteral("b347_ape1"), s("CLIENTE SA")},
+                                     {QStringLiteral("b347_nom"), s("CLIENTE")},
                                      {QStringLiteral("b347_cpro"), s("50")}, {QStringLiteral("b347_imp"), 5000.0},
                                      {QStringLiteral("b347_imp1t"), 5000.0}, {QStringLiteral("b347_aln"), s(aln)},
                                      {QStringLiteral("b347_rev"), s("N")}});
@@ -209,7 +212,7 @@ QList<Editor> editores()
         fila.insert(QStringLiteral("per"), per);
         return Editor{ventana, m, per, apertura, {{t, fila}}, {t},
                       QStringLiteral("UPDATE %1 SET cif = 'OTRO' WHERE emp = 1").arg(t),
-                      QStringLiteral("DELETE FROM %1 WHERE emp = 1").arg(t)};
+                      QStringLiteral("DELETE FROM %1 WHERE emp = 1").arg(t), nullptr, true};
     };
     const auto periodo = [](int per, const char *prop = nullptr, const char *mensu = "T") {
         QVariantMap a{{QStringLiteral("Emp"), 1}, {QStringLiteral("Tri"), per}};
@@ -299,11 +302,13 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             QApplication::processEvents();
 
             EXPECT_EQ(huella(*e), suya) << "escrito sobre lo del otro puesto";
-            const QStringList t = g.textos().filter(QStringLiteral("Otro puesto ha cambiado esta declaración"));
+            const bool borrada = e->borraDeclaracion && QByteArray(c.nombre).contains("borrada");
+            const QStringList t = g.textos().filter(borrada ? QStringLiteral("La declaración ya no existe: otro puesto la ha borrado")
+                                                            : QStringLiteral("Otro puesto ha cambiado esta declaración"));
             EXPECT_EQ(t.size(), 1) << g.textos().join(QStringLiteral(" | ")).toStdString();
             for (const QString &x : t) {
                 EXPECT_TRUE(x.contains(QStringLiteral("luis@PUESTO-B"))) << x.toStdString();
-                EXPECT_TRUE(x.contains(QStringLiteral("¿Desea cargarla de nuevo?"))) << x.toStdString();
+                EXPECT_EQ(x.contains(QStringLiteral("¿Desea cargarla de nuevo?")), !borrada) << x.toStdString();
             }
             editor->close();
             QApplication::processEvents();
