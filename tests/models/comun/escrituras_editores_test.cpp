@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -273,7 +274,7 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             ceros(tabla);
             SiATodo g;
             AccionesPrincipal::Ejecuta(QString::fromLatin1(e->ventana), e->apertura);
-            QWidget *editor = nullptr;
+            QPointer<QWidget> editor;
             for (QWidget *x : Ventanas::Cargadas())
                 if (Ventanas::Nombre(x) == w.ventana)
                     editor = x;
@@ -309,6 +310,11 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             for (const QString &x : t) {
                 EXPECT_TRUE(x.contains(QStringLiteral("luis@PUESTO-B"))) << x.toStdString();
                 EXPECT_EQ(x.contains(QStringLiteral("¿Desea cargarla de nuevo?")), !borrada) << x.toStdString();
+            }
+            // Read again as the clerk asked, the editor stays open on the return.
+            if (editor.isNull()) {
+                ADD_FAILURE() << "el editor se ha cerrado tras el rechazo";
+                continue;
             }
             editor->close();
             QApplication::processEvents();
