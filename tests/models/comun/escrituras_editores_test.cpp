@@ -12,6 +12,7 @@
 #include "models/comun/win/ventanas_comunes.h"
 #include "models/entorno_modelos.h"
 #include "models/m347/win/frm347.h"
+#include "support/generacion_prueba.h"
 #include "support/guion.h"
 #include "support/otro_puesto.h"
 #include "ui/acciones_principal.h"
@@ -66,6 +67,9 @@ protected:
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2021, 'N', 'N')"), {},
                            db->conn(QStringLiteral("zavoruzadi")));
         direccion(QStringLiteral("B00000001"), QStringLiteral("FERRETERIA DEL EBRO SL"));
+        // The activity code of the prorrata lines.
+        InsertaFila(db->conn(QStringLiteral("comun")), QStringLiteral("cnae2009"),
+                    {{QStringLiteral("codigo"), QStringLiteral("641")}, {QStringLiteral("titulo"), QStringLiteral("INTERMEDIACION")}});
     }
 
     // The boxes of the return's row left empty are 0, as a save leaves them; its period
@@ -139,7 +143,7 @@ QList<Editor> editores()
                  {QStringLiteral("act390"), clave({{QStringLiteral("cif"), s("B00000001")}, {QStringLiteral("Lin"), 2},
                                                    {QStringLiteral("AT01"), s("642")}, {QStringLiteral("AC22"), 6.0}})},
                  {QStringLiteral("prorra390"), clave({{QStringLiteral("cif"), s("B00000001")}, {QStringLiteral("Lin"), 1},
-                                                      {QStringLiteral("ProT01"), s("VENTAS")}, {QStringLiteral("ProT02"), s("A")},
+                                                      {QStringLiteral("ProT01"), s("VENTAS")}, {QStringLiteral("ProT02"), s("641")},
                                                       {QStringLiteral("Pro01"), 1000.0}, {QStringLiteral("Pro02"), 800.0},
                                                       {QStringLiteral("ProT03"), s("G")}, {QStringLiteral("Pro03"), 80}})}},
                 {QStringLiteral("mod390"), QStringLiteral("act390"), QStringLiteral("prorra390")},
