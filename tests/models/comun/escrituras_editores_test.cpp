@@ -50,6 +50,8 @@ struct Editor {
     void (*prepara)(QWidget *) = nullptr;
     // The other workstation's deletion takes the return itself: there is nothing to read again.
     bool borraDeclaracion = false;
+    // The program the editor runs in, where its writes show ("O": the 303's activity lines).
+    const char *apli = "C";
 };
 
 class EscriturasEditores : public EntornoModelo {
@@ -57,10 +59,7 @@ protected:
     void SetUp() override
     {
         EntornoModelo::SetUp();
-        arranca(QStringLiteral("C"));
-        Mmain::PonRutasLog();
-        Mmain::CreaLogAcceso();
-        LeeXmlAeat::CargaTablasXml(QStringLiteral(KARDO_DATA_DIR), QStringLiteral("C"));
+        programa(QStringLiteral("C"));
         VentanasComunes::Instala();
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir) VALUES (1, 'C', 'B00000001', 1)"),
                            {}, db->conn(QStringLiteral("zavoruzadi")));
@@ -70,6 +69,15 @@ protected:
         // The activity code of the prorrata lines.
         InsertaFila(db->conn(QStringLiteral("comun")), QStringLiteral("cnae2009"),
                     {{QStringLiteral("codigo"), QStringLiteral("641")}, {QStringLiteral("titulo"), QStringLiteral("INTERMEDIACION")}});
+    }
+
+    // The program ("C", "O") the workstation runs.
+    void programa(const QString &apli)
+    {
+        arranca(apli);
+        Mmain::PonRutasLog();
+        Mmain::CreaLogAcceso();
+        LeeXmlAeat::CargaTablasXml(QStringLiteral(KARDO_DATA_DIR), apli);
     }
 
     // The boxes of the return's row left empty are 0, as a save leaves them; its period
@@ -205,11 +213,12 @@ QList<Editor> editores()
                 {{QStringLiteral("mod303"), declaracion({{QStringLiteral("per"), 2}, {QStringLiteral("mensu"), kT}, {QStringLiteral("c01"), 100.0}})},
                  act303(1), act303(2),
                  {QStringLiteral("prorra303"), clave({{QStringLiteral("lin"), 1}, {QStringLiteral("tipo"), s("A")},
-                                                      {QStringLiteral("ProT01"), s("VENTAS")}, {QStringLiteral("Pro01"), 1000.0},
+                                                      {QStringLiteral("ProT01"), s("VENTAS")}, {QStringLiteral("ProT02"), s("641")},
+                                                      {QStringLiteral("Pro01"), 1000.0},
                                                       {QStringLiteral("Pro02"), 800.0}, {QStringLiteral("Pro03"), 80}})}},
                 {QStringLiteral("mod303"), QStringLiteral("act303"), QStringLiteral("prorra303")},
                 QStringLiteral("UPDATE act303 SET AgVolIng = 77 WHERE emp = 1 AND lin = 1"),
-                QStringLiteral("DELETE FROM act303 WHERE emp = 1 AND lin = 2")};
+                QStringLiteral("DELETE FROM act303 WHERE emp = 1 AND lin = 2"), nullptr, false, "O"};
     // The returns of one row: the other workstation changes the row, or deletes it.
     const auto unaFila = [&](const char *ventana, const char *m, int per, const QVariantMap &apertura, const QVariantMap &mas) {
         const QString t = QStringLiteral("mod") + QString::fromLatin1(m).toLower();
@@ -268,13 +277,18 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             continue;
         }
         const QString tabla = e->tablas.first();
+        const QString apli = QString::fromLatin1(e->apli);
+        if (Mmain::Valores().Apli != apli)
+            programa(apli);
         for (const Cambio &c : cambios) {
             SCOPED_TRACE((w.ventana + QLatin1Char(' ') + w.accion + QLatin1Char(' ') + QString::fromUtf8(c.nombre)).toStdString());
             for (const QString &t : e->tablas)
                 ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + t, {}, modelos());
             ModSQL::EjecutaSql(QStringLiteral("DELETE FROM histmod"), {}, modelos());
-            for (const auto &[t, fila] : e->filas)
+            for (auto [t, fila] : e->filas) {
+                fila.insert(QStringLiteral("apli"), apli);
                 inserta(t, fila);
+            }
             ceros(tabla);
             SiATodo g;
             AccionesPrincipal::Ejecuta(QString::fromLatin1(e->ventana), e->apertura);
@@ -298,8 +312,9 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             ASSERT_TRUE(otro.enTransaccion(
                 {{sql, {}},
                  {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu) "
-                                 "VALUES (?, 2021, 1, 'C', ?, ?, ?, 'luis@PUESTO-B')"),
-                  {QString::fromLatin1(e->modelo), e->per, QString::fromLatin1(c.accion), QDateTime::currentDateTime().addSecs(1)}}}))
+                                 "VALUES (?, 2021, 1, ?, ?, ?, ?, 'luis@PUESTO-B')"),
+                  {QString::fromLatin1(e->modelo), apli, e->per, QString::fromLatin1(c.accion),
+                   QDateTime::currentDateTime().addSecs(1)}}}))
                 << otro.error().toStdString();
             const QByteArray suya = huella(*e);
             g.limpia();
