@@ -252,7 +252,11 @@ QList<Editor> editores()
                                                   {QStringLiteral("Ingresos"), 100.0 * apunte}})};
     };
     l << Editor{"Frm184", "184", 0, {{QStringLiteral("Emp"), 1}},
-                {{QStringLiteral("mod184"), declaracion({})}, linea184(1), linea184(2)},
+                {{QStringLiteral("mod184"), declaracion({})}, linea184(1), linea184(2),
+                 // A member, of the whole.
+                 {QStringLiteral("mod1841"), clave({{QStringLiteral("Clave"), s("X")}, {QStringLiteral("Apunte"), 3},
+                                                    {QStringLiteral("nif"), s("12345678Z")}, {QStringLiteral("rsocial"), s("SOCIO")},
+                                                    {QStringLiteral("porcentaje"), 100.0}})}},
                 {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184s")},
                 QStringLiteral("UPDATE mod1841 SET Ingresos = 77 WHERE emp = 1 AND Apunte = 1"),
                 QStringLiteral("DELETE FROM mod1841 WHERE emp = 1 AND Apunte = 2")};
@@ -300,6 +304,9 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
             QApplication::processEvents();
             if (e->prepara)
                 e->prepara(editor);
+            if (w.prepara)
+                w.prepara(editor);
+            QApplication::processEvents();
 
             QString sql;
             if (c.nombre[0] == 'b')

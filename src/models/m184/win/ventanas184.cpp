@@ -5,6 +5,8 @@
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
+#include <QTabWidget>
+
 KARDO_REGISTRO_VENTANAS
 {
     // The editor of an entity's return of the fiscal year.
@@ -16,6 +18,23 @@ KARDO_REGISTRO_VENTANAS
         return QVariant();
     });
     // Its writes, each under the return's guard.
-    EscriturasEditor::Registra(QStringLiteral("Frm184"), QStringLiteral("CambiaBloqueo"),
-                               [](QWidget *w) { static_cast<Frm184 *>(w)->CambiaBloqueo(); });
+    const auto en = [](void (*accion)(Frm184 &)) {
+        return [accion](QWidget *w) { accion(*static_cast<Frm184 *>(w)); };
+    };
+    const QString f = QStringLiteral("Frm184");
+    EscriturasEditor::Registra(f, QStringLiteral("CambiaBloqueo"), en([](Frm184 &e) { e.CambiaBloqueo(); }));
+    // On the lines page, its first line.
+    const auto lineas = en([](Frm184 &e) {
+        e.Ficha->setCurrentIndex(1);
+        e.PonFilaActual(0);
+    });
+    EscriturasEditor::Registra(f, QStringLiteral("BorraLinea"), en([](Frm184 &e) { e.BorraLinea(); }), lineas);
+    // On the members page, its first member.
+    const auto socios = en([](Frm184 &e) {
+        e.Ficha->setCurrentIndex(2);
+        e.PonSocioActual(0);
+    });
+    EscriturasEditor::Registra(f, QStringLiteral("BorraSocio"), en([](Frm184 &e) { e.BorraSocio(); }), socios);
+    // The members' shares of the entity's amounts.
+    EscriturasEditor::Registra(f, QStringLiteral("Reparto"), en([](Frm184 &e) { e.Reparto(); }), socios);
 }
