@@ -248,8 +248,9 @@ QList<Editor> editores()
       << unaFila("Frm202Nu", "202", 1, periodo(1), {});
     const auto linea184 = [&](int apunte) {
         return QPair<QString, QVariantMap>{QStringLiteral("mod1841"),
-                                           clave({{QStringLiteral("Clave"), s("A")}, {QStringLiteral("Apunte"), apunte},
-                                                  {QStringLiteral("Ingresos"), 100.0 * apunte}})};
+                                           clave({{QStringLiteral("Clave"), s("A")}, {QStringLiteral("Subclave"), s("01")},
+                                                  {QStringLiteral("Apunte"), apunte}, {QStringLiteral("Ingresos"), 100.0 * apunte},
+                                                  {QStringLiteral("atribuible"), 100.0 * apunte}})};
     };
     l << Editor{"Frm184", "184", 0, {{QStringLiteral("Emp"), 1}},
                 {{QStringLiteral("mod184"), declaracion({})}, linea184(1), linea184(2),
