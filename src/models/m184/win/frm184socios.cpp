@@ -757,7 +757,10 @@ void Frm184::RepartoSocios()
     if (Bloqueado)
         return;
     try {
-        Gen184::RepartoComuneros(Emp, true, Cif);
+        // Asked first: no question waits inside the return's guard.
+        if (!Gen184::ConfirmaReparto(Emp))
+            return;
+        guardado([&] { Gen184::RepartoComuneros(Emp, false, Cif); });
     } catch (const ErrorSql &) {
     }
     CargaSocios(Emp, apli(), 0);
