@@ -248,16 +248,21 @@ QList<Editor> editores()
       << unaFila("Frm202Nu", "202", 1, periodo(1), {});
     const auto linea184 = [&](int apunte) {
         return QPair<QString, QVariantMap>{QStringLiteral("mod1841"),
-                                           clave({{QStringLiteral("Clave"), s("A")}, {QStringLiteral("Subclave"), s("01")},
+                                           clave({{QStringLiteral("Clave"), s("A")}, {QStringLiteral("Subclave"), QVariant(QStringLiteral("0%1").arg(apunte))},
                                                   {QStringLiteral("Apunte"), apunte}, {QStringLiteral("Ingresos"), 100.0 * apunte},
                                                   {QStringLiteral("atribuible"), 100.0 * apunte}})};
     };
     l << Editor{"Frm184", "184", 0, {{QStringLiteral("Emp"), 1}},
                 {{QStringLiteral("mod184"), declaracion({})}, linea184(1), linea184(2),
+                 // The entity's own line.
+                 {QStringLiteral("mod1841"), clave({{QStringLiteral("Clave"), s("Z")}, {QStringLiteral("Subclave"), s("Z")},
+                                                    {QStringLiteral("Apunte"), 0}, {QStringLiteral("regimen"), s("3")},
+                                                    {QStringLiteral("tipoact"), s("4")}})},
                  // A member, of the whole.
                  {QStringLiteral("mod1841"), clave({{QStringLiteral("Clave"), s("X")}, {QStringLiteral("Apunte"), 3},
                                                     {QStringLiteral("nif"), s("12345678Z")}, {QStringLiteral("rsocial"), s("SOCIO")},
-                                                    {QStringLiteral("porcentaje"), 100.0}})}},
+                                                    {QStringLiteral("porcentaje"), 100.0}, {QStringLiteral("TipoAct"), s("1")},
+                                                    {QStringLiteral("NumDias"), 365}})}},
                 {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184s")},
                 QStringLiteral("UPDATE mod1841 SET Ingresos = 77 WHERE emp = 1 AND Apunte = 1"),
                 QStringLiteral("DELETE FROM mod1841 WHERE emp = 1 AND Apunte = 2")};

@@ -3,6 +3,8 @@
 #include "models/comun/win/escrituras_editor.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
+#include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 #include "ui/win/ventanas.h"
 
 #include <QTabWidget>
@@ -35,6 +37,23 @@ KARDO_REGISTRO_VENTANAS
         e.PonSocioActual(0);
     });
     EscriturasEditor::Registra(f, QStringLiteral("BorraSocio"), en([](Frm184 &e) { e.BorraSocio(); }), socios);
+    // The first line saved with its income changed.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaLinea"), en([](Frm184 &e) {
+        e.txtIngresos->setValor(e.txtIngresos->Valor() + 1);
+        e.GrabaLinea(e.txtCla->text());
+    }), en([](Frm184 &e) {
+        e.Ficha->setCurrentIndex(1);
+        e.PonFilaActual(0);
+        e.EditaLinea(QStringLiteral("M"));
+    }));
+    // The first member saved as it stands.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaSocio"), en([](Frm184 &e) { e.GrabaSocio(); }), en([](Frm184 &e) {
+        e.Ficha->setCurrentIndex(2);
+        e.PonSocioActual(0);
+        e.EditaSocio(QStringLiteral("M"));
+    }));
+    // The entity's page saved.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaEntidad"), en([](Frm184 &e) { e.GrabaEntidad(); }));
     // The members' shares of the entity's amounts.
     EscriturasEditor::Registra(f, QStringLiteral("Reparto"), en([](Frm184 &e) { e.Reparto(); }), socios);
 }
