@@ -1,5 +1,6 @@
 // The windows of model 184, registered by name.
 #include "models/m184/win/frm184.h"
+#include "models/m184/win/frm184desbase.h"
 #include "models/comun/win/escrituras_editor.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
@@ -7,7 +8,9 @@
 #include "ui/controls/txtnum.h"
 #include "ui/win/ventanas.h"
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 
 KARDO_REGISTRO_VENTANAS
 {
@@ -41,6 +44,18 @@ KARDO_REGISTRO_VENTANAS
     EscriturasEditor::Registra(f, QStringLiteral("GrabaLinea"), en([](Frm184 &e) {
         e.txtIngresos->setValor(e.txtIngresos->Valor() + 1);
         e.GrabaLinea(e.txtCla->text());
+    }), en([](Frm184 &e) {
+        e.Ficha->setCurrentIndex(1);
+        e.PonFilaActual(0);
+        e.EditaLinea(QStringLiteral("M"));
+    }));
+    // The first line's yield breakdown accepted: the line is saved with it.
+    EscriturasEditor::Registra(f, QStringLiteral("DesgloseRendimiento"), en([](Frm184 &e) {
+        QTimer::singleShot(0, &e, [] {
+            if (auto *d = qobject_cast<frm184DesBase *>(QApplication::activeModalWidget()))
+                d->Salir(false);
+        });
+        e.DesgloseRendimiento(QStringLiteral("5"));
     }), en([](Frm184 &e) {
         e.Ficha->setCurrentIndex(1);
         e.PonFilaActual(0);
