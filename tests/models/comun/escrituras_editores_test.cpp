@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -190,7 +191,7 @@ QList<Editor> editores()
                 // The key of the sales, whose parties have leases.
                 [](QWidget *w) { static_cast<Frm347 *>(w)->SeleccionaClave(QStringLiteral("B")); }};
     // The per-party statements: two lines of key A, one figure of each.
-    const auto partes = [&](const char *ventana, const char *m, const char *cifra) {
+    const auto partes = [&](const char *ventana, const char *m, const char *cifra, const QVariantMap &mas = {}) {
         const QString t = QStringLiteral("mod") + QLatin1String(m), b = QStringLiteral("b") + QLatin1String(m) + QLatin1Char('_');
         QList<QPair<QString, QVariantMap>> filas;
         for (int cod : {1, 2})
@@ -199,6 +200,9 @@ QList<Editor> editores()
                                 {b + QStringLiteral("nif"), cod == 1 ? s("12345678Z") : s("87654321X")},
                                 {b + QStringLiteral("nom"), s("PERCEPTOR")}, {b + QStringLiteral("rev"), s("N")},
                                 {QLatin1String(cifra), 100.0 * cod}})};
+        for (auto &[t, fila] : filas)
+            for (auto i = mas.cbegin(); i != mas.cend(); ++i)
+                fila.insert(i.key(), i.value());
         return Editor{ventana, m, 0, {{QStringLiteral("Emp"), 1}}, filas, {t},
                       QStringLiteral("UPDATE %1 SET %2 = 77 WHERE emp = 1 AND %3cod = 1").arg(t, QLatin1String(cifra), b),
                       QStringLiteral("DELETE FROM %1 WHERE emp = 1 AND %2cod = 2").arg(t, b)};
@@ -266,7 +270,10 @@ QList<Editor> editores()
                 {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184s")},
                 QStringLiteral("UPDATE mod1841 SET Ingresos = 77 WHERE emp = 1 AND Apunte = 1"),
                 QStringLiteral("DELETE FROM mod1841 WHERE emp = 1 AND Apunte = 2")};
-    l << partes("Frm190", "190", "b190ertb") << partes("Frm180", "180", "b180ertb") << partes("Frm193", "193", "b193_imp");
+    // With the province and year (the 180's property without a cadastral reference) their saves check.
+    l << partes("Frm190", "190", "b190ertb", {{QStringLiteral("b190_cpro"), s("50")}, {QStringLiteral("b190_eje"), s("2021")}})
+      << partes("Frm180", "180", "b180ertb", {{QStringLiteral("b180_cpro"), s("50")}, {QStringLiteral("b180_refcat"), s("SINRC")}})
+      << partes("Frm193", "193", "b193_imp", {{QStringLiteral("b193_cpro"), s("50")}, {QStringLiteral("b193_eje"), s("2021")}});
     return l;
 }
 
@@ -331,8 +338,18 @@ TEST_P(EscriturasEditores, CadaEscrituraDeUnEditorSobreUnaDeclaracionCambiadaPor
                 << otro.error().toStdString();
             const QByteArray suya = huella(*e);
             g.limpia();
+            // A window of the action left open would wait for ever: closed, and said.
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [] {
+                if (QWidget *m = QApplication::activeModalWidget()) {
+                    ADD_FAILURE() << "ventana abierta por la acción: " << m->objectName().toStdString();
+                    m->close();
+                }
+            });
+            vigia.start(1000);
             w.ejecuta(editor);
             QApplication::processEvents();
+            vigia.stop();
 
             EXPECT_EQ(huella(*e), suya) << "escrito sobre lo del otro puesto";
             const bool borrada = e->borraDeclaracion && QByteArray(c.nombre).contains("borrada");
