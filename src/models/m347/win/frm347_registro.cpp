@@ -10,6 +10,9 @@
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include <memory>
 
 KARDO_REGISTRO_VENTANAS
@@ -30,6 +33,18 @@ KARDO_REGISTRO_VENTANAS
     EscriturasEditor::Registra(f, QStringLiteral("BorraDeclarado"), en([](Frm347 &e) { e.BorraDeclarado(); }));
     EscriturasEditor::Registra(f, QStringLiteral("BorraArrendamiento"), en([](Frm347 &e) { e.BorraArrendamiento(); }));
     EscriturasEditor::Registra(f, QStringLiteral("CambiaRevision"), en([](Frm347 &e) { e.CambiaRevision(); }));
+    // The party's first lease opened in its window, its amount changed and saved, the window closed.
+    EscriturasEditor::Registra(f, QStringLiteral("GuardaArrendamiento"), en([](Frm347 &e) {
+        QTimer::singleShot(0, &e, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *a = qobject_cast<Frm347Arr *>(w); a && a->isVisible()) {
+                    a->Txtnum(3)->setValor(a->Txtnum(3)->Valor() + 1);
+                    a->GrabaArrendamiento();
+                    a->close();
+                }
+        });
+        e.ModificaArrendamiento();
+    }));
     // The party shown saved with a figure of its first quarter changed.
     EscriturasEditor::Registra(f, QStringLiteral("Grabar"), en([](Frm347 &e) {
         e.CambiaModo(QStringLiteral("M"));
