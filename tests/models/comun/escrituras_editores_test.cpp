@@ -67,6 +67,10 @@ protected:
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO ejerconta (emp, ejer, EmpSII, ejer_devmen) VALUES (1, 2021, 'N', 'N')"), {},
                            db->conn(QStringLiteral("zavoruzadi")));
         direccion(QStringLiteral("B00000001"), QStringLiteral("FERRETERIA DEL EBRO SL"));
+        // The property of the 184 entity's property line.
+        InsertaFila(db->conn(QStringLiteral("zavoruzadi")), QStringLiteral("refcat"),
+                    {{QStringLiteral("ref"), QStringLiteral("9872023VH5797S0001WX")}, {QStringLiteral("situ"), QStringLiteral("1")},
+                     {QStringLiteral("naturaleza"), QStringLiteral("1")}});
         // The activity code of the prorrata lines.
         InsertaFila(db->conn(QStringLiteral("comun")), QStringLiteral("cnae2009"),
                     {{QStringLiteral("codigo"), QStringLiteral("641")}, {QStringLiteral("titulo"), QStringLiteral("INTERMEDIACION")}});
@@ -269,7 +273,16 @@ QList<Editor> editores()
                  {QStringLiteral("mod1841"), clave({{QStringLiteral("Clave"), s("X")}, {QStringLiteral("Apunte"), 3},
                                                     {QStringLiteral("nif"), s("12345678Z")}, {QStringLiteral("rsocial"), s("SOCIO")},
                                                     {QStringLiteral("porcentaje"), 100.0}, {QStringLiteral("TipoAct"), s("1")},
-                                                    {QStringLiteral("NumDias"), 365}})}},
+                                                    {QStringLiteral("NumDias"), 365}})},
+                 // A property line, and the member's share of it.
+                 {QStringLiteral("mod1841"), clave({{QStringLiteral("Clave"), s("C")}, {QStringLiteral("Subclave"), s("01")},
+                                                    {QStringLiteral("Apunte"), 4}, {QStringLiteral("refcat"), s("9872023VH5797S0001WX")},
+                                                    {QStringLiteral("Ingresos"), 1000.0}})},
+                 {QStringLiteral("mod184s"), clave({{QStringLiteral("clave"), s("X")}, {QStringLiteral("apunte"), 3},
+                                                    {QStringLiteral("lin"), 1}, {QStringLiteral("claveinm"), s("C")},
+                                                    {QStringLiteral("subclaveinm"), s("01")}, {QStringLiteral("apunteinm"), 4},
+                                                    {QStringLiteral("rendimiento"), 100.0}, {QStringLiteral("reduc"), 0.0},
+                                                    {QStringLiteral("clavedec"), s("T")}, {QStringLiteral("porcentitu"), 0.0}})}},
                 {QStringLiteral("mod184"), QStringLiteral("mod1841"), QStringLiteral("mod184s")},
                 QStringLiteral("UPDATE mod1841 SET Ingresos = 77 WHERE emp = 1 AND Apunte = 1"),
                 QStringLiteral("DELETE FROM mod1841 WHERE emp = 1 AND Apunte = 2")};

@@ -1,6 +1,7 @@
 // The windows of model 184, registered by name.
 #include "models/m184/win/frm184.h"
 #include "models/m184/win/frm184desbase.h"
+#include "models/m184/win/frm184inmue.h"
 #include "models/comun/win/escrituras_editor.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
@@ -63,6 +64,23 @@ KARDO_REGISTRO_VENTANAS
     }));
     // The first member saved as it stands.
     EscriturasEditor::Registra(f, QStringLiteral("GrabaSocio"), en([](Frm184 &e) { e.GrabaSocio(); }), en([](Frm184 &e) {
+        e.Ficha->setCurrentIndex(2);
+        e.PonSocioActual(0);
+        e.EditaSocio(QStringLiteral("M"));
+    }));
+    // The first member's share of a property changed and saved in its window, the window closed.
+    EscriturasEditor::Registra(f, QStringLiteral("RelacionInmuebles"), en([](Frm184 &e) {
+        QTimer::singleShot(0, &e, [] {
+            if (auto *v = qobject_cast<Frm184Inmue *>(QApplication::activeModalWidget())) {
+                v->Modificar();
+                v->txtRendimiento->setValor(v->txtRendimiento->Valor() + 1);
+                v->Grabar();
+                while (v->isVisible())
+                    v->Salir();
+            }
+        });
+        e.RelacionInmuebles();
+    }), en([](Frm184 &e) {
         e.Ficha->setCurrentIndex(2);
         e.PonSocioActual(0);
         e.EditaSocio(QStringLiteral("M"));
