@@ -117,16 +117,21 @@ void BorraTotalesInmuebles(long emp, const QString &apli)
                        conn(), true);
 }
 
+bool ConfirmaReparto(long emp)
+{
+    return SumaPorcentajes(emp) == 100
+        || ComunI::Mensaje(QStringLiteral("El total de los porcentajes de los comuneros no suma el 100%\r\n¿Desea continuar?"),
+                           ComunI::vbYesNo)
+               == ComunI::vbYes;
+}
+
 bool RepartoComuneros(long emp, bool preguntar, const QString &nif)
 {
     const ValoresPrograma &v = Mmain::Valores();
-    const double s = SumaPorcentajes(emp);
     // Asked, and a total of 0 refused, before anything is deleted.
-    if (s != 100 && preguntar
-        && ComunI::Mensaje(QStringLiteral("El total de los porcentajes de los comuneros no suma el 100%\r\n¿Desea continuar?"),
-                           ComunI::vbYesNo)
-               != ComunI::vbYes)
+    if (preguntar && !ConfirmaReparto(emp))
         return false;
+    const double s = SumaPorcentajes(emp);
     std::vector<Comunero> comuneros;
     Recordset rs;
     ModSQL::AbreRs(rs, QStringLiteral("SELECT apunte, porcentaje, nif FROM mod1841 WHERE clave = 'X' AND emp = ? AND apli = ? "

@@ -12,6 +12,9 @@ namespace Gen184 {
 // other than 100 (asked when preguntar), or the members' percentages add up to 0.
 // Nothing is deleted before either.
 bool RepartoComuneros(long emp, bool preguntar, const QString &nif);
+// The question of RepartoComuneros on a total other than 100; true when there is
+// none or the user goes on.
+bool ConfirmaReparto(long emp);
 double SumaPorcentajes(long emp);
 void BorraTotalesInmuebles(long emp, const QString &apli);
 

@@ -311,6 +311,8 @@ TEST_P(Socios184, RepartoEntreLosComuneros)
     EXPECT_EQ(filas(), antes);
 
     ModSQL::EjecutaSql(QStringLiteral("UPDATE mod1841 SET porcentaje = 40 WHERE emp = 7 AND apunte = 5"), ModSQL::Parametros{}, modelos());
+    // The editor reads the percentage changed (the shares go under its guard).
+    w->CargaFicha(2);
     g.limpia();
     g.responde(ComunI::vbOK);
     w->Reparto();

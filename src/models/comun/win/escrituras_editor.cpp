@@ -10,14 +10,16 @@ QList<Escritura> &lista()
 }
 }
 
-void Registra(const QString &ventana, const QString &accion, const std::function<void(QWidget *)> &ejecuta)
+void Registra(const QString &ventana, const QString &accion, const std::function<void(QWidget *)> &ejecuta,
+              const std::function<void(QWidget *)> &prepara)
 {
     for (Escritura &e : lista())
         if (e.ventana == ventana && e.accion == accion) {
             e.ejecuta = ejecuta;
+            e.prepara = prepara;
             return;
         }
-    lista() << Escritura{ventana, accion, ejecuta};
+    lista() << Escritura{ventana, accion, ejecuta, prepara};
 }
 
 QList<Escritura> Todas() { return lista(); }

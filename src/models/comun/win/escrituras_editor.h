@@ -19,9 +19,13 @@ struct Escritura {
     QString ventana;   // the editor, by the name it registers ("Frm390")
     QString accion;    // what the clerk does, by the editor's name for it ("BorraActividad")
     std::function<void(QWidget *editor)> ejecuta;
+    // What the clerk has done before, as the editor reads the return (a page or a line
+    // chosen); none: nothing.
+    std::function<void(QWidget *editor)> prepara;
 };
 
-void Registra(const QString &ventana, const QString &accion, const std::function<void(QWidget *)> &ejecuta);
+void Registra(const QString &ventana, const QString &accion, const std::function<void(QWidget *)> &ejecuta,
+              const std::function<void(QWidget *)> &prepara = {});
 // Every writing action declared, in the order declared.
 QList<Escritura> Todas();
 

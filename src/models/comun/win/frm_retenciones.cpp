@@ -434,6 +434,12 @@ void FrmRetenciones::RegistraEscrituras(const QString &ventana)
     EscriturasEditor::Registra(ventana, QStringLiteral("BorraLinea"), en(&FrmRetenciones::BorraLinea));
     EscriturasEditor::Registra(ventana, QStringLiteral("CambiaRevision"), en(&FrmRetenciones::CambiaRevision));
     EscriturasEditor::Registra(ventana, QStringLiteral("AlternaBloqueo"), en(&FrmRetenciones::AlternaBloqueo));
+    // The line shown opened for a change and saved as it stands.
+    EscriturasEditor::Registra(ventana, QStringLiteral("Grabar"), [](QWidget *w) {
+        auto *e = static_cast<FrmRetenciones *>(w);
+        e->ModoEdicion(QStringLiteral("M"));
+        e->AccionGrabar();
+    });
 }
 
 void FrmRetenciones::AlternaBloqueo()

@@ -961,16 +961,19 @@ void Frm184::leeCopia()
 
 bool Frm184::guardado(const std::function<void()> &graba)
 {
-    return CambiosEditor::GrabaGuardada(copia_, graba, [this] {
-        // The line or member open is closed: its boxes show what is stored, and
-        // nothing typed before is saved after.
-        if (FraDat->isEnabled())
-            EditaLinea(QStringLiteral("B"));
-        if (PicComu->isEnabled())
-            EditaSocio(QStringLiteral("B"));
-        Cambiado = false;
-        CargaFicha(Ficha->currentIndex());
-    });
+    return CambiosEditor::GrabaGuardada(copia_, graba, [this] { recarga(); });
+}
+
+void Frm184::recarga()
+{
+    // The line or member open is closed: its boxes show what is stored, and
+    // nothing typed before is saved after.
+    if (FraDat->isEnabled())
+        EditaLinea(QStringLiteral("B"));
+    if (PicComu->isEnabled())
+        EditaSocio(QStringLiteral("B"));
+    Cambiado = false;
+    CargaFicha(Ficha->currentIndex());
 }
 
 // ------------------------------------------------------------------------------------------ the checks

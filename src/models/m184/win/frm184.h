@@ -201,6 +201,8 @@ private:
     // Runs a save or lock change guarded by copia_; false when it was refused (said,
     // and the page read again when the user asks). ErrorSql passes on.
     bool guardado(const std::function<void()> &graba);
+    // The return read again after a refusal: the line or member open is closed.
+    void recarga();
     void construye();
     QWidget *construyeEntidad();
     QWidget *construyeRentas();

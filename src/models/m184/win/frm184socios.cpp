@@ -28,6 +28,7 @@
 #include "ui/win/grid_datos.h"
 
 #include <QApplication>
+#include <optional>
 #include <QDir>
 #include <QGridLayout>
 #include <QHash>
@@ -757,7 +758,10 @@ void Frm184::RepartoSocios()
     if (Bloqueado)
         return;
     try {
-        Gen184::RepartoComuneros(Emp, true, Cif);
+        // Asked first: no question waits inside the return's guard.
+        if (!Gen184::ConfirmaReparto(Emp))
+            return;
+        guardado([&] { Gen184::RepartoComuneros(Emp, false, Cif); });
     } catch (const ErrorSql &) {
     }
     CargaSocios(Emp, apli(), 0);
@@ -790,10 +794,24 @@ void Frm184::RelacionInmuebles()
     f.CifE = Cif;
     f.Apunte = apunteSocio();
     f.Clave = QStringLiteral("X");
-    // The property window's saves are guarded by this editor's copy; refused, it says
-    // so and the window stays (the editor's next save offers to read the entity again).
-    f.Guarda = [this](const std::function<void()> &graba) { return CambiosEditor::GrabaGuardada(copia_, graba); };
+    // The property window's saves are guarded by this editor's copy; refused, the window
+    // closes and the editor says it once, offering to read the entity again.
+    std::optional<CambioAjeno> rechazo;
+    f.Guarda = [this, &rechazo, &f](const std::function<void()> &graba) {
+        try {
+            copia_.Graba(graba);
+        } catch (const CambioAjeno &e) {
+            rechazo = e;
+            static_cast<QDialog &>(f).done(QDialog::Rejected);
+            return false;
+        }
+        return true;
+    };
     f.exec();
+    if (rechazo) {
+        CambiosEditor::AvisaCambioAjeno(*rechazo, [this] { recarga(); });
+        return;
+    }
     if (f.Cambiado) {
         txtImpCom[3]->setValor(f.TotalRendimiento);
         txtImpCom[4]->setValor(f.TotalReduccion);

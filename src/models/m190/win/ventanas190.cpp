@@ -4,6 +4,7 @@
 #include "models/m190/win/frm190.h"
 #include "models/comun/win/frmrliscer.h"
 #include "registry/registro.h"
+#include "ui/controls/txtletras.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
@@ -25,6 +26,14 @@ KARDO_REGISTRO_VENTANAS
     EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("BorraPerceptor"), en(&Frm190::BorraPerceptor));
     EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("CambiaRevision"), en(&Frm190::CambiaRevision));
     EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("AlternaBloqueo"), en(&Frm190::AlternaBloqueo));
+    // The perceptor shown opened for a change, its contract of general kind and family situation "other" typed, and saved.
+    EscriturasEditor::Registra(QStringLiteral("Frm190"), QStringLiteral("Grabar"), [](QWidget *w) {
+        auto *e = static_cast<Frm190 *>(w);
+        e->PreparaDetalle(QStringLiteral("M"));
+        e->Txttex(9)->setText(QStringLiteral("1"));
+        e->Txttex(10)->setText(QStringLiteral("3"));
+        e->AccionGrabar();
+    });
     // The certificates of 190, 180 and 193, from the main menu and the editors.
     FrmCertifi::Registra();
 }

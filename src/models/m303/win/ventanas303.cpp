@@ -3,10 +3,15 @@
 #include "models/m303/win/frm303.h"
 #include "models/m303/win/frmcode303.h"
 #include "models/m303/win/frmverfic303.h"
+#include "models/m303/win/piezas303.h"
+#include "ui/controls/txtnum.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QTableWidget>
 
 KARDO_REGISTRO_VENTANAS
@@ -35,6 +40,27 @@ KARDO_REGISTRO_VENTANAS
         if (e.Gprorra->rowCount() > 0)
             e.Gprorra->setCurrentCell(0, 0);
         e.BorraLineaProrrata(QStringLiteral("A"));
+    }));
+    // Enter on a figure of the agricultural activity shown saves the activity lines.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaActividades"), en([](Frm303 &e) {
+        e.Ficha->setCurrentIndex(Piezas303::kSimplificado);
+        txtNum *c = e.num(QStringLiteral("TxtPorIngAgr"));
+        c->setFocus();
+        c->setValor(c->Valor() + 1);
+        QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(c, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(c, &suelta);
+    }));
+    // The first prorrata line saved with its total changed.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaLineaProrrata"), en([](Frm303 &e) {
+        e.Ficha->setCurrentIndex(Piezas303::kProrratas);
+        if (e.Gprorra->rowCount() > 0)
+            e.Gprorra->setCurrentCell(0, 0);
+        e.ModoLineaProrrata(QStringLiteral("M"), QStringLiteral("A"));
+        txtNum *t = e.num(QStringLiteral("Tnpro(0)"));
+        t->setValor(t->Valor() + 1);
+        e.GrabaLineaProrrata(QStringLiteral("A"));
     }));
     // The viewer of 303 files ("Editar Ficheros 303"), modal.
     AccionesPrincipal::Registra(QStringLiteral("frmVerFic303"), [](const QVariantMap &) {

@@ -4,9 +4,14 @@
 #include "models/m347/win/envio_cartas347.h"
 #include "models/m347/win/frm347arr.h"
 #include "models/m347/win/ventanas347.h"
+#include "ui/controls/qvcheck.h"
+#include "ui/controls/txtnum.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
 #include "ui/win/ventanas.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -28,6 +33,30 @@ KARDO_REGISTRO_VENTANAS
     EscriturasEditor::Registra(f, QStringLiteral("BorraDeclarado"), en([](Frm347 &e) { e.BorraDeclarado(); }));
     EscriturasEditor::Registra(f, QStringLiteral("BorraArrendamiento"), en([](Frm347 &e) { e.BorraArrendamiento(); }));
     EscriturasEditor::Registra(f, QStringLiteral("CambiaRevision"), en([](Frm347 &e) { e.CambiaRevision(); }));
+    // The party's first lease opened in its window, its amount changed and saved, the window closed.
+    EscriturasEditor::Registra(f, QStringLiteral("GuardaArrendamiento"), en([](Frm347 &e) {
+        QTimer::singleShot(0, &e, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *a = qobject_cast<Frm347Arr *>(w); a && a->isVisible()) {
+                    a->Txtnum(3)->setValor(a->Txtnum(3)->Valor() + 1);
+                    a->GrabaArrendamiento();
+                    a->close();
+                }
+        });
+        e.ModificaArrendamiento();
+    }));
+    // The party shown saved with a figure of its first quarter changed.
+    EscriturasEditor::Registra(f, QStringLiteral("Grabar"), en([](Frm347 &e) {
+        e.CambiaModo(QStringLiteral("M"));
+        e.Txtnum(3)->setValor(e.Txtnum(3)->Valor() + 1);
+        e.AccionGrabar();
+    }));
+    // Saved with its lease mark cleared: its leases go with the save.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabarSinArrendamientos"), en([](Frm347 &e) {
+        e.CambiaModo(QStringLiteral("M"));
+        e.ChkAlq->setChecked(false);
+        e.AccionGrabar();
+    }));
     EscriturasEditor::Registra(f, QStringLiteral("CambiaBloqueo"), en([](Frm347 &e) { e.CambiaBloqueo(); }));
     // The property window of the 184 editor and the importer: Modelo ("184", "180"),
     // NIF, RefCat, Declarado → Tag (empty when saved, "ESC" when left). Empty

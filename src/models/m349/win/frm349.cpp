@@ -1058,7 +1058,10 @@ void Frm349::AceptaCambioPeriodicidad()
         guardado([&] { Lineas349::CambiaPeriodicidad(Emp, periodo(), Mensu, CamPer); });
     } catch (const ErrorSql &) {
     }
-    Escape();
+    // The panel closes and the editor stays: a refusal may have read the period again
+    // and closed the panel already.
+    PicCambio->hide();
+    HabilitaFormulario(true);
 }
 
 void Frm349::VerHistorial()

@@ -2,7 +2,9 @@
 #include "models/comun/win/escrituras_editor.h"
 #include "models/m349/win/frm349.h"
 #include "models/m349/win/frmrlis349.h"
+#include "ui/controls/qvcheck.h"
 #include "ui/controls/txtletras.h"
+#include "ui/controls/txtnum.h"
 
 #include <memory>
 #include "registry/registro.h"
@@ -29,6 +31,18 @@ KARDO_REGISTRO_VENTANAS
     const QString f = QStringLiteral("Frm349");
     EscriturasEditor::Registra(f, QStringLiteral("BorraLineaActual"), en([](Frm349 &e) { e.BorraLineaActual(); }));
     EscriturasEditor::Registra(f, QStringLiteral("AlternaBloqueo"), en([](Frm349 &e) { e.AlternaBloqueo(); }));
+    // The line shown saved with its base changed.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaLinea"), en([](Frm349 &e) {
+        e.AccionModificar();
+        e.TbasN->setValor(e.TbasN->Valor() + 1);
+        e.GrabaLinea();
+    }));
+    // The change of periodicity marked (or cleared) and accepted.
+    EscriturasEditor::Registra(f, QStringLiteral("CambiaPeriodicidad"), en([](Frm349 &e) {
+        e.AbreCambioPeriodicidad();
+        e.ChkCambio->setChecked(!e.ChkCambio->isChecked());
+        e.AceptaCambioPeriodicidad();
+    }));
 
     // The run dialog of the AEAT file: Mensu, Modelo, DEmpresa, MiPer, EmpIni, EmpFin
     // → Tag (empty when accepted), DesdeEmpresa, HastaEmpresa, Periodo (0 annual),

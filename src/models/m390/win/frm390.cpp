@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QRegularExpressionValidator>
 #include <cmath>
+#include <optional>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QHBoxLayout>
@@ -1125,10 +1126,24 @@ void Frm390::AbreCasilla99()
     d->setWindowFlag(Qt::Window);
     d->CL390 = r_.get();
     d->Editor = this;
-    // The breakdown's save is guarded by this editor's copy; refused, it says so and the
-    // window stays (the editor offers to read the return again once it closes).
-    d->Guarda = [this](const std::function<void()> &graba) { return CambiosEditor::GrabaGuardada(copia_, graba); };
+    // The breakdown's save is guarded by this editor's copy; refused, the window closes
+    // and the editor says it once, offering to read the return again.
+    std::optional<CambioAjeno> rechazo;
+    d->Guarda = [this, &rechazo, v = d.get()](const std::function<void()> &graba) {
+        try {
+            copia_.Graba(graba);
+        } catch (const CambioAjeno &e) {
+            rechazo = e;
+            v->reject();
+            return false;
+        }
+        return true;
+    };
     MuestraModal(d.get());
+    if (rechazo) {
+        avisaCambio(*rechazo);
+        return;
+    }
     AvisoCasilla99();
     if (r_->Bloqueado)
         return;

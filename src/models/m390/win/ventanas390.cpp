@@ -1,6 +1,7 @@
 // The windows of model 390 that others open by name.
 #include "models/comun/win/escrituras_editor.h"
 #include "models/m390/win/frm390.h"
+#include "models/m390/win/frm390cas99.h"
 #include "ui/controls/txtnum.h"
 #include "registry/registro.h"
 #include "ui/acciones_principal.h"
@@ -37,6 +38,30 @@ KARDO_REGISTRO_VENTANAS
         if (e.Gprorra->rowCount() > 0)
             e.Gprorra->setCurrentCell(0, 0);
         e.BorraProrrata();
+    }));
+    // The first prorrata line saved with its total changed.
+    EscriturasEditor::Registra(f, QStringLiteral("GrabaProrrata"), en([](Frm390 &e) {
+        e.Ficha->setCurrentIndex(6);
+        if (e.Gprorra->rowCount() > 0)
+            e.Gprorra->setCurrentCell(0, 0);
+        e.EditaProrrata(QStringLiteral("M"));
+        e.Tnpro[0]->setValor(e.Tnpro[0]->Valor() + 1);
+        e.GrabaProrrata();
+    }));
+    // Box 99's breakdown: its total taken and saved, then the window closed.
+    EscriturasEditor::Registra(f, QStringLiteral("Casilla99"), en([](Frm390 &e) {
+        e.Ficha->setCurrentIndex(5);
+        const auto muestra = e.MuestraModal;
+        e.MuestraModal = [](QDialog *d) {
+            if (auto *c = qobject_cast<Frm390Cas99 *>(d)) {
+                c->show();
+                c->Total();
+                c->Graba();
+                c->hide();
+            }
+        };
+        e.AbreCasilla99();
+        e.MuestraModal = muestra;
     }));
     // Enter on the derived quota of the first activity line shown saves that line.
     EscriturasEditor::Registra(f, QStringLiteral("GrabarAct"), en([](Frm390 &e) {
