@@ -60,13 +60,19 @@ void AsignaPaisEspana(long empresa)
 
 namespace {
 // Whether the run's look at the catalogs found the company's journal with the 347's columns.
-bool ampliadoEnLaEjecucion(long empresa)
+// The models' connection on the company's catalog (empty when it cannot be told).
+QString conexionDelCatalogo(long empresa)
 {
     try {
-        return ModComImpConKex::DiarioAmpliadoEnEjecucion(CadenaConexion::analiza(conn()).conCatalogo(catalogo(empresa)).texto());
+        return CadenaConexion::analiza(conn()).conCatalogo(catalogo(empresa)).texto();
     } catch (const ErrorSql &) {
-        return false;
+        return QString();
     }
+}
+bool ampliadoEnLaEjecucion(long empresa)
+{
+    const QString c = conexionDelCatalogo(empresa);
+    return !c.isEmpty() && ModComImpConKex::DiarioAmpliadoEnEjecucion(c);
 }
 }
 
@@ -93,8 +99,11 @@ Empresa347::Empresa347(long empresa, const Estado &estado, bool partido, std::op
 
 bool Empresa347::HayDiario()
 {
-    if (!diario_)
-        diario_ = ModSQL::ExisteBaseDatos(catalogo(empresa_), conn());
+    // A catalog whose journal the run's look at the catalogs found is there.
+    if (!diario_) {
+        const QString c = conexionDelCatalogo(empresa_);
+        diario_ = (!c.isEmpty() && ModComImpConKex::DiarioCompletoEnEjecucion(c)) || ModSQL::ExisteBaseDatos(catalogo(empresa_), conn());
+    }
     return *diario_;
 }
 

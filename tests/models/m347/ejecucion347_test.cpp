@@ -371,19 +371,21 @@ TEST_P(Ejecucion347, LaCajaFacturadaSeLeeUnaVezPorEmpresa)
 }
 
 // A journal's columns are asked once in the run: on PostgreSQL one look at the catalogs for
-// every company, no probe of a company's journal that had them all; a journal that lacked
+// every company, no probe of a company's catalog or journal that had them all; a journal that lacked
 // the 347's own column at the start (company 2, without dia_arrendln) is asked on its own
 // and gets it. On SQLite each journal is asked as before. Both companies' rows as ever.
 TEST_P(Ejecucion347, LasColumnasDeLosDiariosSePreguntanUnaVezPorEjecucion)
 {
     ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE diario DROP COLUMN dia_arrendln"), db->conn(QStringLiteral("qvcon2")));
     ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("qvcon2.diario"), QStringLiteral("dia_arrendln"), modelos()));
-    QMap<QString, int> sondas;   // probes of a table's columns in the catalog, by table
+    QMap<QString, int> sondas;   // probes of a table's columns or a catalog in the catalogs, by name
     ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
-        if (s.sql.contains(QStringLiteral("to_regclass(?)")) && !s.parametros.isEmpty())
+        if ((s.sql.contains(QStringLiteral("to_regclass(?)")) || s.sql.contains(QStringLiteral("pg_namespace n WHERE n.nspname = ")))
+            && !s.parametros.isEmpty())
             ++sondas[s.parametros.first().toString().toLower()];
     }));
     if (GetParam() == Motor::PostgreSQL) {
+        EXPECT_EQ(sondas.value(QStringLiteral("qvcon1")), 0) << sondas.keys().join(',').toStdString();
         EXPECT_EQ(sondas.value(QStringLiteral("qvcon1.diario")), 0) << sondas.keys().join(',').toStdString();
         EXPECT_EQ(sondas.value(QStringLiteral("diario")), 0) << sondas.keys().join(',').toStdString();
         EXPECT_GT(sondas.value(QStringLiteral("qvcon2.diario")), 0) << sondas.keys().join(',').toStdString();
