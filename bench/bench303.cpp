@@ -130,7 +130,7 @@ private:
 
 // With KARDO_BENCH_SQL: the time up to each statement's end since the previous one ended
 // (the statement and the work before it), added by the statement's text over the run;
-// the twenty largest printed at the end (the companies' catalogs named alike).
+// the twenty largest (or as many as its value, when more) printed at the end (the companies' catalogs named alike).
 class TrazaSql {
 public:
     TrazaSql() : activa_(!qEnvironmentVariableIsEmpty("KARDO_BENCH_SQL"))
@@ -154,7 +154,8 @@ public:
         for (auto i = tiempos_.cbegin(); i != tiempos_.cend(); ++i)
             l.emplace_back(i->second.first, QStringLiteral("%1x %2").arg(i->second.second).arg(i->first));
         std::sort(l.rbegin(), l.rend());
-        for (std::size_t i = 0; i < l.size() && i < 20; ++i)
+        const std::size_t cuantas = std::size_t(std::max(20, qEnvironmentVariableIntValue("KARDO_BENCH_SQL")));
+        for (std::size_t i = 0; i < l.size() && i < cuantas; ++i)
             std::fprintf(stderr, "%10.3f s  %s\n", l[i].first, qPrintable(l[i].second));
     }
 

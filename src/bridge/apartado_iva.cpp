@@ -390,14 +390,22 @@ RecuerdoEjecucion<bool> g_completos;   // the journals of the run that have ever
 // for all of them: those whose journal had every column the rules read (and that the
 // user may read), and those with the procedure registry.
 struct Catalogos {
-    QSet<QString> completos, conRegistro;
+    QSet<QString> completos, conRegistro, ampliados;
 };
 RecuerdoEjecucion<Catalogos> g_catalogos;
 
 const QString kColumnasReglas = QStringLiteral("dia_tipofac, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_aptdoiva");
+// The columns the 347 adds to a journal (its lease lines, the year of a cash-criterion document).
+const QString kColumnasAmpliadas = QStringLiteral("'dia_arrendln', 'dia_ejerefect'");
+
+// What the run found of the catalog of conn: its journal with every column the rules
+// read, its procedure registry, its journal with the 347's columns.
+struct Encontrado {
+    bool completo = false, registro = false, ampliado = false;
+};
 
 // What the run found of the catalog of conn; nothing outside a run or on SQLite.
-std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
+std::optional<Encontrado> catalogoEnLaEjecucion(const QString &conn)
 {
     if (!g_catalogos.activa())
         return std::nullopt;
@@ -427,12 +435,15 @@ std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
                                           "AND a.attname IN (%1) AND a.attnum > 0 AND NOT a.attisdropped) ELSE 0 END), "
                                           "MAX(CASE WHEN t.relname = 'procedimientos' AND EXISTS (SELECT 1 FROM "
                                           "pg_catalog.pg_attribute a WHERE a.attrelid = t.oid AND a.attname IN ('nombre', 'texto') "
-                                          "AND a.attnum > 0 AND NOT a.attisdropped) THEN 1 ELSE 0 END) "
+                                          "AND a.attnum > 0 AND NOT a.attisdropped) THEN 1 ELSE 0 END), "
+                                          "SUM(CASE WHEN t.relname = 'diario' THEN (SELECT COUNT(*) FROM pg_catalog.pg_attribute a "
+                                          "WHERE a.attrelid = t.oid AND a.attname IN (%2) AND a.attnum > 0 AND NOT a.attisdropped) "
+                                          "ELSE 0 END) "
                                           "FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
                                           "WHERE t.relname IN ('diario', 'procedimientos') AND t.relkind IN ('r', 'p', 'v') "
                                           "AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(t.oid, 'SELECT') "
                                           "GROUP BY n.nspname")
-                               .arg(columnas.join(QStringLiteral(", "))),
+                               .arg(columnas.join(QStringLiteral(", ")), kColumnasAmpliadas),
                            {}, base);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString n = QvaRCom::NuloACadena(rs.campo(0)).toLower();
@@ -440,6 +451,8 @@ std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
                     l.completos.insert(n);
                 if (QvaRCom::NuloACero(rs.campo(2)).aNumero() > 0)
                     l.conRegistro.insert(n);
+                if (QvaRCom::NuloACero(rs.campo(3)).aNumero() == 2)
+                    l.ampliados.insert(n);
             }
             ModSQL::CierraRs(rs);
         } catch (const ErrorSql &) {
@@ -448,13 +461,14 @@ std::optional<std::pair<bool, bool>> catalogoEnLaEjecucion(const QString &conn)
         g_catalogos.anota(base, l);
         catalogos = l;
     }
-    return std::make_pair(catalogos->completos.contains(c.catalogo), catalogos->conRegistro.contains(c.catalogo));
+    return Encontrado{catalogos->completos.contains(c.catalogo), catalogos->conRegistro.contains(c.catalogo),
+                      catalogos->ampliados.contains(c.catalogo)};
 }
 
 bool completoEnLaEjecucion(const QString &conn)
 {
     const auto c = catalogoEnLaEjecucion(conn);
-    return c && c->first;
+    return c && c->completo;
 }
 
 }
@@ -476,7 +490,13 @@ bool DiarioCompletoEnEjecucion(const QString &conn) { return completoEnLaEjecuci
 bool RegistroProcedimientosEnEjecucion(const QString &conn)
 {
     const auto c = catalogoEnLaEjecucion(conn);
-    return c && c->second;
+    return c && c->registro;
+}
+
+bool DiarioAmpliadoEnEjecucion(const QString &conn)
+{
+    const auto c = catalogoEnLaEjecucion(conn);
+    return c && c->ampliado;
 }
 
 namespace {

@@ -74,6 +74,8 @@ ClasificacionIva ClasificacionApartado(int ejercicio);
 bool DiarioCompletoEnEjecucion(const QString &conn);
 // The same for the catalog's procedure registry (procedimientos): whether the run found it.
 bool RegistroProcedimientosEnEjecucion(const QString &conn);
+// The same for the columns the 347 adds to the journal (dia_arrendln, dia_ejerefect).
+bool DiarioAmpliadoEnEjecucion(const QString &conn);
 
 // While one lives, a journal found to have every column the rules read is not asked
 // again (a run over many companies asks each journal once; on PostgreSQL one statement

@@ -166,6 +166,14 @@ int Cls347Arr::SiguienteLinea() const
     return n + 1;
 }
 
+void Cls347Arr::Anade(TablaCampo::LoteInsercion &lote) const
+{
+    const TablaCampos<Cls347Arr> &campos = CamposMod347Arr();
+    ModSQL::Parametros p;
+    TablaCampo::ValoresInsercion(campos, *this, edicion_, p);
+    lote.anade(TablaCampo::CabeceraInsercion(kTablaArr, campos, edicion_), p);
+}
+
 void Cls347Arr::Grabar(bool Anadir)
 {
     const ValoresPrograma &v = Mmain::Valores();

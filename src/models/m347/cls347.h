@@ -122,6 +122,8 @@ public:
 
     // Inserts the line (Anadir) or updates line b347Arr_cod of its party.
     void Grabar(bool Anadir);
+    // Queues the line's insert in the batch, with the other lines of its company.
+    void Anade(TablaCampo::LoteInsercion &lote) const;
     // The next free line number of the party (1 for its first line).
     int SiguienteLinea() const;
     // SQL expression of the address of a line as the AEAT file reads it: street type

@@ -96,12 +96,23 @@ bool filtraGrupos(bool compras, bool ordinario) { return !es2020() && (compras |
 // Part p's subquery with the party's total over the part's groups the gathering keeps
 // (the amount of each group given by "importe", its columns read on p), on each of
 // them: the threshold is the party's over all its groups of the key.
-void conTotalDelTercero(Sentencia &s, const Sentencia &parte, const QString &importe, bool compras, bool filtra)
+// With tablas, the subquery goes there as the statement's table "nombre", computed once,
+// and s reads it by name.
+void conTotalDelTercero(Sentencia &s, const Sentencia &parte, const QString &importe, bool compras, bool filtra,
+                        Sentencia *tablas = nullptr, const QString &nombre = QString())
 {
-    s << QStringLiteral("(SELECT p.*, SUM(CASE WHEN ") << grupoAceptado(compras, filtra, QStringLiteral("p")) << QStringLiteral(" THEN ")
+    Sentencia t;
+    t << QStringLiteral("(SELECT p.*, SUM(CASE WHEN ") << grupoAceptado(compras, filtra, QStringLiteral("p")) << QStringLiteral(" THEN ")
       << importe << QStringLiteral(" ELSE 0 END) OVER (PARTITION BY p.nif) AS tercero347 FROM ");
-    anade(s, parte);
-    s << QStringLiteral(" p)");
+    anade(t, parte);
+    t << QStringLiteral(" p)");
+    if (!tablas) {
+        anade(s, t);
+        return;
+    }
+    *tablas << QStringLiteral(", ") << nombre << QStringLiteral(" AS MATERIALIZED ");
+    anade(*tablas, t);
+    s << nombre;
 }
 
 // The cash-criterion part "cp" of the VAT book: the year's lines under the cash
@@ -203,7 +214,7 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
     // Each group with its party's total of the part.
     destino << QStringLiteral(" LEFT JOIN ");
     conTotalDelTercero(destino, s, QStringLiteral("COALESCE(p.TotImpCP, 0) + COALESCE(p.TotImpCPAl, 0)"), compras,
-                       filtraGrupos(compras, ordinario));
+                       filtraGrupos(compras, ordinario), partesReunion_, compras ? QStringLiteral("cp347c") : QStringLiteral("cp347v"));
     destino << QStringLiteral(" cp ON cp.nif = n.nif");
 }
 
@@ -608,7 +619,7 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
         porTrimestres(gruposAlq, cols, grupo, alquiler, l);
         conTotalDelTercero(s, gruposAlq,
                            sumaP(QStringLiteral("TotAlq")) + (compras ? QStringLiteral(" + ") + sumaP(QStringLiteral("TotAlqISP")) : QString()),
-                           compras, filtra);
+                           compras, filtra, enUnion ? partesReunion_ : nullptr, compras ? QStringLiteral("alq347c") : QStringLiteral("alq347v"));
         s << QStringLiteral(" alq ON alq.nif = n.nif");
     } else {
         s << QStringLiteral(" LEFT JOIN (SELECT ") << vacias(QStringLiteral("nif, dia_pais") + (e20 ? QString() : QStringLiteral(", dia_intra"))
@@ -727,14 +738,22 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
         ajenasVentas.clear();
         Sentencia s;
         {
+            Sentencia partes;   // the sides' lease and cash-criterion parts, after the tables they read
             enReunion_ = &supuestas;
-            const auto fin = qScopeGuard([this] { enReunion_ = nullptr; });
+            partesReunion_ = &partes;
+            const auto fin = qScopeGuard([this] {
+                enReunion_ = nullptr;
+                partesReunion_ = nullptr;
+            });
             s = tablasAmbosLados(incluirArrendamientos);
+            const Sentencia ladoCompras = ladoContabilidadIva(true, incluirArrendamientos, partido, true, true, &ajenasCompras);
+            const Sentencia ladoVentas = ladoContabilidadIva(false, false, partido, true, true, &ajenasVentas);
+            anade(s, partes);
             // The row of kinds347 even without rows of either side.
             s << QStringLiteral(" SELECT u.*, k.* FROM kinds347 k LEFT JOIN (");
-            anade(s, ladoContabilidadIva(true, incluirArrendamientos, partido, true, true, &ajenasCompras));
+            anade(s, ladoCompras);
             s << QStringLiteral(" UNION ALL ");
-            anade(s, ladoContabilidadIva(false, false, partido, true, true, &ajenasVentas));
+            anade(s, ladoVentas);
             s << QStringLiteral(") u ON 1 = 1 ORDER BY u.lado347, u.orden1, u.orden2, u.orden3, u.orden4, u.orden5, u.orden6");
         }
         s = conFormas(s);

@@ -164,7 +164,9 @@ Sentencia Sentencias347::ConsultaArrendamientos()
                         "r.sig AS sig, r.dom AS dom, r.tiponum AS tiponum, r.num AS num, r.calific AS calific, r.bloque AS bloque, "
                         "r.portal AS portal, r.esc AS esc, r.pis AS pis, r.pue AS pue, r.comple AS comple, r.pob AS pob, "
                         "r.mun AS mun, r.codmun AS codmun, r.cpro AS cpro, r.cpos AS cpos, r.naturaleza AS naturaleza FROM ")
-      << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat WHERE SUBSTR(d.dia_cuent, 1, 3) = '477'");
+      << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat "
+                               // A line without a reference has no property: it is let go first.
+                               "WHERE d.dia_refcat IS NOT NULL AND SUBSTR(d.dia_cuent, 1, 3) = '477'");
     enAno(s);
     s << QStringLiteral(" AND ") << caja << QStringLiteral(" IS NOT NULL AND COALESCE(d.dia_m347, 'S') = 'S'");
     sinRetencion(s, cat, QStringLiteral("473"));
@@ -189,6 +191,7 @@ void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, 
     const int tipo = caja ? 1 : 0;
     // The party's lines numbered on from the last one stored, read once.
     int siguiente = 0;
+    const QPair<int, QString> registro(codigo, clave);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (texto(rs, QStringLiteral("nif347")).toUpper() != parte || int(numero(rs, QStringLiteral("caja347"))) != tipo)
             continue;
@@ -197,7 +200,7 @@ void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, 
         a.b347_cod = codigo;
         a.b347_cla = clave;
         if (siguiente == 0)
-            siguiente = a.SiguienteLinea();
+            siguiente = siguienteLinea(a);
         a.b347Arr_cod = siguiente++;
         a.b347Arr_impa = numero(rs, QStringLiteral("imp"));
         a.b347Arr_situa = texto(rs, QStringLiteral("situ"));
@@ -220,8 +223,37 @@ void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, 
         a.b347Arr_cppa = texto(rs, QStringLiteral("cpro"));
         a.b347Arr_codpos = texto(rs, QStringLiteral("cpos"));
         a.b347Arr_naturaleza = texto(rs, QStringLiteral("naturaleza"));
-        a.Grabar(true);
+        if (lote_) {
+            if (!loteArrendamientos_)
+                loteArrendamientos_.emplace(Mmain::Valores().ConnModelos);
+            a.Anade(*loteArrendamientos_);
+            (*ultimasLineas_)[registro] = a.b347Arr_cod;
+        } else {
+            a.Grabar(true);
+        }
     }
+}
+
+// In a run the last line of each of the company's records is read once, with one
+// statement; outside one each record asks its own.
+int Empresa347::siguienteLinea(const Cls347Arr &a)
+{
+    if (!lote_)
+        return a.SiguienteLinea();
+    if (!ultimasLineas_) {
+        const ValoresPrograma &v = Mmain::Valores();
+        ultimasLineas_.emplace();
+        Recordset rs;
+        ModSQL::AbreRs(rs,
+                       QStringLiteral("SELECT b347_cod, b347_cla, MAX(b347arr_cod) AS n FROM mod347arr WHERE emp = ? AND ano = ? "
+                                      "AND apli = ? GROUP BY b347_cod, b347_cla"),
+                       {qint64(empresa_), ano(), v.Apli}, v.ConnModelos);
+        for (; !rs.Eof(); rs.MoveNext())
+            ultimasLineas_->insert({int(numero(rs, QStringLiteral("b347_cod"))), texto(rs, QStringLiteral("b347_cla"))},
+                                   int(numero(rs, QStringLiteral("n"))));
+        ModSQL::CierraRs(rs);
+    }
+    return ultimasLineas_->value({a.b347_cod, a.b347_cla}, 0) + 1;
 }
 
 void GrabaArrendamientos(long empresa, int codigo, const QString &nif, bool caja, const QString &clave)

@@ -88,6 +88,11 @@ private:
     std::optional<bool> diario_;             // whether its journal is there, once read
     std::optional<QSet<QString>> efectivos_; // the NIFs of its sales rows with cash, in a run
     std::optional<Recordset> arrendamientos_; // its sales parties' lease lines, read at its first lease record
+    // In a run: its lease lines' inserts, written after its parties' rows, and each
+    // record's last line number (those stored read once, at its first lease line).
+    std::optional<TablaCampo::LoteInsercion> loteArrendamientos_;
+    std::optional<QHash<QPair<int, QString>, int>> ultimasLineas_;
+    int siguienteLinea(const Cls347Arr &a);
     bool nada_ = true;                       // no row recorded: it gets its marker
     QStringList nifsConControles_;           // their lines, in the order met
     QSet<QString> nifsNombrados_;

@@ -58,9 +58,30 @@ void AsignaPaisEspana(long empresa)
     ModSQL::CierraRs(rs);
 }
 
+namespace {
+// Whether the run's look at the catalogs found the company's journal with the 347's columns.
+// The models' connection on the company's catalog (empty when it cannot be told).
+QString conexionDelCatalogo(long empresa)
+{
+    try {
+        return CadenaConexion::analiza(conn()).conCatalogo(catalogo(empresa)).texto();
+    } catch (const ErrorSql &) {
+        return QString();
+    }
+}
+bool ampliadoEnLaEjecucion(long empresa)
+{
+    const QString c = conexionDelCatalogo(empresa);
+    return !c.isEmpty() && ModComImpConKex::DiarioAmpliadoEnEjecucion(c);
+}
+}
+
 void AmpliaTablaDiario(long empresa)
 {
     const QString tabla = catalogo(empresa) + QStringLiteral(".diario");
+    // A journal the run's one look at the catalogs found with both is not asked again.
+    if (ampliadoEnLaEjecucion(empresa))
+        return;
     // The catalog asked once when the journal has both, as it has after its first run.
     if (ModSQL::ExisteColumna(tabla, QStringLiteral("dia_arrendln, dia_ejerefect"), conn()))
         return;
@@ -78,8 +99,11 @@ Empresa347::Empresa347(long empresa, const Estado &estado, bool partido, std::op
 
 bool Empresa347::HayDiario()
 {
-    if (!diario_)
-        diario_ = ModSQL::ExisteBaseDatos(catalogo(empresa_), conn());
+    // A catalog whose journal the run's look at the catalogs found is there.
+    if (!diario_) {
+        const QString c = conexionDelCatalogo(empresa_);
+        diario_ = (!c.isEmpty() && ModComImpConKex::DiarioCompletoEnEjecucion(c)) || ModSQL::ExisteBaseDatos(catalogo(empresa_), conn());
+    }
     return *diario_;
 }
 
@@ -117,6 +141,11 @@ bool Empresa347::Genera(const OpcionesEjecucion &opciones)
     cierra();
     lote_->graba();
     lote_.reset();
+    // The lease lines after their records.
+    if (loteArrendamientos_)
+        loteArrendamientos_->graba();
+    loteArrendamientos_.reset();
+    ultimasLineas_.reset();
     if (!HayDiario())
         return false;
     const bool nombrados = nombraNifsConControles();
@@ -181,6 +210,8 @@ std::optional<int> Ejecucion347::sinGuardar(long empresa) const
 bool Ejecucion347::ejecuta(const QString &consulta, const ModSQL::Parametros &parametros, const PeticionGeneracion &peticion)
 {
     const ValoresPrograma &v = Mmain::Valores();
+    // The journals' columns asked once in the run (on PostgreSQL one statement for all).
+    const ModComImpConKex::ComprobacionPorEjecucion diarios;
     ModComConKexRen::RevisaDireccionPrincipal();
     // The directory's entries not stored in capitals, read once for the run.
     const NifDirectorio::Ejecucion formasDirectorio;

@@ -370,6 +370,33 @@ TEST_P(Ejecucion347, LaCajaFacturadaSeLeeUnaVezPorEmpresa)
     EXPECT_EQ(filas(2, QStringLiteral("b347_cod, b347_cla, b347_imp")).join(','), "1|B|6050,2|B|6050,3|C|400,4|C|400");
 }
 
+// A journal's columns are asked once in the run: on PostgreSQL one look at the catalogs for
+// every company, no probe of a company's catalog or journal that had them all; a journal that lacked
+// the 347's own column at the start (company 2, without dia_arrendln) is asked on its own
+// and gets it. On SQLite each journal is asked as before. Both companies' rows as ever.
+TEST_P(Ejecucion347, LasColumnasDeLosDiariosSePreguntanUnaVezPorEjecucion)
+{
+    ModSQL::EjecutaSql(QStringLiteral("ALTER TABLE diario DROP COLUMN dia_arrendln"), db->conn(QStringLiteral("qvcon2")));
+    ASSERT_FALSE(ModSQL::ExisteColumna(QStringLiteral("qvcon2.diario"), QStringLiteral("dia_arrendln"), modelos()));
+    QMap<QString, int> sondas;   // probes of a table's columns or a catalog in the catalogs, by name
+    ASSERT_TRUE(generaObservando([&](const ModSQL::SentenciaEnviada &s) {
+        if ((s.sql.contains(QStringLiteral("to_regclass(?)")) || s.sql.contains(QStringLiteral("pg_namespace n WHERE n.nspname = ")))
+            && !s.parametros.isEmpty())
+            ++sondas[s.parametros.first().toString().toLower()];
+    }));
+    if (GetParam() == Motor::PostgreSQL) {
+        EXPECT_EQ(sondas.value(QStringLiteral("qvcon1")), 0) << sondas.keys().join(',').toStdString();
+        EXPECT_EQ(sondas.value(QStringLiteral("qvcon1.diario")), 0) << sondas.keys().join(',').toStdString();
+        EXPECT_EQ(sondas.value(QStringLiteral("diario")), 0) << sondas.keys().join(',').toStdString();
+        EXPECT_GT(sondas.value(QStringLiteral("qvcon2.diario")), 0) << sondas.keys().join(',').toStdString();
+    }
+    for (int emp : {1, 2}) {
+        SCOPED_TRACE(emp);
+        EXPECT_TRUE(ModSQL::ExisteColumna(QStringLiteral("qvcon%1.diario").arg(emp), QStringLiteral("dia_arrendln, dia_ejerefect"), modelos()));
+        EXPECT_EQ(filas(emp, QStringLiteral("b347_cod, b347_cla, b347_imp")).join(','), "1|B|6050,2|B|6050,3|C|400,4|C|400");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Ejecucion347, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 }
