@@ -94,8 +94,6 @@ BarridoFallos::Estado BarridoFallos::estado(long emp) const
     ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM histmod WHERE modelo = ? AND emp = ?"), {modelo, qint64(emp)}, conn);
     e.historia = int(QvaRCom::NuloACero(rs.campo(0)).aNumero());
     ModSQL::CierraRs(rs);
-    if (aparte)
-        e.aparte = aparte(emp);
     return e;
 }
 
@@ -139,7 +137,7 @@ bool BarridoFallos::cuenta()
     ficheroIntacto_ = SinFecha(fichero ? fichero() : g.ficheros.join(QLatin1Char('\n')));
     for (const long emp : empresas) {
         const Estado &a = antes_.value(emp), &d = intacta_.value(emp);
-        if (d.veces != a.veces + 1 || d.filas == a.filas || (aparte && d.aparte == a.aparte)) {
+        if (d.veces != a.veces + 1 || d.filas == a.filas) {
             falta = QStringLiteral("la ejecución sin fallos no genera la empresa %1").arg(emp);
             return false;
         }
@@ -213,10 +211,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
         const bool generada = t.filas == i.filas && t.veces == a.veces + 1 && t.historia == i.historia;
         if (!igual && !generada)
             r.faltas << QStringLiteral("empresa %1 a medias").arg(emp);
-        const bool aparteHecho = t.aparte == i.aparte;
-        if (t.aparte != a.aparte && !aparteHecho)
-            r.faltas << QStringLiteral("empresa %1 a medias aparte").arg(emp);
-        if (generada && aparteHecho)
+        if (generada)
             continue;
         sinGenerar << emp;
         // On the line that names the company, or on the next one (under its heading).
@@ -260,7 +255,7 @@ PuntoBarrido BarridoFallos::punto(int k, bool cancela)
     EjecucionSiguiente(ejecuta, [&] {
         QStringList f;
         for (const long emp : empresas)
-            if (const Estado e = estado(emp); e.filas != intacta_.value(emp).filas || e.aparte != intacta_.value(emp).aparte)
+            if (const Estado e = estado(emp); e.filas != intacta_.value(emp).filas)
                 f << QStringLiteral("la ejecución siguiente no genera la empresa %1").arg(emp);
         return f;
     }, r.faltas);

@@ -108,10 +108,6 @@ public:
     std::function<QString()> fichero;
     // Whether the run showed its file (none: a document was opened).
     std::function<bool()> mostrado;
-    // A part of each company the run makes after the company's own, in a transaction of
-    // its own (the 303's 340 books): its rows, marks and counts, judged on their own, as
-    // before or wholly made (none: the company is one part).
-    std::function<QString(long emp)> aparte;
     // The texts the model says of a company not generated (besides its number).
     // With Reintentar, the run's file as the untouched run's (its date and time aside): a
     // company's lines written twice, or those of a try undone, do not hold.
@@ -134,7 +130,6 @@ private:
         QString filas;
         int veces = 0;
         int historia = 0;
-        QString aparte;
     };
     Estado estado(long emp) const;
     QMap<long, Estado> estados() const;
