@@ -174,6 +174,9 @@ QMap<QString, QString> FormasEmpresa(const FormasUe &formas, long empresa);
 // The statements of one company, with what has been read of it: the forms of its parties
 // (none outside a run) and the kinds of line of its year (unknown until its gathering of
 // the VAT book has read them: each statement then reads them itself, or takes every part).
+// The columns of the lease lines' statement, in their order.
+const QStringList &columnasArrendamientos();
+
 class Sentencias347 {
 public:
     explicit Sentencias347(long empresa) : empresa(empresa) {}
@@ -202,7 +205,10 @@ public:
     // The accounting program's VAT book and ledger (contabilidad347.cpp).
     Sentencia ConsultaComprasContabilidad(bool incluirArrendamientos, bool ordinario);
     Sentencia ConsultaVentasContabilidad(bool partido, bool ordinario);
-    PartesDelAno LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca);
+    // With propiedades, the sales parties' lease lines (as ConsultaArrendamientos gives
+    // them) are read in the same statement.
+    PartesDelAno LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca,
+                          Recordset *propiedades = nullptr);
     Sentencia ConsultaCobrosTerceros();
     Sentencia ConsultaMayor(bool compras);
     // The cash and the leases (efectivo347.cpp).
@@ -224,9 +230,11 @@ private:
     Sentencia lado(bool compras, bool incluirArrendamientos, const QString &claveAgencia);
     void cajaContabilidad(Sentencia &destino, bool compras, bool ordinario);
     PartesDelAno leePartesDelAno();
+    PartesDelAno partesConLineas();
     void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario);
     Sentencia tablasAmbosLados(bool incluirArrendamientos);
     QString lineasDePartes(const QString &cat) const;
+    Sentencia arrendamientos();
     Sentencia ladoContabilidadIva(bool compras, bool incluirArrendamientos, bool partido, bool ordinario, bool enUnion = false,
                                   QStringList *rellenos = nullptr);
 
