@@ -454,6 +454,12 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
                        || enReunion_->cajaVentas)) {
         s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
         enAno(s);
+        // Parts taken without a look at the lines: their lines read only when the row of
+        // kinds347 says the company has some, by a limit of no row, which both engines ask
+        // once and before the journal's first line.
+        if (!partesMiradas_)
+            s << QStringLiteral(" LIMIT (SELECT CASE WHEN k.k_alq472 = 1 OR k.k_alq477 = 1 OR k.k_caja472 = 1 OR k.k_caja477 = 1 "
+                                "THEN 2147483647 ELSE 0 END FROM kinds347 k)");
         s << QStringLiteral(")");
     }
     return s;
@@ -463,8 +469,12 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
 // over the journal's lines of those keys: the statement of both sides is built with
 // those parts only (their conditions cost its preparation on every company otherwise).
 // The other kinds of line are taken to be there; that statement's own row says which are.
+// On PostgreSQL the pass costs what planning the parts costs: every part is taken.
 PartesDelAno Sentencias347::partesConLineas()
 {
+    partesMiradas_ = enSqlite();
+    if (!partesMiradas_)
+        return PartesDelAno{};
     const auto hay = [](const char *cuenta, const QString &cond, const char *nombre) {
         return QStringLiteral("MAX(CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '%1' AND %2 THEN 1 ELSE 0 END) AS %3")
             .arg(QLatin1String(cuenta), cond, QLatin1String(nombre));

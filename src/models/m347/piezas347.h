@@ -62,6 +62,8 @@ void porTrimestres(Sentencia &s, const QStringList &columnas, const QString &gru
 // A money amount as the threshold compares it: rounded to four decimals.
 QString dinero(const QString &expr);
 void enAno(Sentencia &s, const QString &fecha = QStringLiteral("d.dia_fecha"));
+// Whether the models' connection is SQLite's.
+bool enSqlite();
 // The line's activity files the 347 (and, with the regime exclusion, not under regimes 3 and 3).
 void actividad(Sentencia &s, long empresa, bool exclusion);
 
@@ -251,6 +253,8 @@ private:
     // While the conditions of the groups of lines of that statement are built: whether a
     // line's entry has withholding lines is a column of its group ("ret": 1 of 473, 2 of 4751).
     bool enGrupos_ = false;
+    // Whether the lease and cash-criterion parts of that statement are those its lines call for.
+    bool partesMiradas_ = false;
 };
 
 }

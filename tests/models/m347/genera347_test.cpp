@@ -1590,8 +1590,8 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
 }
 
 // The VAT book's gathering reads the journal's lines once for both sides and, in the same
-// read, which kinds of line the company has, after one plain pass over the lines of the
-// lease and cash-criterion keys (which of those parts it needs): with ordinary lines, and
+// read, which kinds of line the company has, on SQLite after one plain pass over the lines
+// of the lease and cash-criterion keys (which of those parts it needs): with ordinary lines, and
 // with a withholding line (473) in the entry of a sale too, no other statement reads them
 // but the look for the forms of the EU numbers the company uses (the test directory has
 // EU parties); a lease purchase is read in that same statement, with its lease part, and
@@ -1653,7 +1653,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
         Guion g;
         g.responde(1);   // "IVA"
         ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
-        EXPECT_EQ(lecturas.size(), p.lecturas) << lecturas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lecturas.size(), p.lecturas - (GetParam() == Motor::SQLite ? 0 : 1)) << lecturas.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_aln, b347_imp")), p.filas);
     }
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma"), QStringLiteral("mod347arr"),
