@@ -454,6 +454,12 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
                        || enReunion_->cajaVentas)) {
         s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
         enAno(s);
+        if (filasDePartes_) {
+            s << QStringLiteral(" AND d.rowid IN (");
+            for (qsizetype i = 0; i < filasDePartes_->size(); ++i)
+                s << (i ? QStringLiteral(", ") : QString()) << ligado(filasDePartes_->at(i));
+            s << QStringLiteral(")");
+        }
         // Parts taken without a look at the lines: their lines read only when the row of
         // kinds347 says the company has some, by a limit of no row, which both engines ask
         // once and before the journal's first line.
@@ -465,6 +471,19 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
     return s;
 }
 
+namespace {
+// The lease and cash-criterion kinds of line of a row that has them (k_alq472, k_alq477,
+// k_caja472, k_caja477; none when not read).
+void arrendamientoYCajaDe(const Recordset &rs, PartesDelAno &p)
+{
+    const auto hay = [&](const char *c) { return !rs.Eof() && numero(rs, QLatin1String(c)) != 0; };
+    p.arrendamientoCompras = hay("k_alq472");
+    p.arrendamientoVentas = hay("k_alq477");
+    p.cajaCompras = hay("k_caja472");
+    p.cajaVentas = hay("k_caja477");
+}
+}
+
 // Which sides' lease and cash-criterion parts the year's lines call for, from a plain pass
 // over the journal's lines of those keys: the statement of both sides is built with
 // those parts only (their conditions cost its preparation on every company otherwise).
@@ -473,28 +492,39 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
 PartesDelAno Sentencias347::partesConLineas()
 {
     partesMiradas_ = enSqlite();
+    filasDePartes_.reset();
     if (!partesMiradas_)
         return PartesDelAno{};
     const auto hay = [](const char *cuenta, const QString &cond, const char *nombre) {
-        return QStringLiteral("MAX(CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '%1' AND %2 THEN 1 ELSE 0 END) AS %3")
+        return QStringLiteral("CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '%1' AND %2 THEN 1 ELSE 0 END AS %3")
             .arg(QLatin1String(cuenta), cond, QLatin1String(nombre));
     };
+    // The lines themselves, by their row numbers: the statement then takes them by those.
     Sentencia s;
-    s << QStringLiteral("SELECT ") << hay("472", arrendamientoContabilidad(true), "alq472") << QStringLiteral(", ")
-      << hay("477", arrendamientoContabilidad(false), "alq477") << QStringLiteral(", ")
-      << hay("472", e(k1) + QStringLiteral(" = '07'"), "caja472") << QStringLiteral(", ")
-      << hay("477", e(k1) + QStringLiteral(" = '07'"), "caja477") << QStringLiteral(" FROM ") << catalogo(empresa)
+    s << QStringLiteral("SELECT d.rowid AS fila347, ") << hay("472", arrendamientoContabilidad(true), "k_alq472") << QStringLiteral(", ")
+      << hay("477", arrendamientoContabilidad(false), "k_alq477") << QStringLiteral(", ")
+      << hay("472", e(k1) + QStringLiteral(" = '07'"), "k_caja472") << QStringLiteral(", ")
+      << hay("477", e(k1) + QStringLiteral(" = '07'"), "k_caja477") << QStringLiteral(" FROM ") << catalogo(empresa)
       << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
     enAno(s);
     Recordset rs;
     ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
-    const auto con = [&](const char *c) { return !rs.Eof() && numero(rs, QLatin1String(c)) != 0; };
     PartesDelAno p;
-    p.arrendamientoCompras = con("alq472");
-    p.arrendamientoVentas = con("alq477");
-    p.cajaCompras = con("caja472");
-    p.cajaVentas = con("caja477");
+    p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = false;
+    QList<qint64> filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        PartesDelAno l;
+        arrendamientoYCajaDe(rs, l);
+        p.arrendamientoCompras = p.arrendamientoCompras || l.arrendamientoCompras;
+        p.arrendamientoVentas = p.arrendamientoVentas || l.arrendamientoVentas;
+        p.cajaCompras = p.cajaCompras || l.cajaCompras;
+        p.cajaVentas = p.cajaVentas || l.cajaVentas;
+        filas << qint64(numero(rs, QStringLiteral("fila347")));
+    }
     ModSQL::CierraRs(rs);
+    // Past a few hundred lines the journal is read again instead (a marker a line).
+    if (filas.size() <= 500)
+        filasDePartes_ = filas;
     return p;
 }
 
@@ -512,10 +542,7 @@ PartesDelAno partesDeReunion(const Recordset &rs)
 {
     const auto hay = [&](const char *c) { return !rs.Eof() && numero(rs, QLatin1String(c)) != 0; };
     PartesDelAno p;
-    p.arrendamientoCompras = hay("k_alq472");
-    p.arrendamientoVentas = hay("k_alq477");
-    p.cajaCompras = hay("k_caja472");
-    p.cajaVentas = hay("k_caja477");
+    arrendamientoYCajaDe(rs, p);
     p.agenciaCompras = hay("k_agencia472");
     p.agenciaVentas = hay("k_agencia477");
     p.cobrosTerceros = hay("k_cobros");

@@ -255,6 +255,8 @@ private:
     bool enGrupos_ = false;
     // Whether the lease and cash-criterion parts of that statement are those its lines call for.
     bool partesMiradas_ = false;
+    // The row numbers (SQLite's) of the lines those parts read, as that look found them.
+    std::optional<QList<qint64>> filasDePartes_;
 };
 
 }

@@ -207,6 +207,15 @@ protected:
         ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());
         return contenido(rs);
     }
+    // Both ordinary sides of company 1 read in one statement: each side's rows and columns
+    // as its own statement gives them, in its order.
+    void ladosComoSusSentencias(bool arrendamientos)
+    {
+        Recordset compras, ventas;
+        Gen347::LeeLadosContabilidad(1, arrendamientos, false, compras, ventas);
+        EXPECT_EQ(contenido(compras), contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true)));
+        EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
+    }
     QString consultaEmpresas() { return QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"); }
     QByteArray incidencias()
     {
@@ -1078,12 +1087,8 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
     // Both ordinary sides read in one statement: each side's rows and columns as its own
     // statement gives them, in its order.
     for (const bool arrendamientos : {false, true}) {
-        Recordset compras, ventas;
-        Gen347::LeeLadosContabilidad(1, arrendamientos, false, compras, ventas);
-        const QStringList propias = contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true));
-        EXPECT_EQ(propias.size(), arrendamientos ? 4 : 3);
-        EXPECT_EQ(contenido(compras), propias);
-        EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
+        EXPECT_EQ(contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true)).size(), arrendamientos ? 4 : 3);
+        ladosComoSusSentencias(arrendamientos);
     }
 
     Guion g;
@@ -1170,10 +1175,7 @@ TEST_P(Genera347, ContabilidadUnaParteDeArrendamientoOCajaEnUnLado)
                                               "des_cuotai, des_recari) VALUES (?, 1, ?, 2021, 21, 4000, 840, 0)"),
                                {k.documento, cartera}, c);
         }
-        Recordset compras, ventas;
-        Gen347::LeeLadosContabilidad(1, false, false, compras, ventas);
-        EXPECT_EQ(contenido(compras), contenido(Gen347::ConsultaComprasContabilidad(1, false, true)));
-        EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
+        ladosComoSusSentencias(false);
         Guion g;
         g.responde(1);   // "IVA"
         ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
@@ -1181,6 +1183,28 @@ TEST_P(Genera347, ContabilidadUnaParteDeArrendamientoOCajaEnUnLado)
                                           "b347_imp3t, b347_imp4t, b347_impcritc")),
                   k.filas);
     }
+}
+
+// A company with more lease lines than the gathering takes by their row numbers (on
+// SQLite) reads them from the journal again: 600 lease purchases of 10 (second key "12")
+// of one party are one lease record of 6000 in the second quarter.
+TEST_P(Genera347, ContabilidadMuchasLineasDeArrendamiento)
+{
+    const QString c = diarioContable();
+    ModSQL::Transaccion t({c});
+    for (int i = 1; i <= 600; ++i)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) VALUES (2021, ?, 1, '47200000', '2021-05-10', '22222222J', "
+                                          "'ES', 1, 10, 0, 0, 21, 1, '01', '12', '', '', 'N')"),
+                           {i}, c);
+    t.confirma();
+    ladosComoSusSentencias(false);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
+              QStringList{"1|A|22222222J|S|6000|0|6000|0|0"});
 }
 
 // The cash collected from an accounting company's customers beside its sales: this
