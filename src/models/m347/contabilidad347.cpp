@@ -336,6 +336,13 @@ void Sentencias347::filtrosImp(Sentencia &l, const QString &cat, bool compras, b
         l << (compras ? ExclusionComprasUE(true) : FiltroIntracomunitario());
 }
 
+// The VAT lines the lease and cash-criterion parts read: first key 07, or a key 11 to 13
+// (a missing key is none of them). The keys first: most lines fail there.
+QString lineasDeArrendamientoOCaja()
+{
+    return QStringLiteral("(") + k1 + QStringLiteral(" = '07' OR ") + enClaves(k1, k2, k3, QStringLiteral("%1 BETWEEN '11' AND '13'"))
+           + QStringLiteral(") AND SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+}
 
 // The tables of the statement of both ordinary sides, read from one pass over the
 // journal (and one over its withholding lines):
@@ -347,7 +354,8 @@ void Sentencias347::filtrosImp(Sentencia &l, const QString &cat, bool compras, b
 // - imp347: the part "imp" of both sides (its account's first digits in cta), from the
 //   groups of those operations: each side's columns, the sales' key left empty on the
 //   purchases, and the purchases' intra-EU amounts 0 on the sales;
-// - kinds347: one row of the kinds of line the company has, as leePartesDelAno reads them.
+// - kinds347: one row of the kinds of line the company has, as leePartesDelAno reads them;
+// - lin347: the year's lines the lease and cash-criterion parts read, when it has such parts.
 Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
 {
     const QString cat = catalogo(empresa);
@@ -442,18 +450,82 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
       << QStringLiteral(" AND v.ven_carte IN ('P', 'C') AND COALESCE(v.ven_cricp, '') = 'Z'");
     enAno(s, QStringLiteral("v.ven_fecliq"));
     s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
-    // The year's VAT lines the lease and cash-criterion parts read (first key 07, or a key
-    // 11 to 13), read from the journal only when the row of kinds347 says the company has
-    // leases or cash-criterion lines: a limit of no row, which both engines ask once and
-    // before the journal's first line (a condition on the lines SQLite asks line by line).
-    s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat
-      << QStringLiteral(".diario d WHERE SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
-    enAno(s);
-    s << QStringLiteral(" AND (") << e(k1) << QStringLiteral(" = '07' OR ")
-      << enClaves(e(k1), e(k2), e(k3), QStringLiteral("%1 BETWEEN '11' AND '13'"))
-      << QStringLiteral(") LIMIT (SELECT CASE WHEN k.k_alq472 = 1 OR k.k_alq477 = 1 OR k.k_caja472 = 1 OR k.k_caja477 = 1 "
-                        "THEN 2147483647 ELSE 0 END FROM kinds347 k))");
+    if (enReunion_ && (enReunion_->arrendamientoCompras || enReunion_->arrendamientoVentas || enReunion_->cajaCompras
+                       || enReunion_->cajaVentas)) {
+        s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
+        enAno(s);
+        if (filasDePartes_) {
+            s << QStringLiteral(" AND d.rowid IN (");
+            for (qsizetype i = 0; i < filasDePartes_->size(); ++i)
+                s << (i ? QStringLiteral(", ") : QString()) << ligado(filasDePartes_->at(i));
+            s << QStringLiteral(")");
+        }
+        // Parts taken without a look at the lines: their lines read only when the row of
+        // kinds347 says the company has some, by a limit of no row, which both engines ask
+        // once and before the journal's first line.
+        if (!partesMiradas_)
+            s << QStringLiteral(" LIMIT (SELECT CASE WHEN k.k_alq472 = 1 OR k.k_alq477 = 1 OR k.k_caja472 = 1 OR k.k_caja477 = 1 "
+                                "THEN 2147483647 ELSE 0 END FROM kinds347 k)");
+        s << QStringLiteral(")");
+    }
     return s;
+}
+
+namespace {
+// The lease and cash-criterion kinds of line of a row that has them (k_alq472, k_alq477,
+// k_caja472, k_caja477; none when not read).
+void arrendamientoYCajaDe(const Recordset &rs, PartesDelAno &p)
+{
+    const auto hay = [&](const char *c) { return !rs.Eof() && numero(rs, QLatin1String(c)) != 0; };
+    p.arrendamientoCompras = hay("k_alq472");
+    p.arrendamientoVentas = hay("k_alq477");
+    p.cajaCompras = hay("k_caja472");
+    p.cajaVentas = hay("k_caja477");
+}
+}
+
+// Which sides' lease and cash-criterion parts the year's lines call for, from a plain pass
+// over the journal's lines of those keys: the statement of both sides is built with
+// those parts only (their conditions cost its preparation on every company otherwise).
+// The other kinds of line are taken to be there; that statement's own row says which are.
+// On PostgreSQL the pass costs what planning the parts costs: every part is taken.
+PartesDelAno Sentencias347::partesConLineas()
+{
+    partesMiradas_ = enSqlite();
+    filasDePartes_.reset();
+    if (!partesMiradas_)
+        return PartesDelAno{};
+    const auto hay = [](const char *cuenta, const QString &cond, const char *nombre) {
+        return QStringLiteral("CASE WHEN SUBSTR(d.dia_cuent, 1, 3) = '%1' AND %2 THEN 1 ELSE 0 END AS %3")
+            .arg(QLatin1String(cuenta), cond, QLatin1String(nombre));
+    };
+    // The lines themselves, by their row numbers: the statement then takes them by those.
+    Sentencia s;
+    s << QStringLiteral("SELECT d.rowid AS fila347, ") << hay("472", arrendamientoContabilidad(true), "k_alq472") << QStringLiteral(", ")
+      << hay("477", arrendamientoContabilidad(false), "k_alq477") << QStringLiteral(", ")
+      << hay("472", e(k1) + QStringLiteral(" = '07'"), "k_caja472") << QStringLiteral(", ")
+      << hay("477", e(k1) + QStringLiteral(" = '07'"), "k_caja477") << QStringLiteral(" FROM ") << catalogo(empresa)
+      << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
+    enAno(s);
+    Recordset rs;
+    ModSQL::AbreRs(rs, s.sql, s.parametros, conn());
+    PartesDelAno p;
+    p.arrendamientoCompras = p.arrendamientoVentas = p.cajaCompras = p.cajaVentas = false;
+    QList<qint64> filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        PartesDelAno l;
+        arrendamientoYCajaDe(rs, l);
+        p.arrendamientoCompras = p.arrendamientoCompras || l.arrendamientoCompras;
+        p.arrendamientoVentas = p.arrendamientoVentas || l.arrendamientoVentas;
+        p.cajaCompras = p.cajaCompras || l.cajaCompras;
+        p.cajaVentas = p.cajaVentas || l.cajaVentas;
+        filas << qint64(numero(rs, QStringLiteral("fila347")));
+    }
+    ModSQL::CierraRs(rs);
+    // Past a few hundred lines the journal is read again instead (a marker a line).
+    if (filas.size() <= 500)
+        filasDePartes_ = filas;
+    return p;
 }
 
 // The lines the lease and cash-criterion parts read: in the statement of both ordinary
@@ -470,10 +542,7 @@ PartesDelAno partesDeReunion(const Recordset &rs)
 {
     const auto hay = [&](const char *c) { return !rs.Eof() && numero(rs, QLatin1String(c)) != 0; };
     PartesDelAno p;
-    p.arrendamientoCompras = hay("k_alq472");
-    p.arrendamientoVentas = hay("k_alq477");
-    p.cajaCompras = hay("k_caja472");
-    p.cajaVentas = hay("k_caja477");
+    arrendamientoYCajaDe(rs, p);
     p.agenciaCompras = hay("k_agencia472");
     p.agenciaVentas = hay("k_agencia477");
     p.cobrosTerceros = hay("k_cobros");
@@ -722,20 +791,51 @@ void ladoDeAmbos(const Recordset &ambos, const QString &cuenta, const QStringLis
     lado.abre(nombres, tipos, filas);
 }
 
+// The lease lines of the statement of both (its rows of parte347 1, their columns
+// without "arr_"); none when it was read without them (the sales had no lease key).
+void propiedadesDeAmbos(const Recordset &ambos, bool leidas, Recordset &propiedades)
+{
+    QStringList nombres;
+    QVector<int> tipos, indices;
+    QList<QVector<QVariant>> filas;
+    const int parte = leidas ? ambos.columna(QStringLiteral("parte347")) : -1;
+    for (const QString &c : columnasArrendamientos()) {
+        const int i = leidas ? ambos.columna(QStringLiteral("arr_") + c) : -1;
+        nombres << c;
+        tipos << (i >= 0 ? ambos.tipoCampo(i) : int(QMetaType::QString));
+        indices << i;
+    }
+    if (parte >= 0)
+        for (const QVector<QVariant> &f : ambos.filas()) {
+            if (f.value(parte).toInt() != 1)
+                continue;
+            QVector<QVariant> v;
+            v.reserve(indices.size());
+            for (int i : indices)
+                v << f.value(i);
+            filas << v;
+        }
+    propiedades.abre(nombres, tipos, filas);
+}
+
 }
 
 // Both ordinary sides in one statement over the journal, which also says which kinds
-// of line the company has. It is built with the lease and cash-criterion parts, whose
-// lines (lin347) are read only in a company that has such lines: one read of the
-// statement for every company. With lines paid in cash, those of their entries are
-// marked (when asked) and then the cash per party read, unless the year is split.
-PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca)
+// of line the company has. It is built with the lease and cash-criterion parts of the
+// sides whose year has such lines only (partesConLineas). With lines paid in cash, those
+// of their entries are marked (when asked) and then the cash per party read, unless the
+// year is split.
+PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca,
+                                     Recordset *propiedades)
 {
     QStringList ajenasCompras, ajenasVentas;   // the other side's columns in each side's rows
     Recordset ambos;
+    bool conPropiedades = false;
     const auto lee = [&](const PartesDelAno &supuestas) {
         ajenasCompras.clear();
         ajenasVentas.clear();
+        // The lease lines only where the sales have lease keys (of either kind).
+        conPropiedades = propiedades && (supuestas.arrendamientoVentas || supuestas.cajaVentas);
         Sentencia s;
         {
             Sentencia partes;   // the sides' lease and cash-criterion parts, after the tables they read
@@ -749,18 +849,38 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
             const Sentencia ladoCompras = ladoContabilidadIva(true, incluirArrendamientos, partido, true, true, &ajenasCompras);
             const Sentencia ladoVentas = ladoContabilidadIva(false, false, partido, true, true, &ajenasVentas);
             anade(s, partes);
-            // The row of kinds347 even without rows of either side.
-            s << QStringLiteral(" SELECT u.*, k.* FROM kinds347 k LEFT JOIN (");
-            anade(s, ladoCompras);
-            s << QStringLiteral(" UNION ALL ");
-            anade(s, ladoVentas);
-            s << QStringLiteral(") u ON 1 = 1 ORDER BY u.lado347, u.orden1, u.orden2, u.orden3, u.orden4, u.orden5, u.orden6");
+            if (!conPropiedades) {
+                // The row of kinds347 even without rows of either side.
+                s << QStringLiteral(" SELECT u.*, k.* FROM kinds347 k LEFT JOIN (");
+                anade(s, ladoCompras);
+                s << QStringLiteral(" UNION ALL ");
+                anade(s, ladoVentas);
+                s << QStringLiteral(") u ON 1 = 1 ORDER BY u.lado347, u.orden1, u.orden2, u.orden3, u.orden4, u.orden5, u.orden6");
+            } else {
+                // The sides' rows (each with the row of kinds347) and then the lease lines
+                // (arr347, their columns named arr_...), each kind of row with the other's
+                // columns empty.
+                s << QStringLiteral(", lados347 AS (");
+                anade(s, ladoCompras);
+                s << QStringLiteral(" UNION ALL ");
+                anade(s, ladoVentas);
+                s << QStringLiteral("), arr347 AS (SELECT ");
+                QStringList columnas;
+                for (const QString &c : columnasArrendamientos())
+                    columnas << QStringLiteral("x.%1 AS arr_%1").arg(c);
+                s << columnas.join(QStringLiteral(", ")) << QStringLiteral(" FROM (");
+                anade(s, arrendamientos());
+                s << QStringLiteral(") x) SELECT u.*, k.*, a.*, 0 AS parte347 FROM kinds347 k LEFT JOIN lados347 u ON 1 = 1 "
+                                    "LEFT JOIN arr347 a ON 1 = 0 UNION ALL SELECT u.*, k.*, a.*, 1 FROM arr347 a LEFT JOIN lados347 u "
+                                    "ON 1 = 0 LEFT JOIN kinds347 k ON 1 = 0 ORDER BY parte347, lado347, orden1, orden2, orden3, orden4, "
+                                    "orden5, orden6, arr_nif347, arr_caja347, arr_ref");
+            }
         }
         s = conFormas(s);
         ModSQL::AbreRs(ambos, s.sql, s.parametros, conn());
         return partesDeReunion(ambos);
     };
-    const PartesDelAno partes = lee(PartesDelAno{});
+    const PartesDelAno partes = lee(partesConLineas());
     std::optional<QHash<QString, QVariant>> efectivo;
     if (partes.efectivo) {
         if (marca)
@@ -780,6 +900,8 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
     }
     ladoDeAmbos(ambos, QStringLiteral("472"), ajenasCompras, compras);
     ladoDeAmbos(ambos, QStringLiteral("477"), ajenasVentas, ventas, efectivo ? &*efectivo : nullptr);
+    if (propiedades)
+        propiedadesDeAmbos(ambos, conPropiedades, *propiedades);
     ModSQL::CierraRs(ambos);
     return partes;
 }
@@ -898,9 +1020,10 @@ void Empresa347::desdeContabilidad(bool desdeIva, bool incluirArrendamientos)
         // Both ordinary sides in one read of the journal, recorded in their turn; the
         // same read says which kinds of line the company has, for the statements after
         // it. Its lines paid in cash are marked after it: the marks change no part but
-        // the cash, read after them.
-        Recordset compras, ventas;
-        q.ponPartes(q.LeeLados(incluirArrendamientos, partido, compras, ventas, true));
+        // the cash, read after them. The sales parties' lease lines come with it.
+        Recordset compras, ventas, propiedades;
+        q.ponPartes(q.LeeLados(incluirArrendamientos, partido, compras, ventas, true, &propiedades));
+        arrendamientos_.emplace(std::move(propiedades));
         const PartesDelAno partes = *q.partes();
         // The earlier years' cash-criterion amounts of both sides in one statement, each
         // recorded in its side's turn; none read without such documents.

@@ -147,6 +147,27 @@ void MarcaAsientosEfectivo(long empresa, std::optional<bool> hayEfectivo)
 // reference, its lease invoices' amount and the property's data.
 Sentencia Sentencias347::ConsultaArrendamientos()
 {
+    Sentencia s = arrendamientos();
+    s << QStringLiteral(" ORDER BY 1, 2, r.ref");
+    return conFormas(s);
+}
+
+// The columns of the lease lines, in their order.
+const QStringList &columnasArrendamientos()
+{
+    static const QStringList c{QStringLiteral("nif347"), QStringLiteral("caja347"), QStringLiteral("ref"),     QStringLiteral("imp"),
+                               QStringLiteral("situ"),   QStringLiteral("sig"),     QStringLiteral("dom"),     QStringLiteral("tiponum"),
+                               QStringLiteral("num"),    QStringLiteral("calific"), QStringLiteral("bloque"),  QStringLiteral("portal"),
+                               QStringLiteral("esc"),    QStringLiteral("pis"),     QStringLiteral("pue"),     QStringLiteral("comple"),
+                               QStringLiteral("pob"),    QStringLiteral("mun"),     QStringLiteral("codmun"),  QStringLiteral("cpro"),
+                               QStringLiteral("cpos"),   QStringLiteral("naturaleza")};
+    return c;
+}
+
+// The lease lines' statement without its order: in the statement of both sides, from its
+// lines (lin347) and withholding lines (ret347).
+Sentencia Sentencias347::arrendamientos()
+{
     const ValoresPrograma &v = Mmain::Valores();
     const QString cat = catalogo(empresa);
     QString caja;
@@ -164,16 +185,16 @@ Sentencia Sentencias347::ConsultaArrendamientos()
                         "r.sig AS sig, r.dom AS dom, r.tiponum AS tiponum, r.num AS num, r.calific AS calific, r.bloque AS bloque, "
                         "r.portal AS portal, r.esc AS esc, r.pis AS pis, r.pue AS pue, r.comple AS comple, r.pob AS pob, "
                         "r.mun AS mun, r.codmun AS codmun, r.cpro AS cpro, r.cpos AS cpos, r.naturaleza AS naturaleza FROM ")
-      << cat << QStringLiteral(".diario d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat "
-                               // A line without a reference has no property: it is let go first.
-                               "WHERE d.dia_refcat IS NOT NULL AND SUBSTR(d.dia_cuent, 1, 3) = '477'");
+      << lineasDePartes(cat) << QStringLiteral(" d INNER JOIN zavoruzadi.refcat r ON r.ref = d.dia_refcat "
+                                               // A line without a reference has no property: it is let go first.
+                                               "WHERE d.dia_refcat IS NOT NULL AND SUBSTR(d.dia_cuent, 1, 3) = '477'");
     enAno(s);
     s << QStringLiteral(" AND ") << caja << QStringLiteral(" IS NOT NULL AND COALESCE(d.dia_m347, 'S') = 'S'");
     sinRetencion(s, cat, QStringLiteral("473"));
     s << QStringLiteral(" GROUP BY UPPER(d.dia_nif), ") << caja
       << QStringLiteral(", r.ref, r.situ, r.sig, r.dom, r.tiponum, r.num, r.calific, r.bloque, r.portal, r.esc, r.pis, r.pue, "
-                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza ORDER BY 1, 2, r.ref");
-    return conFormas(s);
+                        "r.comple, r.pob, r.mun, r.codmun, r.cpro, r.cpos, r.naturaleza");
+    return s;
 }
 
 // The company's lease lines are read once, at its first lease record; each record takes

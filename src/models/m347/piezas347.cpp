@@ -71,10 +71,6 @@ QString importeLegible(double v)
 
 QString trimestre(const QString &fecha) { return QStringLiteral("((") + Dialecto::mes(conn(), fecha) + QStringLiteral(" - 1) / 3 + 1)"); }
 
-namespace {
-// On SQLite a date column compared with a text is first tried as a number, on every
-// line; the column without its affinity ("+") compares the stored text as it is, as
-// the comparison ends up doing anyway. For comparisons no index serves.
 bool enSqlite()
 {
     try {
@@ -83,6 +79,11 @@ bool enSqlite()
         return false;
     }
 }
+
+namespace {
+// On SQLite a date column compared with a text is first tried as a number, on every
+// line; the column without its affinity ("+") compares the stored text as it is, as
+// the comparison ends up doing anyway. For comparisons no index serves.
 // The date column as the quarter's comparisons read it, and the first day of quarter q.
 QString fechaComparada(const QString &columna) { return enSqlite() ? QStringLiteral("+") + columna : columna; }
 QString inicioTrimestre(int q) { return QStringLiteral("'%1'").arg(QDate(ano(), 3 * q - 2, 1).toString(Qt::ISODate)); }

@@ -62,6 +62,8 @@ void porTrimestres(Sentencia &s, const QStringList &columnas, const QString &gru
 // A money amount as the threshold compares it: rounded to four decimals.
 QString dinero(const QString &expr);
 void enAno(Sentencia &s, const QString &fecha = QStringLiteral("d.dia_fecha"));
+// Whether the models' connection is SQLite's.
+bool enSqlite();
 // The line's activity files the 347 (and, with the regime exclusion, not under regimes 3 and 3).
 void actividad(Sentencia &s, long empresa, bool exclusion);
 
@@ -174,6 +176,9 @@ QMap<QString, QString> FormasEmpresa(const FormasUe &formas, long empresa);
 // The statements of one company, with what has been read of it: the forms of its parties
 // (none outside a run) and the kinds of line of its year (unknown until its gathering of
 // the VAT book has read them: each statement then reads them itself, or takes every part).
+// The columns of the lease lines' statement, in their order.
+const QStringList &columnasArrendamientos();
+
 class Sentencias347 {
 public:
     explicit Sentencias347(long empresa) : empresa(empresa) {}
@@ -202,7 +207,10 @@ public:
     // The accounting program's VAT book and ledger (contabilidad347.cpp).
     Sentencia ConsultaComprasContabilidad(bool incluirArrendamientos, bool ordinario);
     Sentencia ConsultaVentasContabilidad(bool partido, bool ordinario);
-    PartesDelAno LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca);
+    // With propiedades, the sales parties' lease lines (as ConsultaArrendamientos gives
+    // them) are read in the same statement.
+    PartesDelAno LeeLados(bool incluirArrendamientos, bool partido, Recordset &compras, Recordset &ventas, bool marca,
+                          Recordset *propiedades = nullptr);
     Sentencia ConsultaCobrosTerceros();
     Sentencia ConsultaMayor(bool compras);
     // The cash and the leases (efectivo347.cpp).
@@ -224,9 +232,11 @@ private:
     Sentencia lado(bool compras, bool incluirArrendamientos, const QString &claveAgencia);
     void cajaContabilidad(Sentencia &destino, bool compras, bool ordinario);
     PartesDelAno leePartesDelAno();
+    PartesDelAno partesConLineas();
     void filtrosImp(Sentencia &l, const QString &cat, bool compras, bool incluirArrendamientos, bool ordinario);
     Sentencia tablasAmbosLados(bool incluirArrendamientos);
     QString lineasDePartes(const QString &cat) const;
+    Sentencia arrendamientos();
     Sentencia ladoContabilidadIva(bool compras, bool incluirArrendamientos, bool partido, bool ordinario, bool enUnion = false,
                                   QStringList *rellenos = nullptr);
 
@@ -243,6 +253,10 @@ private:
     // While the conditions of the groups of lines of that statement are built: whether a
     // line's entry has withholding lines is a column of its group ("ret": 1 of 473, 2 of 4751).
     bool enGrupos_ = false;
+    // Whether the lease and cash-criterion parts of that statement are those its lines call for.
+    bool partesMiradas_ = false;
+    // The row numbers (SQLite's) of the lines those parts read, as that look found them.
+    std::optional<QList<qint64>> filasDePartes_;
 };
 
 }

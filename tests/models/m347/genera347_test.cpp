@@ -207,6 +207,15 @@ protected:
         ModSQL::AbreRs(rs, s.sql, s.parametros, modelos());
         return contenido(rs);
     }
+    // Both ordinary sides of company 1 read in one statement: each side's rows and columns
+    // as its own statement gives them, in its order.
+    void ladosComoSusSentencias(bool arrendamientos)
+    {
+        Recordset compras, ventas;
+        Gen347::LeeLadosContabilidad(1, arrendamientos, false, compras, ventas);
+        EXPECT_EQ(contenido(compras), contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true)));
+        EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
+    }
     QString consultaEmpresas() { return QStringLiteral("SELECT emp_cod, emp_m347, emp_cif AS Emp_Cif, ndir AS Ndir FROM empconta ORDER BY emp_cod"); }
     QByteArray incidencias()
     {
@@ -1078,12 +1087,8 @@ TEST_P(Genera347, ContabilidadDesdeElLibroDeIva)
     // Both ordinary sides read in one statement: each side's rows and columns as its own
     // statement gives them, in its order.
     for (const bool arrendamientos : {false, true}) {
-        Recordset compras, ventas;
-        Gen347::LeeLadosContabilidad(1, arrendamientos, false, compras, ventas);
-        const QStringList propias = contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true));
-        EXPECT_EQ(propias.size(), arrendamientos ? 4 : 3);
-        EXPECT_EQ(contenido(compras), propias);
-        EXPECT_EQ(contenido(ventas), contenido(Gen347::ConsultaVentasContabilidad(1, false, true)));
+        EXPECT_EQ(contenido(Gen347::ConsultaComprasContabilidad(1, arrendamientos, true)).size(), arrendamientos ? 4 : 3);
+        ladosComoSusSentencias(arrendamientos);
     }
 
     Guion g;
@@ -1116,6 +1121,90 @@ TEST_P(Genera347, ContabilidadSoloArrendamientoYAgenciaEnVentas)
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
               (QStringList{"1|B|23456789D|S|5000|5000|0|0|0", "2|F|11111111H|N|4000|4000|0|0|0"}));
+}
+
+// A company whose one lease or cash-criterion line is on one side only, beside an
+// ordinary sale (11111111H, 5000 in the second quarter): the gathering of both sides
+// gives each side's rows as its own statement does, and the run records them. A lease
+// purchase (second key "12") is a lease record of base and quota; an invoice under the
+// cash criterion (first key "07"), its document's 21 % detail collected or paid in the
+// year, is a record with the mark, no quarters and the invoiced and settled amounts,
+// after its party's first number (unused: the party has no other record); with a
+// lease key beside "07" it is also a lease's.
+TEST_P(Genera347, ContabilidadUnaParteDeArrendamientoOCajaEnUnLado)
+{
+    const QString c = diarioContable();
+    struct Caso {
+        const char *nombre, *cuenta, *nif, *r1, *r2;
+        int documento;   // 0: none
+        QStringList filas;
+    };
+    const QList<Caso> casos{
+        {"arrendamiento de compra", "47200000", "22222222J", "01", "12", 0,
+         {"1|A|22222222J|S||4840|0|4840|0|0|0", "2|B|11111111H|N||5000|0|5000|0|0|0"}},
+        {"arrendamiento de venta", "47700000", "23456789D", "11", "", 0,
+         {"1|B|11111111H|N||5000|0|5000|0|0|0", "2|B|23456789D|S||4840|0|4840|0|0|0"}},
+        {"compra en criterio de caja", "47200000", "22222222J", "07", "", 90,
+         {"2|A|22222222J|N|S|4840|0|0|0|0|4840", "3|B|11111111H|N||5000|0|5000|0|0|0"}},
+        {"venta en criterio de caja", "47700000", "23456789D", "07", "", 80,
+         {"2|B|23456789D|N|S|4840|0|0|0|0|4840", "3|B|11111111H|N||5000|0|5000|0|0|0"}},
+        {"arrendamiento de venta en criterio de caja", "47700000", "23456789D", "07", "11", 81,
+         {"2|B|23456789D|S|S|4840|0|0|0|0|4840", "3|B|11111111H|N||5000|0|5000|0|0|0"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        for (const char *t : {"diario", "vencim", "vencimdes"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), c);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        ventaContable(c, 1, "11111111H", 5000);
+        const bool compra = QLatin1String(k.cuenta).startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_ven) "
+                                          "VALUES (2021, 2, 2, ?, '2021-05-10', ?, 'ES', 1, ?, ?, 0, ?, ?, 0, 21, 1, 1, ?, ?, '', '', 'N', ?)"),
+                           {QLatin1String(k.cuenta), QLatin1String(k.nif), compra ? 4000.0 : 0.0, compra ? 840.0 : 0.0,
+                            compra ? 0.0 : 4000.0, compra ? 0.0 : 840.0, QLatin1String(k.r1), QLatin1String(k.r2),
+                            k.documento ? QVariant(k.documento) : QVariant()},
+                           c);
+        if (k.documento) {
+            const QString cartera = compra ? QStringLiteral("P") : QStringLiteral("C");
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
+                                              "ven_ultimo) VALUES (?, 1, ?, 2021, 'Z', '2021-06-30', '2021-06-30', 'C')"),
+                               {k.documento, cartera}, c);
+            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, "
+                                              "des_cuotai, des_recari) VALUES (?, 1, ?, 2021, 21, 4000, 840, 0)"),
+                               {k.documento, cartera}, c);
+        }
+        ladosComoSusSentencias(false);
+        Guion g;
+        g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, "
+                                          "b347_imp3t, b347_imp4t, b347_impcritc")),
+                  k.filas);
+    }
+}
+
+// A company with more lease lines than the gathering takes by their row numbers (on
+// SQLite) reads them from the journal again: 600 lease purchases of 10 (second key "12")
+// of one party are one lease record of 6000 in the second quarter.
+TEST_P(Genera347, ContabilidadMuchasLineasDeArrendamiento)
+{
+    const QString c = diarioContable();
+    ModSQL::Transaccion t({c});
+    for (int i = 1; i <= 600; ++i)
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_iva, dia_tiva, dia_clregesp, dia_clregesp1, "
+                                          "dia_clregesp2, dia_intra, dia_t_dia) VALUES (2021, ?, 1, '47200000', '2021-05-10', '22222222J', "
+                                          "'ES', 1, 10, 0, 0, 21, 1, '01', '12', '', '', 'N')"),
+                           {i}, c);
+    t.confirma();
+    ladosComoSusSentencias(false);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
+              QStringList{"1|A|22222222J|S|6000|0|6000|0|0"});
 }
 
 // The cash collected from an accounting company's customers beside its sales: this
@@ -1525,11 +1614,13 @@ TEST_P(Genera347, ContabilidadBuscaLasPartesDesconocidasSoloSiLasHay)
 }
 
 // The VAT book's gathering reads the journal's lines once for both sides and, in the same
-// read, which kinds of line the company has: with ordinary lines, and with a withholding
-// line (473) in the entry of a sale too, no other statement reads them but the look for
-// the forms of the EU numbers the company uses (the test directory has EU parties); a
-// lease purchase is read in that same statement, with its lease part. The withheld sale
-// is left out and the lease declared, as before.
+// read, which kinds of line the company has, on SQLite after one plain pass over the lines
+// of the lease and cash-criterion keys (which of those parts it needs): with ordinary lines, and
+// with a withholding line (473) in the entry of a sale too, no other statement reads them
+// but the look for the forms of the EU numbers the company uses (the test directory has
+// EU parties); a lease purchase is read in that same statement, with its lease part, and
+// a lease sale with its property's line. The withheld sale is left out and the leases
+// declared, as before.
 TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
 {
     const QString c = diarioContable();
@@ -1548,7 +1639,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
         QStringList filas;
     };
     const QList<Paso> pasos{
-        {"ventas ordinarias", [&] { ventaContable(c, 1, "11111111H", 5000); }, 1, {"B|11111111H|N|5000"}},
+        {"ventas ordinarias", [&] { ventaContable(c, 1, "11111111H", 5000); }, 2, {"B|11111111H|N|5000"}},
         {"una venta con retención",
          [&] {
              ventaContable(c, 3, "99999999R", 6000);
@@ -1556,7 +1647,7 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
                                                "VALUES (2021, 3, 4, '47300000', '2021-05-01', 1, 'N')"),
                                 c);
          },
-         1,
+         2,
          {"B|11111111H|N|5000"}},
         {"un arrendamiento de compra",
          [&] {
@@ -1566,8 +1657,17 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
                                                "'ES', 1, 4000, 0, 0, 21, 1, '01', '12', '', '', 'N')"),
                                 c);
          },
-         1,
+         2,
          {"A|23456789D|S|4000", "B|11111111H|N|5000"}},
+        {"un arrendamiento de venta con su referencia catastral",
+         [&] {
+             ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L')"),
+                                origen());
+             ventaContable(c, 4, "77777777B", 4000);
+             ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_clregesp = '11', dia_refcat = 'REF1' WHERE dia_asien = 4"), c);
+         },
+         2,
+         {"A|23456789D|S|4000", "B|11111111H|N|5000", "B|77777777B|S|4000"}},
     };
     for (const Paso &p : pasos) {
         SCOPED_TRACE(p.nombre);
@@ -1577,9 +1677,12 @@ TEST_P(Genera347, ContabilidadUnaLecturaDelDiario)
         Guion g;
         g.responde(1);   // "IVA"
         ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
-        EXPECT_EQ(lecturas.size(), p.lecturas) << lecturas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lecturas.size(), p.lecturas - (GetParam() == Motor::SQLite ? 0 : 1)) << lecturas.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_aln, b347_imp")), p.filas);
     }
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma"), QStringLiteral("mod347arr"),
+                    QStringLiteral("b347_cod, b347arr_cod")),
+              QStringList{"3|1|4000|REF1|MAYOR"});
     ModSQL::ObservaSentencias(antes);
 }
 
