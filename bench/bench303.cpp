@@ -71,6 +71,7 @@
 #include <functional>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -270,6 +271,7 @@ struct Escala {
     // its scale) and taken again by the next run of the same scale, unless a benchmark
     // added the other models' lines to it since.
     QString marca;
+    mutable QByteArray estadoMarca;
 
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
@@ -287,10 +289,15 @@ struct Escala {
             QDir().mkpath(datos);
             marca = QDir(datos).filePath(clave + QStringLiteral(".listo"));
             QFile f(marca);
-            const bool listo = f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "listo";
+            // The windows' runs (KARDO_BENCH_VENTANAS) also take again a fixture they left
+            // with the office's year stored, which they alone read.
+            const QByteArray estado = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+            const bool listo = estado == "listo" || (estado == "oficina" && !qEnvironmentVariableIsEmpty("KARDO_BENCH_VENTANAS"));
             f.close();
             db = std::make_unique<BaseDatosPrueba>(motor, clave, QDir(datos).filePath(clave), !listo);
             hecho = listo && db->existia();
+            if (hecho)
+                estadoMarca = estado;
             std::fprintf(stderr, "%s: %s\n", qPrintable(clave),
                          hecho ? "datos conservados de una ejecución anterior" : "datos nuevos, se conservan");
         }
@@ -349,10 +356,12 @@ struct Escala {
         Conexiones::cierraTodas();
         anotaMarca("listo");
     }
-    // The state of a kept fixture: "listo" when built whole and as built; anything else
-    // makes the next run build it again.
+    // The state of a kept fixture: "listo" when built whole and as built, "oficina" with the
+    // office's year added alone (taken again by the windows' runs); anything else makes the
+    // next run build it again.
     void anotaMarca(const char *estado) const
     {
+        estadoMarca = estado;
         if (marca.isEmpty())
             return;
         QFile f(marca);
@@ -773,6 +782,8 @@ struct Escala {
     {
         if (conAnoOficina)
             return;
+        // Kept for the windows' next run only when nothing else was added to the fixture.
+        const bool comoEstaba = estadoMarca == "listo" || estadoMarca == "oficina";
         anotaMarca("ampliado");
         conAnoOficina = true;
         const QString z = db->conn(QStringLiteral("zavoruzadi"));
@@ -812,6 +823,8 @@ struct Escala {
             ModSQL::EjecutaSql(QStringLiteral("ANALYZE"), z);
         }
         Conexiones::cierraTodas();
+        if (comoEstaba && !qEnvironmentVariableIsEmpty("KARDO_BENCH_VENTANAS"))
+            anotaMarca("oficina");
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
@@ -4118,9 +4131,14 @@ bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QString
             std::vector<FilasGuardadas> deVentana;
             const auto pasaVentana = [&] {
                 e.reposa();
+                // With KARDO_BENCH_SQL, the window's statements of the last turn.
+                std::optional<TrazaSql> traza;
+                if (vuelta == turnos - 1)
+                    traza.emplace();
                 const auto t0 = std::chrono::steady_clock::now();
                 vista = ventana();
                 tVentana.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                traza.reset();
                 deVentana = filas();
             };
             enTurno(vuelta % 2 == 0, suelos.size(), pasaSuelo, pasaVentana);
