@@ -71,6 +71,7 @@
 #include <functional>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -270,6 +271,7 @@ struct Escala {
     // its scale) and taken again by the next run of the same scale, unless a benchmark
     // added the other models' lines to it since.
     QString marca;
+    mutable QByteArray estadoMarca;
 
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
@@ -287,10 +289,15 @@ struct Escala {
             QDir().mkpath(datos);
             marca = QDir(datos).filePath(clave + QStringLiteral(".listo"));
             QFile f(marca);
-            const bool listo = f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "listo";
+            // The windows' runs (KARDO_BENCH_VENTANAS) also take again a fixture they left
+            // with the office's year stored, which they alone read.
+            const QByteArray estado = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+            const bool listo = estado == "listo" || (estado == "oficina" && !qEnvironmentVariableIsEmpty("KARDO_BENCH_VENTANAS"));
             f.close();
             db = std::make_unique<BaseDatosPrueba>(motor, clave, QDir(datos).filePath(clave), !listo);
             hecho = listo && db->existia();
+            if (hecho)
+                estadoMarca = estado;
             std::fprintf(stderr, "%s: %s\n", qPrintable(clave),
                          hecho ? "datos conservados de una ejecución anterior" : "datos nuevos, se conservan");
         }
@@ -349,10 +356,12 @@ struct Escala {
         Conexiones::cierraTodas();
         anotaMarca("listo");
     }
-    // The state of a kept fixture: "listo" when built whole and as built; anything else
-    // makes the next run build it again.
+    // The state of a kept fixture: "listo" when built whole and as built, "oficina" with the
+    // office's year added alone (taken again by the windows' runs); anything else makes the
+    // next run build it again.
     void anotaMarca(const char *estado) const
     {
+        estadoMarca = estado;
         if (marca.isEmpty())
             return;
         QFile f(marca);
@@ -773,6 +782,8 @@ struct Escala {
     {
         if (conAnoOficina)
             return;
+        // Kept for the windows' next run only when nothing else was added to the fixture.
+        const bool comoEstaba = estadoMarca == "listo" || estadoMarca == "oficina";
         anotaMarca("ampliado");
         conAnoOficina = true;
         const QString z = db->conn(QStringLiteral("zavoruzadi"));
@@ -812,6 +823,8 @@ struct Escala {
             ModSQL::EjecutaSql(QStringLiteral("ANALYZE"), z);
         }
         Conexiones::cierraTodas();
+        if (comoEstaba && !qEnvironmentVariableIsEmpty("KARDO_BENCH_VENTANAS"))
+            anotaMarca("oficina");
     }
     QString diario(int emp) const { return db->connSinCrear(EsquemaHermanos::CatalogoDiario(QLatin1Char('C'), emp)); }
 
@@ -4047,11 +4060,30 @@ QString sinNumeroDeEmpresa(FilasGuardadas &f, const QString &numero)
     return QString();
 }
 
-// A window against its floors, twice: the floors in their order then the window, and the
-// window then the floors backwards. Each leaves the window's tables (their every column
-// compared with the window's, in the order of their columns; the comparison must also name
-// one column changed) and shows what the window shows; the least of the floors is the
-// floor (suelo_s, razon; `suelo_menor` its place in the list, from 0).
+// The median of some timings and their spread (least, greatest).
+struct Tiempos {
+    double mediana = 0, menor = 0, mayor = 0;
+};
+Tiempos tiemposDe(std::vector<double> t)
+{
+    if (t.empty())
+        return {};
+    std::sort(t.begin(), t.end());
+    const std::size_t n = t.size();
+    return {n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, t.front(), t.back()};
+}
+
+// How many times each window and each of its floors is timed (KARDO_BENCH_REPETICIONES, 5
+// by default), taking turns; at least twice, so that each goes once before the other.
+int repeticionesVentana() { return std::max(2, entorno("KARDO_BENCH_REPETICIONES", 5)); }
+
+// A window against its floors, in turns (repeticionesVentana()): the floors in their order
+// then the window, the window then the floors backwards, and so on. Each leaves the
+// window's tables (their every column compared with the window's, in the order of their
+// columns, every turn; the comparison must also name one column changed) and shows what
+// the window shows. Each figure is the median of its turns (ventana_s, suelo_<nombre>_s;
+// the spread in _min_s and _max_s); the least floor by median is the floor (suelo_s,
+// razon; `suelo_menor` its place in the list, from 0).
 // numeroLibre: the window numbers the companies (numEmp) in the order the server returns
 // them, which it does not promise; the rows are compared without that number, once each
 // side is seen to give every company one number of its own.
@@ -4080,30 +4112,36 @@ bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QString
         }
         return f;
     };
-    double tVentana = 0;
-    std::vector<double> base(suelos.size(), 0.0);
+    const int turnos = repeticionesVentana();
+    std::vector<double> tVentana;
+    std::vector<std::vector<double>> base(suelos.size());
     Mostrado vista;
     QString fallo;
     for (auto _ : state) {
-        for (int vuelta = 0; vuelta < 2 && fallo.isEmpty(); ++vuelta) {
+        for (int vuelta = 0; vuelta < turnos && fallo.isEmpty(); ++vuelta) {
             std::vector<std::vector<FilasGuardadas>> deSuelos(suelos.size());
             std::vector<Mostrado> vistos(suelos.size());
             const auto pasaSuelo = [&](std::size_t i) {
                 e.reposa();
                 const auto t0 = std::chrono::steady_clock::now();
                 vistos[i] = suelos[i].trabajo();
-                base[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                base[i].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                 deSuelos[i] = filas();
             };
             std::vector<FilasGuardadas> deVentana;
             const auto pasaVentana = [&] {
                 e.reposa();
+                // With KARDO_BENCH_SQL, the window's statements of the last turn.
+                std::optional<TrazaSql> traza;
+                if (vuelta == turnos - 1)
+                    traza.emplace();
                 const auto t0 = std::chrono::steady_clock::now();
                 vista = ventana();
-                tVentana += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                tVentana.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                traza.reset();
                 deVentana = filas();
             };
-            enTurno(vuelta == 0, suelos.size(), pasaSuelo, pasaVentana);
+            enTurno(vuelta % 2 == 0, suelos.size(), pasaSuelo, pasaVentana);
             fallo = numeracion;
             for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i) {
                 for (qsizetype t = 0; t < tablas.size() && fallo.isEmpty(); ++t)
@@ -4133,17 +4171,26 @@ bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QString
             return false;
         }
     }
-    const double vueltas = 2.0 * double(state.iterations());
-    const std::size_t menor = std::size_t(std::min_element(base.begin(), base.end()) - base.begin());
+    const Tiempos v = tiemposDe(tVentana);
+    std::vector<Tiempos> b;
+    for (const std::vector<double> &t : base)
+        b.push_back(tiemposDe(t));
+    const std::size_t menor =
+        std::size_t(std::min_element(b.begin(), b.end(), [](const Tiempos &x, const Tiempos &y) { return x.mediana < y.mediana; }) - b.begin());
     state.counters["empresas"] = e.empresas;
     state.counters["filas"] = vista.filas;
     state.counters["con303"] = vista.con303;
-    state.counters["ventana_s"] = tVentana / vueltas;
+    state.counters["turnos"] = double(tVentana.size());
+    state.counters["ventana_s"] = v.mediana;
+    state.counters["ventana_min_s"] = v.menor;
+    state.counters["ventana_max_s"] = v.mayor;
     for (std::size_t i = 0; i < suelos.size(); ++i)
-        state.counters[std::string("suelo_") + suelos[i].nombre + "_s"] = base[i] / vueltas;
+        state.counters[std::string("suelo_") + suelos[i].nombre + "_s"] = b[i].mediana;
     state.counters["suelo_menor"] = double(menor);
-    state.counters["suelo_s"] = base[menor] / vueltas;
-    state.counters["razon"] = base[menor] > 0 ? tVentana / base[menor] : 0;
+    state.counters["suelo_s"] = b[menor].mediana;
+    state.counters["suelo_min_s"] = b[menor].menor;
+    state.counters["suelo_max_s"] = b[menor].mayor;
+    state.counters["razon"] = b[menor].mediana > 0 ? v.mediana / b[menor].mediana : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
     return true;
 }
@@ -4408,8 +4455,9 @@ void Pendientes(benchmark::State &state)
 
 // The NRC request list of KARDO_BENCH_EMPRESAS companies (one 303 each, one group) as its
 // preview lays it out and paints it, every page; its floor is the same list of one page's
-// rows (a page's worth from the list's middle) laid out and painted alone, times its pages:
-// what a listing that grows with its pages costs. Engine-free: it runs once.
+// rows (a page's worth from the list's middle) laid out and painted alone, as many times as
+// the list has pages: what a listing that grows with its pages costs. The two take turns
+// (repeticionesVentana()), each figure the median of its turns. Engine-free: it runs once.
 void VistaListado(benchmark::State &state)
 {
     if (!qEnvironmentVariableIsEmpty("KARDO_BENCH_SOLO_DATOS")) {
@@ -4441,36 +4489,58 @@ void VistaListado(benchmark::State &state)
             paginas = -1;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
-    double vista = 0, base = 0;
+    const int turnos = repeticionesVentana();
+    std::vector<double> vista, base;
     int paginas = 0;
     // The fonts and the PDF writer loaded first, untimed, as for the floor's pages.
     pinta(filas.mid(0, 10), paginas);
     for (auto _ : state) {
-        vista += pinta(filas, paginas);
-        if (paginas < 1) {
-            state.SkipWithError("La vista del listado no pinta las páginas que cuenta");
-            return;
+        int porPagina = 0;
+        // The preview first in the even turns (the first one counts the pages), the floor
+        // first in the odd ones.
+        for (int vuelta = 0; vuelta < turnos; ++vuelta) {
+            const auto pasaVista = [&] {
+                vista.push_back(pinta(filas, paginas));
+                return paginas >= 1;
+            };
+            if (vuelta % 2 == 0 && !pasaVista()) {
+                state.SkipWithError("La vista del listado no pinta las páginas que cuenta");
+                return;
+            }
+            // The rows of one page: as many as a page of the whole list holds on average,
+            // from the list's middle (its rows as most pages', the first ones' names
+            // shorter), fewer until they fit one page.
+            const auto pagina = [&] { return filas.mid(std::max(0, (n - porPagina) / 2), porPagina); };
+            if (vuelta == 0) {
+                porPagina = std::max(1, n / std::max(1, paginas));
+                int p1 = 0;
+                while (porPagina > 1 && (pinta(pagina(), p1), p1 > 1))
+                    --porPagina;
+            }
+            const QList<QVector<QVariant>> una = pagina();
+            double suelo = 0;
+            int p1 = 0;
+            for (int k = 0; k < paginas; ++k)
+                suelo += pinta(una, p1);
+            base.push_back(suelo);
+            if (vuelta % 2 == 1 && !pasaVista()) {
+                state.SkipWithError("La vista del listado no pinta las páginas que cuenta");
+                return;
+            }
         }
-        // The rows of one page: as many as a page of the whole list holds on average, from
-        // the list's middle (its rows as most pages', the first ones' names shorter), fewer
-        // until they fit one page; the least of five layouts, a single one varying widely.
-        int porPagina = std::max(1, n / std::max(1, paginas));
-        const auto pagina = [&] { return filas.mid(std::max(0, (n - porPagina) / 2), porPagina); };
-        int p1 = 0;
-        while (porPagina > 1 && (pinta(pagina(), p1), p1 > 1))
-            --porPagina;
-        double menor = pinta(pagina(), p1);
-        for (int k = 1; k < 5; ++k)
-            menor = std::min(menor, pinta(pagina(), p1));
-        base += menor * paginas;
     }
     QFile::remove(pdf);
-    const double vueltas = double(state.iterations());
+    const Tiempos v = tiemposDe(vista), b = tiemposDe(base);
     state.counters["filas"] = n;
     state.counters["paginas"] = paginas;
-    state.counters["vista_s"] = vista / vueltas;
-    state.counters["suelo_s"] = base / vueltas;
-    state.counters["razon"] = base > 0 ? vista / base : 0;
+    state.counters["turnos"] = double(vista.size());
+    state.counters["vista_s"] = v.mediana;
+    state.counters["vista_min_s"] = v.menor;
+    state.counters["vista_max_s"] = v.mayor;
+    state.counters["suelo_s"] = b.mediana;
+    state.counters["suelo_min_s"] = b.menor;
+    state.counters["suelo_max_s"] = b.mayor;
+    state.counters["razon"] = b.mediana > 0 ? v.mediana / b.mediana : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 

@@ -11,7 +11,10 @@
 #               added the other models' lines to is built again)
 #   --ventanas  the windows around the runs (the obligations of a month, "Pendientes" of
 #               a quarter, a listing's preview) at 1000 and 5000 companies of
-#               KARDO_BENCH_LINEAS lines (24 by default), one run per scale
+#               KARDO_BENCH_LINEAS lines (24 by default), one run per scale; each window
+#               and floor timed KARDO_BENCH_REPETICIONES times in turns (5 by default),
+#               the median and its spread reported; with --conserva the fixture left with
+#               the office's year stored is taken again by the next windows' run
 # The fixtures are built first, untimed, on the server started without syncing
 # (KARDO_BENCH_SOLO_DATOS), which is then stopped (its checkpoint), the disk synced and
 # the server started again durable for the timed run.
@@ -39,7 +42,7 @@ done
 if [ "$VENTANAS" -eq 1 ]; then
   for n in 1000 5000; do
     echo "ventanas: $n empresas" >&2
-    KARDO_BENCH_EMPRESAS=$n KARDO_BENCH_LINEAS=${KARDO_BENCH_LINEAS:-24} \
+    KARDO_BENCH_VENTANAS=1 KARDO_BENCH_EMPRESAS=$n KARDO_BENCH_LINEAS=${KARDO_BENCH_LINEAS:-24} \
       bash "$0" "${PASO[@]}" --benchmark_filter='Obligaciones|Pendientes|VistaListado'
   done
   exit 0
