@@ -1,6 +1,7 @@
 #include "models/comun/nomina_retenciones.h"
 
 #include "bridge/sentencia.h"
+#include "data/conexion.h"
 #include "data/modsql.h"
 #include "data/recordset.h"
 #include "data/valores_programa.h"
@@ -143,6 +144,12 @@ void AbreAcumuladosPorPerceptorDeEmpresas(Recordset &rs, const QString &desde, c
 {
     abrePorPerceptor(rs, QStringLiteral("substr(apecod,1,3) AS Prefijo, "), periodo, mensu, [&](Sentencia &s) {
         filtro(s, mesDesde, mesHasta, [&](Sentencia &e) {
+            // On SQLite, which compares the codes by their bytes, the range's rows are
+            // every one between its first and last company's bounds: tested first, the
+            // rows of the other companies skip the per-row tests that follow.
+            if (!desde.isEmpty() && MotorDe(Mmain::Valores().ConnOrigen) == Motor::SQLite)
+                e << QStringLiteral(" AND apecod >= ") << ligado(desde + QStringLiteral("0000")) << QStringLiteral(" AND apecod <= ")
+                  << ligado(hasta + QStringLiteral("9999"));
             // The bounds of the company's own read, from each employee's prefix.
             e << QStringLiteral(" AND apecod >= substr(apecod,1,3) || '0000' AND apecod <= substr(apecod,1,3) || '9999'");
             if (!desde.isEmpty())

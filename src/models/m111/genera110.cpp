@@ -255,6 +255,10 @@ bool GeneraModelo111(const PeticionGeneracion &peticion)
     const ValoresPrograma &v = Mmain::Valores();
     const bool nomina = v.Apli == QLatin1String("N");
     AcumuladosDeLaEjecucion acumulados(peticion.desdeEmpresa, peticion.hastaEmpresa);
+    // The journals' catalogs read once for the run's companies.
+    const ModSQL::CatalogosEnEjecucion catalogos;
+    // On PostgreSQL a company's count goes with its history row, in one statement.
+    const ComunMod::CuentaConLaHistoria cuentaConHistoria;
     ComunMod::PasosGeneracion m;
     m.modelo = QStringLiteral("111");
     m.sinEmpresas = QStringLiteral("No existen empresas que hagan el modelo 111 en el rango seleccionado");

@@ -619,6 +619,46 @@ TEST_P(Genera111, LosAcumuladosDeLaEjecucionSeLeenUnaVez)
     }
 }
 
+// The run's read takes a company's employees from its code's 0000 to its 9999 and no
+// other code: the range's first and last codes are in, a code of another company next to
+// the range, a short code and one with a letter after the prefix are out, whether the run
+// asks a range of companies or every one.
+TEST_P(Genera111, LaLecturaDeLaEjecucionTomaLosCodigosDeCadaEmpresa)
+{
+    empieza(QStringLiteral("N"), QStringLiteral("G"));
+    for (const int emp : {4, 5, 6, 7, 8})
+        empresa111(emp, QStringLiteral("B0000000%1").arg(emp), QStringLiteral("EMPRESA %1").arg(emp), QStringLiteral("S"));
+    // Code, amount (base; withholding a tenth of it).
+    const QList<std::pair<const char *, double>> empleados{
+        {"0049999", 1}, {"0050000", 10}, {"0059999", 20}, {"005999A", 40}, {"00600", 80},
+        {"0060001", 160}, {"0079999", 320}, {"0080000", 640}, {"008A000", 1280}};
+    for (const auto &[cod, base] : empleados) {
+        empleado(QLatin1String(cod), QStringLiteral("A"));
+        acumulado(QLatin1String(cod), 2, {{"apebirpf", base}, {"apecirpf", base / 10}});
+    }
+    // A: one perceptor an employee; 02 the bases, 03 and 28 the withholdings.
+    const auto caja = [](int perceptores, double base) {
+        return QMap<int, double>{{1, perceptores}, {2, base}, {3, base / 10}, {28, base / 10}, {30, base / 10}};
+    };
+    const QMap<int, QMap<int, double>> todas{
+        {4, caja(1, 1)}, {5, caja(2, 30)}, {6, caja(1, 160)}, {7, caja(1, 320)}, {8, caja(1, 640)}};
+    const struct {
+        const char *nombre;
+        long desde, hasta;
+    } casos[] = {{"las empresas 5 a 7", 5, 7}, {"la empresa 5", 5, 5}, {"todas", 1, 9999}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod111"), modelos());
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM genmod"), modelos());
+        Guion g;
+        ASSERT_TRUE(Gen110::GeneraModelo111(peticion(c.desde, c.hasta, 1, QStringLiteral("T"), true)));
+        for (const int emp : {4, 5, 6, 7, 8}) {
+            const QMap<int, double> esperada = emp >= c.desde && emp <= c.hasta ? todas.value(emp) : QMap<int, double>();
+            EXPECT_EQ(cajas(emp, 1, QStringLiteral("T")), esperada) << "empresa " << emp;
+        }
+    }
+}
+
 // The companies of the run with nothing of the year stored, and their counts, are read
 // once for the run: such a company is neither probed for a lock nor asked; a company
 // with a return stored is, as before. Another workstation that generates a company after
