@@ -205,11 +205,11 @@ bool parteSociedades(const ModeloFiscal &m, int ejer, const QStringList &empresa
     return true;
 }
 
-// The stored returns of the companies, or with todas of every company of the first entry and
-// regime (the caller matches them on company and NIF); with solo, of those models alone.
-Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas, const QStringList &aplicaciones,
-                      const QStringList &regimenes, int numEmp, bool ordenada, bool todas = false,
-                      const QSet<QString> *solo = nullptr)
+// Every model's stored returns of the companies, one part a model (ano, emp, cif, ndir, modelo,
+// apli, list, ingre, mensu, per), or with todas of every company of the first entry and regime
+// (the caller matches them on company and NIF); with solo, of those models alone.
+Sentencia unionAlmacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas, const QStringList &aplicaciones,
+                           const QStringList &regimenes, int numEmp, bool todas, const QSet<QString> *solo)
 {
     h.consigueModelos(aplicaciones);
     Sentencia u;
@@ -240,17 +240,32 @@ Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas,
     if (primera)
         u << QStringLiteral("SELECT 0 AS ano, 0 AS emp, '' AS cif, 0 AS ndir, '' AS modelo, '' AS apli, '' AS list, "
                             "0 AS ingre, '' AS mensu, 0 AS per WHERE 1 = 0");
+    return u;
+}
 
-    const QString miper = QStringLiteral("CASE WHEN u.mensu = 'M' THEN %1 WHEN u.mensu = 'P' THEN CAST(u.per AS VARCHAR(2)) || 'P' "
-                                         "WHEN u.mensu = 'A' THEN 'A' ELSE CAST(u.per AS VARCHAR(2)) || 'T' END")
-                              .arg(SqlCatalogo::DosCifras(QStringLiteral("u.per")));
+// A stored return's period as the obligations write it ("2T", "05", "1P", "A").
+QString periodoAlmacenada()
+{
+    return QStringLiteral("CASE WHEN u.mensu = 'M' THEN %1 WHEN u.mensu = 'P' THEN CAST(u.per AS VARCHAR(2)) || 'P' "
+                          "WHEN u.mensu = 'A' THEN 'A' ELSE CAST(u.per AS VARCHAR(2)) || 'T' END")
+        .arg(SqlCatalogo::DosCifras(QStringLiteral("u.per")));
+}
+
+const QString kAplicacionAlmacenada = QStringLiteral("CASE u.apli WHEN 'N' THEN 'QVNOM' WHEN 'C' THEN 'QVCON' "
+                                                     "WHEN 'O' THEN 'QVEST' ELSE '' END");
+
+// The stored returns with their names and state words, as the listings show them.
+Sentencia almacenadas(ClsImpresos &h, QString &cif, const QStringList &empresas, const QStringList &aplicaciones,
+                      const QStringList &regimenes, int numEmp, bool ordenada)
+{
+    const Sentencia u = unionAlmacenadas(h, cif, empresas, aplicaciones, regimenes, numEmp, false, nullptr);
     Sentencia s;
     s << QStringLiteral("SELECT g.* FROM (SELECT u.ano, u.emp, ") << SqlCatalogo::NombreJunto(QStringLiteral("d"))
-      << QStringLiteral(" AS denom, u.cif, u.modelo, CASE u.apli WHEN 'N' THEN 'QVNOM' WHEN 'C' THEN 'QVCON' "
-                        "WHEN 'O' THEN 'QVEST' ELSE '' END AS aplicacion, CASE u.list WHEN 'G' THEN 'Generado' "
+      << QStringLiteral(" AS denom, u.cif, u.modelo, ") << kAplicacionAlmacenada
+      << QStringLiteral(" AS aplicacion, CASE u.list WHEN 'G' THEN 'Generado' "
                         "WHEN 'T' THEN 'Telemático' WHEN 'L' THEN 'Listado' ELSE NULL END AS list, u.ingre, u.mensu, "
                         "u.per, ")
-      << miper << QStringLiteral(" AS miper, u.ndir FROM (");
+      << periodoAlmacenada() << QStringLiteral(" AS miper, u.ndir FROM (");
     s.sql += u.sql;
     s.parametros += u.parametros;
     s << QStringLiteral(") u LEFT JOIN zavoruzadi.dircon d ON u.cif = d.dir_nif AND u.ndir = d.dir_ndir) g");
@@ -320,14 +335,17 @@ QList<Obligaciones::Obligacion> Impresos::Pendientes(ClsImpresos &h, const QList
     for (const Obligaciones::Obligacion &o : obligaciones)
         modelos.insert(o.modelo);
     QString cif;
-    const Sentencia g = almacenadas(h, cif, {}, {entrada}, {regimen}, 0, false, true, &modelos);
-    // Each stored key once, with how many of its returns have no state word; by company.
+    const Sentencia u = unionAlmacenadas(h, cif, {}, {entrada}, {regimen}, 0, true, &modelos);
+    // Each stored key once, with how many of its returns have no state word; by company. The
+    // keys alone: no name is read.
     Sentencia s;
-    s << QStringLiteral("SELECT x.emp, x.cif, x.modelo, x.aplicacion, x.miper, "
-                        "SUM(CASE WHEN x.list IS NULL THEN 1 ELSE 0 END) AS sinestado FROM (");
-    s.sql += g.sql;
-    s.parametros += g.parametros;
-    s << QStringLiteral(") x WHERE x.emp IS NOT NULL AND x.cif IS NOT NULL AND x.miper IS NOT NULL "
+    s << QStringLiteral("SELECT x.emp, x.cif, x.modelo, x.aplicacion, x.miper, SUM(x.sinestado) AS sinestado FROM (SELECT u.emp, u.cif, "
+                        "u.modelo, ")
+      << kAplicacionAlmacenada << QStringLiteral(" AS aplicacion, ") << periodoAlmacenada()
+      << QStringLiteral(" AS miper, CASE WHEN u.list IN ('G', 'T', 'L') THEN 0 ELSE 1 END AS sinestado FROM (");
+    s.sql += u.sql;
+    s.parametros += u.parametros;
+    s << QStringLiteral(") u) x WHERE x.emp IS NOT NULL AND x.cif IS NOT NULL AND x.miper IS NOT NULL "
                         "GROUP BY x.emp, x.cif, x.modelo, x.aplicacion, x.miper");
     struct Guardada {
         QString cif, modelo, apli, per;
