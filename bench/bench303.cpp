@@ -4544,6 +4544,168 @@ void VistaListado(benchmark::State &state)
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
 
+// The 111 summary (quarters 1 to 1, and months 1 to 3) over the office's stored 111s, as
+// the window reads and lays out its rows, against floors that give the same rows: `sql`,
+// the sums by company read in one statement joined to the address book by the stored NIF,
+// without the code's range or the rights' filter; `leida`, the sums of the stored returns
+// alone and the names read once in a second statement, joined in C++. Each window and floor
+// is timed as often as the other windows (repeticionesVentana), taking turns; the medians are reported.
+void Resumen111Oficina(benchmark::State &state)
+{
+    const Motor motor = motorDe(state);
+    if (saltaSinServidor(state, motor))
+        return;
+    Escala &e = escala(motor);
+    e.anadeAnoOficina();
+    const QString m = Mmain::Valores().ConnModelos;
+    const QString ano = QString::number(kAno());
+    // Withholdings in the boxes of the first three keys, so that the summary has rows to show.
+    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod111 SET b110_c01 = 1 + emp % 7, b110_c02 = 1000 + emp, b110_c03 = 150 + emp % 13, "
+                                      "b110_c04 = emp % 3, b110_c05 = 10 * (emp % 3), b110_c06 = emp % 3, b110_c16 = 1, "
+                                      "b110_c17 = 20 + per, b110_c18 = 4 WHERE ano = %1 AND apli = 'C'")
+                           .arg(ano),
+                       m);
+    using Filas = QList<QVector<QVariant>>;
+    const auto deRecordset = [](Recordset &rs) {
+        Recordset r = Resumen111::FilasInforme(rs);
+        Filas f;
+        for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
+            QVector<QVariant> v;
+            for (const char *c : {"Cod", "Empresa", "Nif", "Clave", "Perceptores", "Importe", "Retenciones"})
+                v << r.campo(QLatin1String(c)).aVariant();
+            f << v;
+        }
+        return f;
+    };
+    struct Caso {
+        const char *nombre;
+        QString mensu;
+        int desde, hasta;
+    };
+    const std::vector<Caso> casos{{"trimestral", QStringLiteral("T"), 1, 1}, {"mensual", QStringLiteral("M"), 1, 3}};
+    const int repeticiones = repeticionesVentana();
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    QString fallo;
+    for (auto _ : state) {
+        for (const Caso &c : casos) {
+            Resumen111::Opciones o;
+            o.desde = 1;
+            o.hasta = 99999;
+            o.periodoInicial = c.desde;
+            o.periodoFinal = c.hasta;
+            o.mensu = c.mensu;
+            const auto ventana = [&] {
+                const Sentencia s = Resumen111::Consulta(o);
+                Recordset rs;
+                ModSQL::AbreRs(rs, s.sql, s.parametros, m);
+                Resumen111::Formulas(o);
+                return deRecordset(rs);
+            };
+            QString sumas;
+            for (int i = 1; i <= 27; ++i)
+                sumas += QStringLiteral(", SUM(b110_c%1) AS clave%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString donde = QStringLiteral("WHERE m.ano = %1 AND m.apli = 'C' AND m.mensu = '%2' AND m.per >= %3 AND m.per <= %4")
+                                      .arg(ano, c.mensu)
+                                      .arg(c.desde)
+                                      .arg(c.hasta);
+            const auto sql = [&] {
+                Recordset rs;
+                ModSQL::AbreRs(rs,
+                               QStringLiteral("SELECT m.emp AS Cod, (d.dir_ape1 || ' ' || d.dir_ape2 || ' ' || d.dir_nom) AS Empresa, m.cif AS Nif%1 "
+                                              "FROM mod111 m INNER JOIN zavoruzadi.dircon d ON m.cif = d.dir_nif AND m.ndir = d.dir_ndir %2 "
+                                              "GROUP BY m.emp, d.dir_ape1, d.dir_ape2, d.dir_nom, m.cif ORDER BY m.emp")
+                                   .arg(sumas, donde),
+                               {}, m);
+                return deRecordset(rs);
+            };
+            const auto leida = [&] {
+                QHash<QString, QString> nombres;
+                Recordset d;
+                ModSQL::AbreRs(d, QStringLiteral("SELECT dir_nif, dir_ndir, (dir_ape1 || ' ' || dir_ape2 || ' ' || dir_nom) AS n FROM zavoruzadi.dircon"), {}, m);
+                for (; !d.Eof(); d.MoveNext())
+                    nombres.insert(d.campo(QStringLiteral("dir_nif")).aTexto() + QLatin1Char('|') + d.campo(QStringLiteral("dir_ndir")).aTexto(),
+                                   d.campo(QStringLiteral("n")).aTexto());
+                Recordset rs;
+                ModSQL::AbreRs(rs, QStringLiteral("SELECT m.emp AS Cod, m.cif AS Nif, m.ndir AS ndir%1 FROM mod111 m %2 GROUP BY m.emp, m.cif, m.ndir ORDER BY m.emp")
+                                       .arg(sumas, donde),
+                               {}, m);
+                QStringList cols{QStringLiteral("Cod"), QStringLiteral("Empresa"), QStringLiteral("Nif")};
+                QVector<int> tipos{QMetaType::Double, QMetaType::QString, QMetaType::QString};
+                for (int i = 1; i <= 27; ++i) {
+                    cols << QStringLiteral("clave%1").arg(i, 2, 10, QLatin1Char('0'));
+                    tipos << QMetaType::Double;
+                }
+                QList<QVector<QVariant>> filas;
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const auto n = nombres.constFind(rs.campo(QStringLiteral("Nif")).aTexto() + QLatin1Char('|') + rs.campo(QStringLiteral("ndir")).aTexto());
+                    if (n == nombres.cend())
+                        continue;
+                    QVector<QVariant> v{rs.campo(QStringLiteral("Cod")).aVariant(), *n, rs.campo(QStringLiteral("Nif")).aVariant()};
+                    for (int i = 1; i <= 27; ++i)
+                        v << rs.campo(cols.at(2 + i)).aVariant();
+                    filas << v;
+                }
+                Recordset r;
+                r.abre(cols, tipos, filas);
+                return deRecordset(r);
+            };
+            const std::vector<std::pair<const char *, std::function<Filas()>>> suelos{{"sql", sql}, {"leida", leida}};
+            std::vector<double> tv;
+            std::vector<std::vector<double>> ts(suelos.size());
+            Filas vista;
+            for (int k = 0; k < repeticiones && fallo.isEmpty(); ++k) {
+                std::vector<Filas> deSuelos(suelos.size());
+                const auto pasaSuelo = [&](std::size_t i) {
+                    e.reposa();
+                    const auto t0 = std::chrono::steady_clock::now();
+                    deSuelos[i] = suelos[i].second();
+                    ts[i].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                };
+                const auto pasaVentana = [&] {
+                    e.reposa();
+                    const auto t0 = std::chrono::steady_clock::now();
+                    vista = ventana();
+                    tv.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                };
+                enTurno(k % 2 == 0, suelos.size(), pasaSuelo, pasaVentana);
+                for (std::size_t i = 0; i < suelos.size() && fallo.isEmpty(); ++i)
+                    if (deSuelos[i] != vista)
+                        fallo = QStringLiteral("Resumen 111 %1: el suelo %2 da %3 filas distintas de las %4 del resumen")
+                                    .arg(QLatin1String(c.nombre), QLatin1String(suelos[i].first))
+                                    .arg(deSuelos[i].size())
+                                    .arg(vista.size());
+            }
+            if (fallo.isEmpty() && vista.isEmpty())
+                fallo = QStringLiteral("Resumen 111 %1: no muestra ninguna fila").arg(QLatin1String(c.nombre));
+            if (!fallo.isEmpty())
+                break;
+            const std::string n = c.nombre;
+            double menor = 0;
+            for (std::size_t i = 0; i < suelos.size(); ++i) {
+                const double t = mediana(ts[i]);
+                state.counters["suelo_" + std::string(suelos[i].first) + "_" + n + "_s"] = t;
+                menor = i == 0 ? t : std::min(menor, t);
+            }
+            const double t = mediana(tv);
+            state.counters["ventana_" + n + "_s"] = t;
+            state.counters["ventana_" + n + "_menor_s"] = *std::min_element(tv.begin(), tv.end());
+            state.counters["ventana_" + n + "_mayor_s"] = *std::max_element(tv.begin(), tv.end());
+            state.counters["suelo_" + n + "_s"] = menor;
+            state.counters["razon_" + n] = menor > 0 ? t / menor : 0;
+            state.counters["filas_" + n] = vista.size();
+        }
+    }
+    if (!fallo.isEmpty()) {
+        state.SkipWithError("El resumen del 111 no muestra las filas de sus suelos");
+        std::fprintf(stderr, "%s\n", qPrintable(fallo));
+    }
+    state.counters["empresas"] = e.empresas;
+    state.counters["memoria_pico_mb"] = memoriaPicoMb();
+}
+
 // Every benchmark of one engine before the other's: the program-wide values point at the
 // fixture built last.
 BENCHMARK(Generacion303)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -4558,6 +4720,7 @@ BENCHMARK(Grid303)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Confirmacion)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Obligaciones)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Pendientes)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Resumen111Oficina)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Generacion303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Suelo303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Fichero303)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -4570,6 +4733,7 @@ BENCHMARK(Grid303)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Confirmacion)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Obligaciones)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Pendientes)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Resumen111Oficina)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(VistaListado)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }

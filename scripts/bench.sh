@@ -43,7 +43,7 @@ if [ "$VENTANAS" -eq 1 ]; then
   for n in 1000 5000; do
     echo "ventanas: $n empresas" >&2
     KARDO_BENCH_VENTANAS=1 KARDO_BENCH_EMPRESAS=$n KARDO_BENCH_LINEAS=${KARDO_BENCH_LINEAS:-24} \
-      bash "$0" "${PASO[@]}" --benchmark_filter='Obligaciones|Pendientes|VistaListado'
+      bash "$0" "${PASO[@]}" --benchmark_filter='Obligaciones|Pendientes|Resumen111Oficina|VistaListado'
   done
   exit 0
 fi
