@@ -199,10 +199,11 @@ void existencias(Sentencia &s, const Peticion349 &p, const QString &cat, bool su
         << QStringLiteral(" HAVING SUM(l.baseimp) <> 0");
 }
 
-// The statement with its values written in as typed literals, when every one is the
-// period's date or a centre's code: on PostgreSQL a text sent once (each company's
-// journal is named in it) then goes in one round trip, not prepared, run and released.
-// Quoted text is left as it is. Nothing when a value is of another kind.
+// The statement with its values written in as typed literals, when every one is a date,
+// a text or a whole number (the period's, the centres', the company's): on PostgreSQL a
+// text sent once (each company's journal is named in it) then goes in one round trip,
+// not prepared, run and released. Quoted text is left as it is. Nothing when a value is
+// of another kind.
 std::optional<QString> conLiterales(const Sentencia &s)
 {
     QString r;
@@ -223,6 +224,8 @@ std::optional<QString> conLiterales(const Sentencia &s)
             r += ModSQL::Fecha(v.toDate());
         else if (v.typeId() == QMetaType::QString)
             r += ModSQL::Texto(v.toString());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            r += QString::number(v.toLongLong());
         else
             return std::nullopt;
     }
