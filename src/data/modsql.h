@@ -206,7 +206,9 @@ private:
 QString ComaAPunto(const Valor &v, QChar separador = QLatin1Char(','));
 QString SqlRedondeo(const QString &columna, int decimales);
 // The literal routines are for identifiers and fixed lists; values go as bound
-// parameters. Texto and Like drop NUL and write half a surrogate pair as U+FFFD
+// parameters, but for a statement sent once whose values the program computed (a
+// company's catalog in its text, so nothing prepared would be kept), through these typed
+// routines in one round trip. Texto and Like drop NUL and write half a surrogate pair as U+FFFD
 // (as bound texts are), so no engine can read a quote into a broken character.
 QString Texto(const QString &s);               // 'text' with quotes doubled
 QString Fecha(const QDate &d);                 // 'YYYY-MM-DD'
