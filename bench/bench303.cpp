@@ -4545,7 +4545,7 @@ void VistaListado(benchmark::State &state)
 }
 
 // The 111 summary (quarters 1 to 1, and months 1 to 3) over the office's stored 111s, as
-// the window reads and lays out its rows, against floors that give the same rows: `sql`,
+// the window reads them and makes the listing's rows, against floors that give the same rows: `sql`,
 // the sums by company read in one statement joined to the address book by the stored NIF,
 // without the code's range or the rights' filter; `leida`, the sums of the stored returns
 // alone and the names read once in a second statement, joined in C++. Each window and floor
@@ -4584,10 +4584,6 @@ void Resumen111Oficina(benchmark::State &state)
     };
     const std::vector<Caso> casos{{"trimestral", QStringLiteral("T"), 1, 1}, {"mensual", QStringLiteral("M"), 1, 3}};
     const int repeticiones = repeticionesVentana();
-    const auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
     QString fallo;
     for (auto _ : state) {
         for (const Caso &c : casos) {
@@ -4685,16 +4681,16 @@ void Resumen111Oficina(benchmark::State &state)
             const std::string n = c.nombre;
             double menor = 0;
             for (std::size_t i = 0; i < suelos.size(); ++i) {
-                const double t = mediana(ts[i]);
+                const double t = tiemposDe(ts[i]).mediana;
                 state.counters["suelo_" + std::string(suelos[i].first) + "_" + n + "_s"] = t;
                 menor = i == 0 ? t : std::min(menor, t);
             }
-            const double t = mediana(tv);
-            state.counters["ventana_" + n + "_s"] = t;
-            state.counters["ventana_" + n + "_menor_s"] = *std::min_element(tv.begin(), tv.end());
-            state.counters["ventana_" + n + "_mayor_s"] = *std::max_element(tv.begin(), tv.end());
+            const Tiempos v = tiemposDe(tv);
+            state.counters["ventana_" + n + "_s"] = v.mediana;
+            state.counters["ventana_" + n + "_min_s"] = v.menor;
+            state.counters["ventana_" + n + "_max_s"] = v.mayor;
             state.counters["suelo_" + n + "_s"] = menor;
-            state.counters["razon_" + n] = menor > 0 ? t / menor : 0;
+            state.counters["razon_" + n] = menor > 0 ? v.mediana / menor : 0;
             state.counters["filas_" + n] = vista.size();
         }
     }
