@@ -199,41 +199,6 @@ void existencias(Sentencia &s, const Peticion349 &p, const QString &cat, bool su
         << QStringLiteral(" HAVING SUM(l.baseimp) <> 0");
 }
 
-// The statement with its values written in as typed literals, when every one is a date,
-// a text or a whole number (the period's, the centres', the company's): on PostgreSQL a
-// text sent once (each company's journal is named in it) then goes in one round trip,
-// not prepared, run and released. Quoted text is left as it is. Nothing when a value is
-// of another kind.
-std::optional<QString> conLiterales(const Sentencia &s)
-{
-    QString r;
-    r.reserve(s.sql.size() + 16 * s.parametros.size());
-    qsizetype n = 0;
-    bool comillas = false;
-    for (const QChar c : s.sql) {
-        if (c == QLatin1Char('\''))
-            comillas = !comillas;
-        if (c != QLatin1Char('?') || comillas) {
-            r += c;
-            continue;
-        }
-        if (n >= s.parametros.size())
-            return std::nullopt;
-        const QVariant &v = s.parametros.at(n++);
-        if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-            r += ModSQL::Fecha(v.toDate());
-        else if (v.typeId() == QMetaType::QString)
-            r += ModSQL::Texto(v.toString());
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            r += QString::number(v.toLongLong());
-        else
-            return std::nullopt;
-    }
-    if (n != s.parametros.size() || comillas)
-        return std::nullopt;
-    return r;
-}
-
 } // namespace
 
 Sentencia SentenciaComprobacion349(const Peticion349 &p)
@@ -313,7 +278,10 @@ void AbreGeneracion349(Recordset &rs, const Peticion349 &p)
         q.buscaExistencias = true;
     }
     Sentencia s = SentenciaGeneracion349(q);
-    if (const std::optional<QString> literal = MotorDe(conn) == Motor::PostgreSQL ? conLiterales(s) : std::nullopt)
+    // On PostgreSQL the text, sent once (each company's journal is named in it), goes with
+    // its values written in: one round trip, not prepared, run and released.
+    if (const std::optional<QString> literal =
+            MotorDe(conn) == Motor::PostgreSQL ? ModSQL::ConLiterales(s.sql, s.parametros) : std::nullopt)
         ModSQL::AbreRs(rs, *literal, {}, conn);
     else
         ModSQL::AbreRs(rs, s.sql, s.parametros, conn);

@@ -1449,6 +1449,41 @@ QString Numero(double d)
     return ComaAPunto(Valor(d));
 }
 
+std::optional<QString> ConLiterales(const QString &sql, const Parametros &p)
+{
+    QString r;
+    r.reserve(sql.size() + 16 * p.size());
+    qsizetype n = 0;
+    bool comillas = false;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            comillas = !comillas;
+        if (c != QLatin1Char('?') || comillas) {
+            r += c;
+            continue;
+        }
+        if (n >= p.size())
+            return std::nullopt;
+        const QVariant &v = p.at(n++);
+        const int tipo = v.typeId();
+        if (v.isNull())
+            r += QStringLiteral("NULL");
+        else if (tipo == QMetaType::QDate && v.toDate().isValid())
+            r += Fecha(v.toDate());
+        else if (tipo == QMetaType::QString)
+            r += Texto(v.toString());
+        else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong)
+            r += QString::number(v.toLongLong());
+        else if (tipo == QMetaType::Double && std::isfinite(v.toDouble()))
+            r += QString::number(v.toDouble(), 'g', 17);   // every digit the value has
+        else
+            return std::nullopt;
+    }
+    if (n != p.size() || comillas)
+        return std::nullopt;
+    return r;
+}
+
 QString PatronLike(const QString &texto, bool comodinDelante, bool comodinDetras)
 {
     QString t = QvaRCom::SinSurrogadosSueltos(texto);

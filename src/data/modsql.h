@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace ModSQL {
 
@@ -214,6 +215,11 @@ QString Texto(const QString &s);               // 'text' with quotes doubled
 QString Fecha(const QDate &d);                 // 'YYYY-MM-DD'
 QString Numero(double d);                      // digits with a point
 QString Like(const QString &texto, bool comodinDelante, bool comodinDetras);   // LIKE operand, % and _ of the text taken literally
+// The statement with each of its markers (outside quoted text) written as its value's
+// literal: a null as NULL, a valid date or a text by these routines, a whole or finite
+// number by its digits; nothing when a value is of another kind or the markers and values
+// differ.
+std::optional<QString> ConLiterales(const QString &sql, const Parametros &p);
 // The same pattern as a value to bind: write "LIKE ? ESCAPE '\\'".
 QString PatronLike(const QString &texto, bool comodinDelante, bool comodinDetras);
 QString FormatoTipoAdo(int tipoAdo);

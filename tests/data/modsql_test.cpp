@@ -341,6 +341,33 @@ TEST_P(ModSqlBd, ValoresHostilesNoCambianLoQueHaceUnaSentencia)
     EXPECT_EQ(g.errores(), 0);
 }
 
+// A statement with its values written in reads what the bound one reads: hostile texts,
+// a marker inside quoted text left alone, a date, a whole number, a number of every digit
+// and a null; a value of another kind, or markers and values that differ, give nothing.
+TEST_P(ModSqlBd, UnaSentenciaConSusValoresEscritosLeeLoQueLaLigada)
+{
+    Guion g;
+    const QString sql = QStringLiteral("SELECT ? AS t, '?' AS q, CAST(? AS DATE) AS f, ? AS n, ? AS d, COALESCE(?, 'nulo') AS z");
+    for (const QString &h : {QStringLiteral("O'Brien"), QStringLiteral("x'); DROP TABLE empresas; --"), QStringLiteral("¿? '?'")}) {
+        const ModSQL::Parametros p{h, QDate(2021, 12, 31), qint64(4200000001), 1234.5678901234567, QVariant()};
+        const std::optional<QString> literal = ModSQL::ConLiterales(sql, p);
+        ASSERT_TRUE(literal.has_value()) << h.toStdString();
+        Recordset ligada, escrita;
+        ModSQL::AbreRs(ligada, sql, p, modelos);
+        ModSQL::AbreRs(escrita, *literal, {}, modelos);
+        for (const char *c : {"t", "q", "f", "n", "z"})
+            EXPECT_EQ(escrita[QLatin1String(c)].aTexto(), ligada[QLatin1String(c)].aTexto()) << c << ' ' << h.toStdString();
+        EXPECT_EQ(escrita[QStringLiteral("t")].aTexto(), h);
+        EXPECT_EQ(escrita[QStringLiteral("q")].aTexto(), QStringLiteral("?"));
+        EXPECT_DOUBLE_EQ(escrita[QStringLiteral("d")].numero(), 1234.5678901234567);
+        EXPECT_EQ(escrita[QStringLiteral("z")].aTexto(), QStringLiteral("nulo"));
+    }
+    EXPECT_FALSE(ModSQL::ConLiterales(QStringLiteral("SELECT ?"), {QByteArray("x")}).has_value());
+    EXPECT_FALSE(ModSQL::ConLiterales(QStringLiteral("SELECT ?, ?"), {1}).has_value());
+    EXPECT_FALSE(ModSQL::ConLiterales(QStringLiteral("SELECT ?"), {1, 2}).has_value());
+    EXPECT_EQ(g.errores(), 0);
+}
+
 // Half a surrogate pair next to the closing quote: the literal and the bound
 // value both keep the statement whole (SQLite read the pair as one character).
 TEST_P(ModSqlBd, MedioEmojiNoRompeLaSentencia)

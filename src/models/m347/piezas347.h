@@ -173,12 +173,12 @@ FormasUe LeeFormasUe();
 // The number each of the company's other forms reads as (none: every form is its own).
 QMap<QString, QString> FormasEmpresa(const FormasUe &formas, long empresa);
 
-// The statements of one company, with what has been read of it: the forms of its parties
-// (none outside a run) and the kinds of line of its year (unknown until its gathering of
-// the VAT book has read them: each statement then reads them itself, or takes every part).
 // The columns of the lease lines' statement, in their order.
 const QStringList &columnasArrendamientos();
 
+// The statements of one company, with what has been read of it: the forms of its parties
+// (none outside a run) and the kinds of line of its year (unknown until its gathering of
+// the VAT book has read them: each statement then reads them itself, or takes every part).
 class Sentencias347 {
 public:
     explicit Sentencias347(long empresa) : empresa(empresa) {}

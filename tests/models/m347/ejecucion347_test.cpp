@@ -101,28 +101,11 @@ protected:
             }
         } else {
             // The server prepares no EXPLAIN: the values go in as literals.
-            QString sql;
-            int n = 0;
-            bool entreComillas = false;
-            for (const QChar ch : s.sql) {
-                if (ch == QLatin1Char('\''))
-                    entreComillas = !entreComillas;
-                if (ch != QLatin1Char('?') || entreComillas) {
-                    sql += ch;
-                    continue;
-                }
-                const QVariant v = s.parametros.value(n++);
-                if (v.isNull())
-                    sql += QStringLiteral("NULL");
-                else if (v.typeId() == QMetaType::QDate)
-                    sql += QStringLiteral("DATE '%1'").arg(v.toDate().toString(Qt::ISODate));
-                else if (v.typeId() == QMetaType::QString)
-                    sql += ModSQL::Texto(v.toString());
-                else
-                    sql += v.toString();
-            }
-            EXPECT_EQ(n, s.parametros.size());
-            ModSQL::AbreRs(rs, QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + sql, {}, db->conn(s.catalogo));
+            const std::optional<QString> sql = ModSQL::ConLiterales(s.sql, s.parametros);
+            EXPECT_TRUE(sql.has_value()) << qPrintable(s.sql);
+            if (!sql)
+                return r;
+            ModSQL::AbreRs(rs, QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + *sql, {}, db->conn(s.catalogo));
             const QJsonDocument plan = QJsonDocument::fromJson(rs.campo(0).aTexto().toUtf8());
             std::function<void(const QJsonObject &)> recorre = [&](const QJsonObject &n) {
                 if (n.value(QStringLiteral("Relation Name")).toString() == QLatin1String("diario")
