@@ -38,27 +38,40 @@ QString enUe(const Peticion349 &p)
     return QStringLiteral("d1.dir_pair IN (%1)").arg(PaisesUE::ListaSql(PaisesUE::CodigosDelAno(anyo)));
 }
 
-// Date and centre range of the journal lines; the conditions `antes`, when given, are
-// tested before the centre's text is made.
+// Date and centre range of the journal lines; the conditions `antes` (each behind
+// " AND "), when given, are tested before the centre's text is made. SQLite tests a
+// scan's conditions in the order written: there they come before the dates too, so that
+// the key leaves out most lines before their dates are compared (the date column's
+// numeric affinity makes each comparison try the text as a number). PostgreSQL orders
+// them by cost.
 void rango(Sentencia &s, const Peticion349 &p, const QString &conn, const QString &antes = QString())
 {
-    s << QStringLiteral(" WHERE diario.dia_fecha BETWEEN ") << ligado(p.desde) << QStringLiteral(" AND ") << ligado(p.hasta) << antes;
+    const bool antesDeLasFechas = !antes.isEmpty() && MotorDe(conn) == Motor::SQLite;
+    s << QStringLiteral(" WHERE ");
+    if (antesDeLasFechas) {
+        Q_ASSERT(antes.startsWith(QLatin1String(" AND ")));
+        s << antes.mid(5) << QStringLiteral(" AND ");
+    }
+    s << QStringLiteral("diario.dia_fecha BETWEEN ") << ligado(p.desde) << QStringLiteral(" AND ") << ligado(p.hasta);
+    if (!antesDeLasFechas)
+        s << antes;
     s << QStringLiteral(" AND ") << Dialecto::aTexto(conn, QStringLiteral("diario.dia_cen")) << QStringLiteral(" BETWEEN ")
       << ligado(p.centroDesde);
     s << QStringLiteral(" AND ") << ligado(p.centroHasta);
 }
 
-// The declarable intra-EU lines of the accounting program's journal. The plain test of
-// the key, which both accounts' lists imply, comes first: it leaves out the journal's
-// other lines before any account is cut (the server orders a scan's conditions by cost).
+// The declarable intra-EU lines of the accounting program's journal: any key but "", "N"
+// and "J" (a Null one neither) on input VAT, and on output VAT not "A", "X", "Z", "I", "O",
+// "R" nor "F" either. The plain test of the key, which both accounts' lists imply, comes
+// first: it leaves out the journal's other lines before any account is cut (the server
+// orders a scan's conditions by cost).
 const QString kIntraContabilidad = QStringLiteral(
     " AND diario.dia_intra NOT IN ('','N','J')"
-    " AND ((SUBSTR(diario.dia_cuent, 1, 3) = '472' AND COALESCE(diario.dia_intra, '') NOT IN ('','N','J')) "
-    "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' AND diario.dia_intra NOT IN ('','A','J','X','Z','N','I','O','R','F')))");
+    " AND (SUBSTR(diario.dia_cuent, 1, 3) = '472' "
+    "OR (SUBSTR(diario.dia_cuent, 1, 3) = '477' AND diario.dia_intra NOT IN ('A','X','Z','I','O','R','F')))");
 
 // Opening and closing entries are left out; an entry without type is an ordinary one.
-const QString kNoAperturaCierre = QStringLiteral(
-    " AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'A' AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) <> 'C'");
+const QString kNoAperturaCierre = QStringLiteral(" AND SUBSTR(COALESCE(diario.dia_t_dia, ''), 1, 1) NOT IN ('A','C')");
 
 // NIFs are compared with the directory's regardless of case, as the sibling programs'
 // server compares them (a journal line "66666666q" finds the entry "66666666Q"), and
