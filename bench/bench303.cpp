@@ -1236,16 +1236,16 @@ int juntas(const QList<ModSQL::Sentencia> &partes, const QString &conn)
 
 // The rows a regeneration of the 303 writes beside the company's return, as its floor
 // writes them: the history of the deletion of the return it replaces and of its
-// generation, and its count of generations raised.
+// generation, and its count of generations raised, in one statement (juntas).
 void anotaRegeneracion(int emp, const QString &conn)
 {
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, "
-                                      "acum, comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {QStringLiteral("303"), kAno(), emp, Mmain::Valores().Apli, 1, QStringLiteral("BOR"),
-                        QDateTime::currentDateTime(), QStringLiteral("BENCH"), QString(), QString(), QString(), QString(),
-                        QString()},
-                       conn);
-    anotaGeneracion(QStringLiteral("303"), emp, 1, conn);
+    QList<ModSQL::Sentencia> notas{
+        {QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, fecha, usu, compen, "
+                        "acum, comple, accdia, apte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {QStringLiteral("303"), kAno(), emp, Mmain::Valores().Apli, 1, QStringLiteral("BOR"), QDateTime::currentDateTime(),
+          QStringLiteral("BENCH"), QString(), QString(), QString(), QString(), QString()}}};
+    notas << notasGeneracion(QStringLiteral("303"), emp, 1);
+    juntas(notas, conn);
 }
 
 // The floor with the first generation's writes: per company, in one transaction on its
@@ -1341,8 +1341,9 @@ double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
 // its lines, and the count of the lines whose box code the classification would write or
 // whose closing mark the quarter's dates would change), the stored return read and
 // compared box by box with what those sums give, and, when nothing changed, the history
-// row and the count a regeneration writes. The number of companies found changed is
-// returned in *cambiadas (each would need a generation: none on an unchanged quarter).
+// rows and the count a regeneration writes, in one statement. The number of companies
+// found changed is returned in *cambiadas (each would need a generation: none on an
+// unchanged quarter).
 double sueloRegeneracion(const Escala &e, Tramo tramo, int *cambiadas = nullptr)
 {
     const QString m = Mmain::Valores().ConnModelos;

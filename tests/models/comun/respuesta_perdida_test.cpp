@@ -60,6 +60,67 @@ TEST_P(RespuestaPerdida, LaEmpresaGrabadaSeDaPorGenerada)
     }
 }
 
+// A marked transaction's mark is found after its commit's answer was lost, whatever its
+// writes: with bound values or not, and with its first write undone with a savepoint
+// (which must not have taken the mark with it): the commit is known applied, and only
+// what it kept is there.
+TEST_P(RespuestaPerdida, LaMarcaSeEncuentraSeanCualesSeanSusEscrituras)
+{
+    arranca(QStringLiteral("C"));
+    const QString conn = Mmain::Valores().ConnModelos;
+    const QString insercion = QStringLiteral("INSERT INTO histmod (modelo, ano, emp, apli, per, acc, apte) VALUES ");
+    struct Caso {
+        const char *nombre;
+        bool conValores;        // the writes bind their values
+        bool primeraDeshecha;   // the first write in a savepoint undone
+    } casos[] = {
+        {"una escritura con valores", true, false},
+        {"la primera en un punto deshecho", true, true},
+        {"sin valores ligados", false, false},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString apte = QStringLiteral("'perdida%1'").arg(++n);
+        // The answer lost is the commit's after the write of 'GEN'.
+        const auto fila = [&](const QString &acc) { return QStringLiteral("'%1', %2)").arg(acc, apte); };
+        const auto escribe = [&](const QString &acc) {
+            if (caso.conValores)
+                ModSQL::EjecutaSql(insercion + QStringLiteral("(?, ?, ?, ?, ?, ") + fila(acc),
+                                   {QStringLiteral("349"), 2021, 7, QStringLiteral("C"), n}, conn);
+            else
+                ModSQL::EjecutaSql(insercion + QStringLiteral("('349', 2021, 7, 'C', %1, ").arg(n) + fila(acc), {}, conn);
+        };
+        pierdeRespuestaTras(fila(QStringLiteral("GEN")));
+        std::optional<ErrorSql> lanzado;
+        try {
+            ModSQL::Transaccion t({conn});
+            t.perdidaAlLlamador();
+            t.marca(conn);
+            t.deshaceEntera();
+            if (caso.primeraDeshecha) {
+                ModSQL::PuntoTransaccion punto;
+                escribe(QStringLiteral("BOR"));
+            }
+            escribe(QStringLiteral("GEN"));
+            t.confirma();
+        } catch (const ErrorSql &e) {
+            lanzado = e;
+        }
+        ModSQL::PonFallos({});
+        EXPECT_TRUE(respuestaPerdida());
+        ASSERT_TRUE(lanzado.has_value());
+        ASSERT_TRUE(ModSQL::ConfirmacionIncierta());
+        EXPECT_EQ(ModSQL::CompruebaConfirmacion(), ModSQL::Confirmacion::Aplicada);
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT acc FROM histmod WHERE emp = 7 AND per = ?"), ModSQL::Parametros{n}, conn);
+        QStringList acciones;
+        for (; !rs.Eof(); rs.MoveNext())
+            acciones << rs.campo(0).aTexto();
+        EXPECT_EQ(acciones, QStringList{QStringLiteral("GEN")});
+    }
+}
+
 // The same with the server (the disk on SQLite) not answering again until the run ends:
 // the box of the loss, answered Cancelar, is the one message; the company, whose commit
 // was in fact applied, is named as not known, and the company after it as left as it was.
