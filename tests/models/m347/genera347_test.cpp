@@ -1207,6 +1207,70 @@ TEST_P(Genera347, ContabilidadMuchasLineasDeArrendamiento)
               QStringList{"1|A|22222222J|S|6000|0|6000|0|0"});
 }
 
+// An accounting company whose lease and cash-criterion lines of a party are spread over
+// entries, accounts, quarters and documents: each record takes all of them, each
+// property line all those of its cadastral reference, and a line whose entry has a 473
+// line counts for nothing even beside one it is otherwise like.
+// - 22222222J, lease purchases (second key "12") on 47200000 (2000 + 420, first quarter)
+//   and 47200001 (1500 + 315, fourth): record 1, 4235, 2420 and 1815;
+// - 11111111H, sales under the cash criterion with a lease key ("07", "11"), both of
+//   REF3, documents 80 (1000 + 210) and 81 (2000 + 420 on 47700001), both settled in the
+//   year at 21 %: record 3 (2 unused: the party has no other record), invoiced and
+//   settled 3630, its property line 3630;
+// - 23456789D, lease sales: REF1 on 47700000 (1000 + 210, first quarter; the same again
+//   in entry 6, which has a 473 line) and 47700001 (2000 + 420, second), REF2 (500 + 105,
+//   second), all of first key "11": record 4, 4235, 1210 and 3025; its property lines
+//   REF1 3630 and REF2 605.
+TEST_P(Genera347, ContabilidadArrendamientosYCajaRepartidosEnApuntesYCuentas)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
+                                      "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
+                       origen());
+    int lin = 0;
+    const auto linea = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota, const QDate &fecha,
+                           const char *r1, const char *r2, const QVariant &ref, const QVariant &ven) {
+        const bool compra = QLatin1String(cuenta).startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_refcat, "
+                                          "dia_ven) VALUES (2021, ?, ?, ?, ?, ?, 'ES', 1, ?, ?, 0, ?, ?, 0, 21, 1, 1, ?, ?, '', '', 'N', ?, ?)"),
+                           {asiento, ++lin, QLatin1String(cuenta), fecha, QLatin1String(nif), compra ? base : 0.0, compra ? cuota : 0.0,
+                            compra ? 0.0 : base, compra ? 0.0 : cuota, QLatin1String(r1), QLatin1String(r2), ref, ven},
+                           c);
+    };
+    const QVariant sin;
+    linea(1, "47200000", "22222222J", 2000, 420, QDate(2021, 2, 10), "01", "12", sin, sin);
+    linea(2, "47200001", "22222222J", 1500, 315, QDate(2021, 11, 10), "01", "12", sin, sin);
+    linea(3, "47700000", "11111111H", 1000, 210, QDate(2021, 3, 10), "07", "11", QStringLiteral("REF3"), 80);
+    linea(4, "47700001", "11111111H", 2000, 420, QDate(2021, 6, 10), "07", "11", QStringLiteral("REF3"), 81);
+    linea(5, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"), sin);
+    linea(6, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"), sin);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_cen, dia_t_dia) "
+                                      "VALUES (2021, 6, 99, '47300000', '2021-02-10', 1, 'N')"),
+                       c);
+    linea(7, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"), sin);
+    linea(8, "47700000", "23456789D", 500, 105, QDate(2021, 5, 20), "11", "", QStringLiteral("REF2"), sin);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
+                                      "VALUES (80, 1, 'C', 2021, 'Z', '2021-04-30', '2021-04-30', 'C'), "
+                                      "(81, 1, 'C', 2021, 'Z', '2021-07-31', '2021-07-31', 'C')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                      "des_recari) VALUES (80, 1, 'C', 2021, 21, 1000, 210, 0), (81, 1, 'C', 2021, 21, 2000, 420, 0)"),
+                       c);
+    ladosComoSusSentencias(false);
+    Guion g;
+    g.responde(1);   // "IVA"
+    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, "
+                                      "b347_imp3t, b347_imp4t, b347_impcritc")),
+              (QStringList{"1|A|22222222J|S||4235|2420|0|0|1815|0", "3|B|11111111H|S|S|3630|0|0|0|0|3630",
+                           "4|B|23456789D|S||4235|1210|3025|0|0|0"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma, b347arr_codpos"),
+                    QStringLiteral("mod347arr"), QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"3|1|3630|REF3|ALTA|50003", "4|1|3630|REF1|MAYOR|50001", "4|2|605|REF2|MENOR|50002"}));
+}
+
 // The cash collected from an accounting company's customers beside its sales: this
 // year's and last year's operations summed per party, shown only above 6000; older
 // operations and a split year leave it at 0.
