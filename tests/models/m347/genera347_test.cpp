@@ -184,6 +184,18 @@ protected:
                                           "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', ?, '70000000')"),
                            {asiento, asiento, QLatin1String(nif), base, QLatin1String(tipo)}, c);
     }
+    // A portfolio document of the year under the cash criterion (journal c), of the
+    // portfolio given ("C" collections, "P" payments), settled wholly on the date given:
+    // its one instalment and its 21 % detail of base and quota.
+    void documentoDeCaja(const QString &c, int numero, const QString &cartera, const QDate &liquidado, double base, double cuota)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
+                                          "ven_ultimo) VALUES (?, 1, ?, 2021, 'Z', ?, ?, 'C')"),
+                           {numero, cartera, liquidado, liquidado}, c);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                          "des_recari) VALUES (?, 1, ?, 2021, 21, ?, ?, 0)"),
+                           {numero, cartera, base, cuota}, c);
+    }
     // Every row of a result, its columns by name, numbers as numbers.
     static QStringList contenido(Recordset &rs)
     {
@@ -1166,15 +1178,8 @@ TEST_P(Genera347, ContabilidadUnaParteDeArrendamientoOCajaEnUnLado)
                             compra ? 0.0 : 4000.0, compra ? 0.0 : 840.0, QLatin1String(k.r1), QLatin1String(k.r2),
                             k.documento ? QVariant(k.documento) : QVariant()},
                            c);
-        if (k.documento) {
-            const QString cartera = compra ? QStringLiteral("P") : QStringLiteral("C");
-            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
-                                              "ven_ultimo) VALUES (?, 1, ?, 2021, 'Z', '2021-06-30', '2021-06-30', 'C')"),
-                               {k.documento, cartera}, c);
-            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, "
-                                              "des_cuotai, des_recari) VALUES (?, 1, ?, 2021, 21, 4000, 840, 0)"),
-                               {k.documento, cartera}, c);
-        }
+        if (k.documento)
+            documentoDeCaja(c, k.documento, compra ? QStringLiteral("P") : QStringLiteral("C"), QDate(2021, 6, 30), 4000, 840);
         ladosComoSusSentencias(false);
         Guion g;
         g.responde(1);   // "IVA"
@@ -1251,17 +1256,10 @@ TEST_P(Genera347, ContabilidadArrendamientosYCajaRepartidosEnApuntesYCuentas)
                        c);
     linea(7, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"), sin);
     linea(8, "47700000", "23456789D", 500, 105, QDate(2021, 5, 20), "11", "", QStringLiteral("REF2"), sin);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
-                                      "VALUES (80, 1, 'C', 2021, 'Z', '2021-04-30', '2021-04-30', 'C'), "
-                                      "(81, 1, 'C', 2021, 'Z', '2021-07-31', '2021-07-31', 'C')"),
-                       c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
-                                      "des_recari) VALUES (80, 1, 'C', 2021, 21, 1000, 210, 0), (81, 1, 'C', 2021, 21, 2000, 420, 0)"),
-                       c);
+    documentoDeCaja(c, 80, QStringLiteral("C"), QDate(2021, 4, 30), 1000, 210);
+    documentoDeCaja(c, 81, QStringLiteral("C"), QDate(2021, 7, 31), 2000, 420);
     ladosComoSusSentencias(false);
-    Guion g;
-    g.responde(1);   // "IVA"
-    ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+    generaDe(true);
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, "
                                       "b347_imp3t, b347_imp4t, b347_impcritc")),
               (QStringList{"1|A|22222222J|S||4235|2420|0|0|1815|0", "3|B|11111111H|S|S|3630|0|0|0|0|3630",
@@ -1356,13 +1354,8 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
     compra(1, 1, "47200000", "11111111H", 4000, 840, 90);
     compra(2, 2, "47200000", "22222222J", 4000, 840, 91);
     compra(2, 3, "47510000", "", 0, 0, 0);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
-                                      "VALUES (90, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C'), "
-                                      "(91, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C')"),
-                       c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
-                                      "des_recari) VALUES (90, 1, 'P', 2021, 21, 4000, 840, 0), (91, 1, 'P', 2021, 21, 4000, 840, 0)"),
-                       c);
+    for (const int documento : {90, 91})
+        documentoDeCaja(c, documento, QStringLiteral("P"), QDate(2021, 4, 30), 4000, 840);
     EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), QStringList{"11111111H"});
     EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)), QStringList{"11111111H"});
     Guion g;
