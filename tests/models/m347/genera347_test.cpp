@@ -234,6 +234,22 @@ protected:
         QFile f(Gen347::FicheroIncidencias());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A Spanish party's VAT line of the accounting company's book (journal c): a purchase
+    // (472, its base and quota) or a sale (477, its base and credit), of the first and
+    // second keys given, its cadastral reference and portfolio document (QVariant() for Null).
+    void lineaConClaves(const QString &c, int asiento, const char *cuenta, const char *nif, double base, double cuota,
+                        const QDate &fecha, const char *r1, const char *r2, const QVariant &ref, const QVariant &ven = QVariant())
+    {
+        const bool compra = QLatin1String(cuenta).startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_refcat, "
+                                          "dia_ven) VALUES (2021, ?, ?, ?, ?, ?, 'ES', 1, ?, ?, 0, ?, ?, 0, 21, 1, 1, ?, ?, '', '', 'N', ?, ?)"),
+                           {asiento, ++linea_, QLatin1String(cuenta), fecha, QLatin1String(nif), compra ? base : 0.0,
+                            compra ? cuota : 0.0, compra ? 0.0 : base, compra ? 0.0 : cuota, QLatin1String(r1), QLatin1String(r2), ref,
+                            ven},
+                           c);
+    }
     int linea_ = 0;
     bool declarante_ = false;
 };
@@ -1232,17 +1248,9 @@ TEST_P(Genera347, ContabilidadArrendamientosYCajaRepartidosEnApuntesYCuentas)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
                                       "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
                        origen());
-    int lin = 0;
     const auto linea = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota, const QDate &fecha,
                            const char *r1, const char *r2, const QVariant &ref, const QVariant &ven) {
-        const bool compra = QLatin1String(cuenta).startsWith(QLatin1String("472"));
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
-                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
-                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_refcat, "
-                                          "dia_ven) VALUES (2021, ?, ?, ?, ?, ?, 'ES', 1, ?, ?, 0, ?, ?, 0, 21, 1, 1, ?, ?, '', '', 'N', ?, ?)"),
-                           {asiento, ++lin, QLatin1String(cuenta), fecha, QLatin1String(nif), compra ? base : 0.0, compra ? cuota : 0.0,
-                            compra ? 0.0 : base, compra ? 0.0 : cuota, QLatin1String(r1), QLatin1String(r2), ref, ven},
-                           c);
+        lineaConClaves(c, asiento, cuenta, nif, base, cuota, fecha, r1, r2, ref, ven);
     };
     const QVariant sin;
     linea(1, "47200000", "22222222J", 2000, 420, QDate(2021, 2, 10), "01", "12", sin, sin);
@@ -1267,6 +1275,38 @@ TEST_P(Genera347, ContabilidadArrendamientosYCajaRepartidosEnApuntesYCuentas)
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma, b347arr_codpos"),
                     QStringLiteral("mod347arr"), QStringLiteral("b347_cod, b347arr_cod")),
               (QStringList{"3|1|3630|REF3|ALTA|50003", "4|1|3630|REF1|MAYOR|50001", "4|2|605|REF2|MENOR|50002"}));
+}
+
+// A party's lease sales under two first keys are two lease records, and each of its
+// properties is declared once: 23456789D leases REF1 under key "11" (1000 + 210 in the
+// first quarter, 2000 + 420 in the second: 3630) and REF2 under key "01" with "12" as
+// second key (2500 + 525, second quarter: 3025). The records are 3630 (1210, 2420) and
+// 3025 (second quarter), codes 1 and 2 in the statement's order; the property lines
+// REF1 3630 and REF2 3025, numbered 1 and 2 under the first record. The file counts two
+// properties of 6655, as much as its two lease records.
+TEST_P(Genera347, ContabilidadInmueblesDeUnaParteConDosClavesUnaVezCadaUno)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
+                                      "('REF2', '1', 'MENOR', '50002', 'L')"),
+                       origen());
+    lineaConClaves(c, 1, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"));
+    lineaConClaves(c, 2, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"));
+    lineaConClaves(c, 3, "47700000", "23456789D", 2500, 525, QDate(2021, 5, 20), "01", "12", QStringLiteral("REF2"));
+    generaDe(true);
+    QStringList arrendamientos = filas(1, QStringLiteral("b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, "
+                                                         "b347_imp4t"));
+    arrendamientos.sort();
+    EXPECT_EQ(arrendamientos, (QStringList{"B|23456789D|S|3025|0|3025|0|0", "B|23456789D|S|3630|1210|2420|0|0"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), (QStringList{"1", "2"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma"),
+                    QStringLiteral("mod347arr"), QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"1|B|1|3630|REF1|MAYOR", "1|B|2|3025|REF2|MENOR"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 5);
+    declarante(r, 2, " 000000000665500");
+    EXPECT_EQ(r[0].mid(160, 9), QStringLiteral("000000002"));
+    EXPECT_EQ(r[0].mid(169, 16), QStringLiteral(" 000000000665500"));
 }
 
 // The cash collected from an accounting company's customers beside its sales: this
