@@ -1309,6 +1309,38 @@ TEST_P(Genera347, ContabilidadInmueblesDeUnaParteConDosClavesUnaVezCadaUno)
     EXPECT_EQ(r[0].mid(169, 16), QStringLiteral(" 000000000665500"));
 }
 
+// The same party's leases of both kinds, its ordinary ones under two first keys as
+// above and one under the cash criterion ("07", "11": REF3, document 80 of 3000 + 630
+// settled in April). Each ordinary lease row carries the party's cash-criterion sums,
+// so the rows give four records: the lease of 3025 or 3630 and a cash-criterion lease
+// invoiced and settled 3630, each. The ordinary properties (REF1 3630, REF2 3025) go
+// once under the first lease record, REF3 (3630) once under the first cash-criterion
+// one; the file counts three properties of 10285.
+TEST_P(Genera347, ContabilidadInmueblesDeUnaParteDeCadaClaseUnaVez)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
+                                      "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
+                       origen());
+    lineaConClaves(c, 1, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"));
+    lineaConClaves(c, 2, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"));
+    lineaConClaves(c, 3, "47700000", "23456789D", 2500, 525, QDate(2021, 5, 20), "01", "12", QStringLiteral("REF2"));
+    lineaConClaves(c, 4, "47700000", "23456789D", 3000, 630, QDate(2021, 3, 10), "07", "11", QStringLiteral("REF3"), 80);
+    documentoDeCaja(c, 80, QStringLiteral("C"), QDate(2021, 4, 30), 3000, 630);
+    generaDe(true);
+    QStringList registros347 = filas(1, QStringLiteral("b347_cla, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, b347_impcritc"));
+    registros347.sort();
+    EXPECT_EQ(registros347, (QStringList{"B|S|S|3630|0|0|3630", "B|S|S|3630|0|0|3630", "B|S||3025|0|3025|0", "B|S||3630|1210|2420|0"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_caja")), (QStringList{"1|", "2|S", "3|", "4|S"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa"), QStringLiteral("mod347arr"),
+                    QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"1|1|3630|REF1", "1|2|3025|REF2", "2|1|3630|REF3"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(r[0].mid(160, 9), QStringLiteral("000000003"));
+    EXPECT_EQ(r[0].mid(169, 16), QStringLiteral(" 000000001028500"));
+}
+
 // The cash collected from an accounting company's customers beside its sales: this
 // year's and last year's operations summed per party, shown only above 6000; older
 // operations and a split year leave it at 0.
