@@ -250,6 +250,21 @@ protected:
                             ven},
                            c);
     }
+    // Company 1 as the accounting program's, properties REF1 to REF3 in the register, and
+    // 23456789D's lease sales of REF1 under first key "11" (1000 + 210 on 10 February,
+    // 2000 + 420 on 10 May) and of REF2 under "01" with "12" as second key (2500 + 525 on
+    // 20 May); its journal's connection.
+    QString arrendamientoEnDosClaves()
+    {
+        const QString c = diarioContable();
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
+                                          "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
+                           origen());
+        lineaConClaves(c, 1, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"));
+        lineaConClaves(c, 2, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"));
+        lineaConClaves(c, 3, "47700000", "23456789D", 2500, 525, QDate(2021, 5, 20), "01", "12", QStringLiteral("REF2"));
+        return c;
+    }
     int linea_ = 0;
     bool declarante_ = false;
 };
@@ -1286,13 +1301,7 @@ TEST_P(Genera347, ContabilidadArrendamientosYCajaRepartidosEnApuntesYCuentas)
 // properties of 6655, as much as its two lease records.
 TEST_P(Genera347, ContabilidadInmueblesDeUnaParteConDosClavesUnaVezCadaUno)
 {
-    const QString c = diarioContable();
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
-                                      "('REF2', '1', 'MENOR', '50002', 'L')"),
-                       origen());
-    lineaConClaves(c, 1, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"));
-    lineaConClaves(c, 2, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"));
-    lineaConClaves(c, 3, "47700000", "23456789D", 2500, 525, QDate(2021, 5, 20), "01", "12", QStringLiteral("REF2"));
+    arrendamientoEnDosClaves();
     generaDe(true);
     QStringList arrendamientos = filas(1, QStringLiteral("b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, "
                                                          "b347_imp4t"));
@@ -1318,13 +1327,7 @@ TEST_P(Genera347, ContabilidadInmueblesDeUnaParteConDosClavesUnaVezCadaUno)
 // one; the file counts three properties of 10285.
 TEST_P(Genera347, ContabilidadInmueblesDeUnaParteDeCadaClaseUnaVez)
 {
-    const QString c = diarioContable();
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
-                                      "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
-                       origen());
-    lineaConClaves(c, 1, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"));
-    lineaConClaves(c, 2, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"));
-    lineaConClaves(c, 3, "47700000", "23456789D", 2500, 525, QDate(2021, 5, 20), "01", "12", QStringLiteral("REF2"));
+    const QString c = arrendamientoEnDosClaves();
     lineaConClaves(c, 4, "47700000", "23456789D", 3000, 630, QDate(2021, 3, 10), "07", "11", QStringLiteral("REF3"), 80);
     documentoDeCaja(c, 80, QStringLiteral("C"), QDate(2021, 4, 30), 3000, 630);
     generaDe(true);
