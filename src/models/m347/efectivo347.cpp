@@ -197,19 +197,23 @@ Sentencia Sentencias347::arrendamientos()
     return s;
 }
 
-// The company's lease lines are read once, at its first lease record; each record takes
-// its party's of its kind (the party by its number in upper case, as the statement
-// compares it).
+// The company's lease lines are read once, at its first lease record; the first record
+// of a party and kind takes the party's lines of that kind (the party by its number in
+// upper case, as the statement compares it), a later one none, so that each property is
+// declared once for its lessee.
 void Empresa347::GrabaArrendamientos(int codigo, const QString &nif, bool caja, const QString &clave)
 {
+    const QString parte = nif.toUpper();
+    const int tipo = caja ? 1 : 0;
+    if (arrendados_.contains({parte, tipo}))
+        return;
+    arrendados_.insert({parte, tipo});
     if (!arrendamientos_) {
         const Sentencia s = sentencias_.ConsultaArrendamientos();
         arrendamientos_.emplace();
         ModSQL::AbreRs(*arrendamientos_, s.sql, s.parametros, conn());
     }
     Recordset &rs = *arrendamientos_;
-    const QString parte = nif.toUpper();
-    const int tipo = caja ? 1 : 0;
     // The party's lines numbered on from the last one stored, read once.
     int siguiente = 0;
     const QPair<int, QString> registro(codigo, clave);

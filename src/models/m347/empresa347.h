@@ -88,6 +88,9 @@ private:
     std::optional<bool> diario_;             // whether its journal is there, once read
     std::optional<QSet<QString>> efectivos_; // the NIFs of its sales rows with cash, in a run
     std::optional<Recordset> arrendamientos_; // its sales parties' lease lines, read at its first lease record
+    // The parties (upper case) and lease kinds (1 under the cash criterion) whose lines
+    // were written: a party with several lease records of a kind has them once.
+    QSet<QPair<QString, int>> arrendados_;
     // In a run: its lease lines' inserts, written after its parties' rows, and each
     // record's last line number (those stored read once, at its first lease line).
     std::optional<TablaCampo::LoteInsercion> loteArrendamientos_;

@@ -184,6 +184,18 @@ protected:
                                           "'ES', 1, ?, 0, 0, 21, 1, 1, '01', '', '', '', ?, '70000000')"),
                            {asiento, asiento, QLatin1String(nif), base, QLatin1String(tipo)}, c);
     }
+    // A portfolio document of the year under the cash criterion (journal c), of the
+    // portfolio given ("C" collections, "P" payments), settled wholly on the date given:
+    // its one instalment and its 21 % detail of base and quota.
+    void documentoDeCaja(const QString &c, int numero, const QString &cartera, const QDate &liquidado, double base, double cuota)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
+                                          "ven_ultimo) VALUES (?, 1, ?, 2021, 'Z', ?, ?, 'C')"),
+                           {numero, cartera, liquidado, liquidado}, c);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
+                                          "des_recari) VALUES (?, 1, ?, 2021, 21, ?, ?, 0)"),
+                           {numero, cartera, base, cuota}, c);
+    }
     // Every row of a result, its columns by name, numbers as numbers.
     static QStringList contenido(Recordset &rs)
     {
@@ -221,6 +233,37 @@ protected:
     {
         QFile f(Gen347::FicheroIncidencias());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A Spanish party's VAT line of the accounting company's book (journal c): a purchase
+    // (472, its base and quota) or a sale (477, its base and credit), of the first and
+    // second keys given, its cadastral reference and portfolio document (QVariant() for Null).
+    void lineaConClaves(const QString &c, int asiento, const char *cuenta, const char *nif, double base, double cuota,
+                        const QDate &fecha, const char *r1, const char *r2, const QVariant &ref, const QVariant &ven = QVariant())
+    {
+        const bool compra = QLatin1String(cuenta).startsWith(QLatin1String("472"));
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_nif, dia_pais, dia_cen, "
+                                          "dia_basef, dia_cuotaf, dia_imprec, dia_basei, dia_haber, dia_debe, dia_iva, dia_tiva, "
+                                          "dia_aptdoiva, dia_clregesp, dia_clregesp1, dia_clregesp2, dia_intra, dia_t_dia, dia_refcat, "
+                                          "dia_ven) VALUES (2021, ?, ?, ?, ?, ?, 'ES', 1, ?, ?, 0, ?, ?, 0, 21, 1, 1, ?, ?, '', '', 'N', ?, ?)"),
+                           {asiento, ++linea_, QLatin1String(cuenta), fecha, QLatin1String(nif), compra ? base : 0.0,
+                            compra ? cuota : 0.0, compra ? 0.0 : base, compra ? 0.0 : cuota, QLatin1String(r1), QLatin1String(r2), ref,
+                            ven},
+                           c);
+    }
+    // Company 1 as the accounting program's, properties REF1 to REF3 in the register, and
+    // 23456789D's lease sales of REF1 under first key "11" (1000 + 210 on 10 February,
+    // 2000 + 420 on 10 May) and of REF2 under "01" with "12" as second key (2500 + 525 on
+    // 20 May); its journal's connection.
+    QString arrendamientoEnDosClaves()
+    {
+        const QString c = diarioContable();
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
+                                          "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
+                           origen());
+        lineaConClaves(c, 1, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"));
+        lineaConClaves(c, 2, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"));
+        lineaConClaves(c, 3, "47700000", "23456789D", 2500, 525, QDate(2021, 5, 20), "01", "12", QStringLiteral("REF2"));
+        return c;
     }
     int linea_ = 0;
     bool declarante_ = false;
@@ -1166,15 +1209,8 @@ TEST_P(Genera347, ContabilidadUnaParteDeArrendamientoOCajaEnUnLado)
                             compra ? 0.0 : 4000.0, compra ? 0.0 : 840.0, QLatin1String(k.r1), QLatin1String(k.r2),
                             k.documento ? QVariant(k.documento) : QVariant()},
                            c);
-        if (k.documento) {
-            const QString cartera = compra ? QStringLiteral("P") : QStringLiteral("C");
-            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, "
-                                              "ven_ultimo) VALUES (?, 1, ?, 2021, 'Z', '2021-06-30', '2021-06-30', 'C')"),
-                               {k.documento, cartera}, c);
-            ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, "
-                                              "des_cuotai, des_recari) VALUES (?, 1, ?, 2021, 21, 4000, 840, 0)"),
-                               {k.documento, cartera}, c);
-        }
+        if (k.documento)
+            documentoDeCaja(c, k.documento, compra ? QStringLiteral("P") : QStringLiteral("C"), QDate(2021, 6, 30), 4000, 840);
         ladosComoSusSentencias(false);
         Guion g;
         g.responde(1);   // "IVA"
@@ -1205,6 +1241,107 @@ TEST_P(Genera347, ContabilidadMuchasLineasDeArrendamiento)
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, b347_imp4t")),
               QStringList{"1|A|22222222J|S|6000|0|6000|0|0"});
+}
+
+// An accounting company whose lease and cash-criterion lines of a party are spread over
+// entries, accounts, quarters and documents: each record takes all of them, each
+// property line all those of its cadastral reference, and a line whose entry has a 473
+// line counts for nothing even beside one it is otherwise like.
+// - 22222222J, lease purchases (second key "12") on 47200000 (2000 + 420, first quarter)
+//   and 47200001 (1500 + 315, fourth): record 1, 4235, 2420 and 1815;
+// - 11111111H, sales under the cash criterion with a lease key ("07", "11"), both of
+//   REF3, documents 80 (1000 + 210) and 81 (2000 + 420 on 47700001), both settled in the
+//   year at 21 %: record 3 (2 unused: the party has no other record), invoiced and
+//   settled 3630, its property line 3630;
+// - 23456789D, lease sales: REF1 on 47700000 (1000 + 210, first quarter; the same again
+//   in entry 6, which has a 473 line) and 47700001 (2000 + 420, second), REF2 (500 + 105,
+//   second), all of first key "11": record 4, 4235, 1210 and 3025; its property lines
+//   REF1 3630 and REF2 605.
+TEST_P(Genera347, ContabilidadArrendamientosYCajaRepartidosEnApuntesYCuentas)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO refcat (ref, situ, dom, cpos, naturaleza) VALUES ('REF1', '1', 'MAYOR', '50001', 'L'), "
+                                      "('REF2', '1', 'MENOR', '50002', 'L'), ('REF3', '2', 'ALTA', '50003', 'O')"),
+                       origen());
+    const auto linea = [&](int asiento, const char *cuenta, const char *nif, double base, double cuota, const QDate &fecha,
+                           const char *r1, const char *r2, const QVariant &ref, const QVariant &ven) {
+        lineaConClaves(c, asiento, cuenta, nif, base, cuota, fecha, r1, r2, ref, ven);
+    };
+    const QVariant sin;
+    linea(1, "47200000", "22222222J", 2000, 420, QDate(2021, 2, 10), "01", "12", sin, sin);
+    linea(2, "47200001", "22222222J", 1500, 315, QDate(2021, 11, 10), "01", "12", sin, sin);
+    linea(3, "47700000", "11111111H", 1000, 210, QDate(2021, 3, 10), "07", "11", QStringLiteral("REF3"), 80);
+    linea(4, "47700001", "11111111H", 2000, 420, QDate(2021, 6, 10), "07", "11", QStringLiteral("REF3"), 81);
+    linea(5, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"), sin);
+    linea(6, "47700000", "23456789D", 1000, 210, QDate(2021, 2, 10), "11", "", QStringLiteral("REF1"), sin);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_cuent, dia_fecha, dia_cen, dia_t_dia) "
+                                      "VALUES (2021, 6, 99, '47300000', '2021-02-10', 1, 'N')"),
+                       c);
+    linea(7, "47700001", "23456789D", 2000, 420, QDate(2021, 5, 10), "11", "", QStringLiteral("REF1"), sin);
+    linea(8, "47700000", "23456789D", 500, 105, QDate(2021, 5, 20), "11", "", QStringLiteral("REF2"), sin);
+    documentoDeCaja(c, 80, QStringLiteral("C"), QDate(2021, 4, 30), 1000, 210);
+    documentoDeCaja(c, 81, QStringLiteral("C"), QDate(2021, 7, 31), 2000, 420);
+    ladosComoSusSentencias(false);
+    generaDe(true);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, "
+                                      "b347_imp3t, b347_imp4t, b347_impcritc")),
+              (QStringList{"1|A|22222222J|S||4235|2420|0|0|1815|0", "3|B|11111111H|S|S|3630|0|0|0|0|3630",
+                           "4|B|23456789D|S||4235|1210|3025|0|0|0"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma, b347arr_codpos"),
+                    QStringLiteral("mod347arr"), QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"3|1|3630|REF3|ALTA|50003", "4|1|3630|REF1|MAYOR|50001", "4|2|605|REF2|MENOR|50002"}));
+}
+
+// A party's lease sales under two first keys are two lease records, and each of its
+// properties is declared once: 23456789D leases REF1 under key "11" (1000 + 210 in the
+// first quarter, 2000 + 420 in the second: 3630) and REF2 under key "01" with "12" as
+// second key (2500 + 525, second quarter: 3025). The records are 3630 (1210, 2420) and
+// 3025 (second quarter), codes 1 and 2 in the statement's order; the property lines
+// REF1 3630 and REF2 3025, numbered 1 and 2 under the first record. The file counts two
+// properties of 6655, as much as its two lease records.
+TEST_P(Genera347, ContabilidadInmueblesDeUnaParteConDosClavesUnaVezCadaUno)
+{
+    arrendamientoEnDosClaves();
+    generaDe(true);
+    QStringList arrendamientos = filas(1, QStringLiteral("b347_cla, b347_nif, b347_aln, b347_imp, b347_imp1t, b347_imp2t, b347_imp3t, "
+                                                         "b347_imp4t"));
+    arrendamientos.sort();
+    EXPECT_EQ(arrendamientos, (QStringList{"B|23456789D|S|3025|0|3025|0|0", "B|23456789D|S|3630|1210|2420|0|0"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod")), (QStringList{"1", "2"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347arr_cod, b347arr_impa, b347arr_refa, b347arr_doma"),
+                    QStringLiteral("mod347arr"), QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"1|B|1|3630|REF1|MAYOR", "1|B|2|3025|REF2|MENOR"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 5);
+    declarante(r, 2, " 000000000665500");
+    EXPECT_EQ(r[0].mid(160, 9), QStringLiteral("000000002"));
+    EXPECT_EQ(r[0].mid(169, 16), QStringLiteral(" 000000000665500"));
+}
+
+// The same party's leases of both kinds, its ordinary ones under two first keys as
+// above and one under the cash criterion ("07", "11": REF3, document 80 of 3000 + 630
+// settled in April). Each ordinary lease row carries the party's cash-criterion sums,
+// so the rows give four records: the lease of 3025 or 3630 and a cash-criterion lease
+// invoiced and settled 3630, each. The ordinary properties (REF1 3630, REF2 3025) go
+// once under the first lease record, REF3 (3630) once under the first cash-criterion
+// one; the file counts three properties of 10285.
+TEST_P(Genera347, ContabilidadInmueblesDeUnaParteDeCadaClaseUnaVez)
+{
+    const QString c = arrendamientoEnDosClaves();
+    lineaConClaves(c, 4, "47700000", "23456789D", 3000, 630, QDate(2021, 3, 10), "07", "11", QStringLiteral("REF3"), 80);
+    documentoDeCaja(c, 80, QStringLiteral("C"), QDate(2021, 4, 30), 3000, 630);
+    generaDe(true);
+    QStringList registros347 = filas(1, QStringLiteral("b347_cla, b347_aln, b347_caja, b347_imp, b347_imp1t, b347_imp2t, b347_impcritc"));
+    registros347.sort();
+    EXPECT_EQ(registros347, (QStringList{"B|S|S|3630|0|0|3630", "B|S|S|3630|0|0|3630", "B|S||3025|0|3025|0", "B|S||3630|1210|2420|0"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_caja")), (QStringList{"1|", "2|S", "3|", "4|S"}));
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347arr_cod, b347arr_impa, b347arr_refa"), QStringLiteral("mod347arr"),
+                    QStringLiteral("b347_cod, b347arr_cod")),
+              (QStringList{"1|1|3630|REF1", "1|2|3025|REF2", "2|1|3630|REF3"}));
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(r[0].mid(160, 9), QStringLiteral("000000003"));
+    EXPECT_EQ(r[0].mid(169, 16), QStringLiteral(" 000000001028500"));
 }
 
 // The cash collected from an accounting company's customers beside its sales: this
@@ -1292,13 +1429,8 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaConRetencion)
     compra(1, 1, "47200000", "11111111H", 4000, 840, 90);
     compra(2, 2, "47200000", "22222222J", 4000, 840, 91);
     compra(2, 3, "47510000", "", 0, 0, 0);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_fecmax, ven_ultimo) "
-                                      "VALUES (90, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C'), "
-                                      "(91, 1, 'P', 2021, 'Z', '2021-04-30', '2021-04-30', 'C')"),
-                       c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_eje, des_pori, des_basei, des_cuotai, "
-                                      "des_recari) VALUES (90, 1, 'P', 2021, 21, 4000, 840, 0), (91, 1, 'P', 2021, 21, 4000, 840, 0)"),
-                       c);
+    for (const int documento : {90, 91})
+        documentoDeCaja(c, documento, QStringLiteral("P"), QDate(2021, 4, 30), 4000, 840);
     EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, false, true)), QStringList{"11111111H"});
     EXPECT_EQ(nifs(Gen347::ConsultaComprasContabilidad(1, true, true)), QStringList{"11111111H"});
     Guion g;
