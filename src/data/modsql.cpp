@@ -792,6 +792,16 @@ bool esNulo(const QVariant &v)
            || (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull());
 }
 
+// A text with neither NUL nor half of a surrogate pair (nothing the binding changes).
+bool textoLimpio(const QString &t)
+{
+    for (const QChar c : t) {
+        if (c.isNull() || c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
 // The driver's error for a statement SQLite refused: at its prepare a statement error, at
 // its step as the driver says a row it could not fetch, the engine's extended code either way.
 ErrorSql errorSqlite(const QSqlDatabase &db, sqlite3 *s, bool alPreparar, const QString &sql)
@@ -834,6 +844,14 @@ Resultado pasaFilas(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
                                         QSqlError::StatementError),
                           c.motor, sql);
         for (int i = 0; i < n; ++i) {
+            // A text of no NUL and no surrogate goes as it stands, with no copy: the rows
+            // outlive the step.
+            const QString *t = p.at(i).typeId() == QMetaType::QString ? static_cast<const QString *>(p.at(i).constData()) : nullptr;
+            if (t && textoLimpio(*t)) {
+                if (sqlite3_bind_text16(st, i + 1, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC) != SQLITE_OK)
+                    throw errorSqlite(db, s, false, sql);
+                continue;
+            }
             const QVariant v = valorParametro(p.at(i), c.motor);
             int b = SQLITE_OK;
             if (esNulo(v)) {
