@@ -833,7 +833,7 @@ Resultado pasaFilas(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
                        QStringLiteral("La instrucción contiene más de una sentencia y no se ejecuta."), sql);
     const QString texto = Conexiones::preparaCatalogos(db, c, sql);
     sqlite3_stmt *st = nullptr;
-    const int preparada = sqlite3_prepare16_v2(s, texto.utf16(), int(texto.size() * sizeof(QChar)), &st, nullptr);
+    const int preparada = sqlite3_prepare16_v2(s, texto.constData(), int(texto.size() * sizeof(QChar)), &st, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> libera(st, sqlite3_finalize);
     if (preparada != SQLITE_OK || !st)
         throw errorSqlite(db, s, true, sql);
@@ -848,7 +848,7 @@ Resultado pasaFilas(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
             // outlive the step.
             const QString *t = p.at(i).typeId() == QMetaType::QString ? static_cast<const QString *>(p.at(i).constData()) : nullptr;
             if (t && textoLimpio(*t)) {
-                if (sqlite3_bind_text16(st, i + 1, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC) != SQLITE_OK)
+                if (sqlite3_bind_text16(st, i + 1, t->constData(), int(t->size() * sizeof(QChar)), SQLITE_STATIC) != SQLITE_OK)
                     throw errorSqlite(db, s, false, sql);
                 continue;
             }
@@ -874,7 +874,7 @@ Resultado pasaFilas(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
                 }
                 default: {
                     const QString t = v.toString();
-                    b = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                    b = sqlite3_bind_text16(st, i + 1, t.constData(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
                     break;
                 }
                 }
