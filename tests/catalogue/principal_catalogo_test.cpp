@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -149,8 +150,7 @@ TEST_P(PrincipalCatalogo, CapturasDeObligacionesYPendientes)
     k->Boton(11)->trigger();
     FrmOblig *ob = abierta<FrmOblig>();
     ASSERT_TRUE(ob);
-    ob->Rellena(4);
-    ob->Filtra();
+    ob->cmbMes->setCurrentIndex(3);
     pantalla(QStringLiteral("obligaciones_abril"));
     EXPECT_EQ(ob->Goblig->model()->rowCount(), 10);
     ob->close();
