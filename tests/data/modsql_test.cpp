@@ -6,6 +6,7 @@
 #include "data/qvarcom.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
+#include "support/puesto_escribiendo.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -973,6 +974,24 @@ TEST_P(ModSqlBd, LasFilasSonUnaSentenciaParaLosFallosYElObservador)
         EXPECT_EQ(pedidas, 1);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM filas"), modelos), 3);
     }
+}
+
+// Another workstation writing in the catalog as the rows go (on SQLite the file is held):
+// the rows wait for it and are all written, once; the other's commit goes through.
+TEST_P(ModSqlBd, LasFilasEsperanAOtroPuestoQueEscribe)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE filas (n INTEGER, t VARCHAR(10))"), modelos);
+    QList<ModSQL::Parametros> filas;
+    for (int i = 1; i <= 300; ++i)
+        filas << ModSQL::Parametros{i, QStringLiteral("f%1").arg(i)};
+    PuestoEscribiendo otro(modelos, 700);
+    ASSERT_TRUE(otro.escribiendo()) << otro.error().toStdString();
+    EXPECT_EQ(ModSQL::EjecutaFilas(QStringLiteral("INSERT INTO filas (n, t) VALUES (?, ?)"), filas, modelos), 300);
+    EXPECT_TRUE(otro.confirmado()) << otro.error().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM filas"), modelos), 300);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(DISTINCT n) FROM filas"), modelos), 300);
+    EXPECT_EQ(g.errores(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
