@@ -73,6 +73,7 @@ void CuadroObligaciones::Prepara()
     Obligaciones::CreaTablaTemporal();
     empresas_.clear();
     bajas_.clear();
+    escritas_.clear();
     Recordset rs;
     if (apli_ == QLatin1String("N"))
         ModSQL::AbreRs(rs, QStringLiteral("SELECT empcod AS codemp, regimen, empcif AS nifemp FROM %1 WHERE regimen = ?%2 "
@@ -111,6 +112,8 @@ void CuadroObligaciones::anade(int desde, int hasta, bool atiende)
     for (Obligaciones::Obligacion &f : filas)
         f.indice += desde - 1;
     Obligaciones::Graba(ComunI::TablaObligaciones(), filas, true);
+    for (const Obligaciones::Obligacion &f : std::as_const(filas))
+        escritas_ << Escrita{f.indice + 1, f.emp, f.denom, f.modelo, f.per};
     for (int n = desde; n <= hasta; ++n) {
         const Empresa &e = empresas_.at(n - 1);
         // Deregistered before the fourth quarter: its "4T" is the one it may still file.
@@ -128,21 +131,17 @@ void CuadroObligaciones::anade(int desde, int hasta, bool atiende)
 
 void CuadroObligaciones::LeeMes(int mes)
 {
+    // The month's rows by company, each company's in the order written.
     const QStringList periodos = PeriodosDelMes(mes);
-    QStringList marcas;
-    ModSQL::Parametros p;
-    for (const QString &per : periodos) {
-        marcas << QStringLiteral("?");
-        p << per;
-    }
-    Recordset rs;
-    ModSQL::AbreRs(rs, QStringLiteral("SELECT numEmp, emp, denom, modelo, per FROM %1 WHERE per IN (%2) ORDER BY numEmp")
-                           .arg(ComunI::TablaObligaciones(), marcas.join(QStringLiteral(", "))),
-                   p, Mmain::Valores().ConnQvinto);
+    QList<const Escrita *> delMes;
+    for (const Escrita &e : std::as_const(escritas_))
+        if (periodos.contains(e.per))
+            delMes << &e;
+    std::stable_sort(delMes.begin(), delMes.end(), [](const Escrita *a, const Escrita *b) { return a->numEmp < b->numEmp; });
     mes_.clear();
     QHash<qint64, int> fila;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 n = qint64(QvaRCom::NuloACero(rs.campo(QStringLiteral("numEmp"))).numero());
+    for (const Escrita *e : std::as_const(delMes)) {
+        const qint64 n = e->numEmp;
         auto it = fila.constFind(n);
         int i;
         if (it == fila.constEnd()) {
@@ -151,21 +150,20 @@ void CuadroObligaciones::LeeMes(int mes)
             QStringList r;
             for (int c = 0; c < columnas_.size(); ++c)
                 r << QString();
-            r[0] = QvaRCom::NuloACadena(rs.campo(QStringLiteral("emp")));
-            r[1] = QvaRCom::NuloACadena(rs.campo(QStringLiteral("denom")));
+            r[0] = e->emp;
+            r[1] = e->denom;
             mes_ << r;
         } else {
             i = *it;
         }
-        const QString modelo = QvaRCom::NuloACadena(rs.campo(QStringLiteral("modelo")));
-        const QString per = QvaRCom::NuloACadena(rs.campo(QStringLiteral("per")));
+        const QString &modelo = e->modelo;
+        const QString &per = e->per;
         const int c = columnaDe(modelo);
         if (c >= 0)
             mes_[i][c] = per == QLatin1String("4T") && bajas_.contains(int(n)) && CatalogoModelos::CuartoTrimestreTrasBaja(modelo)
                              ? QStringLiteral("S")
                              : LetraCelda(per);
     }
-    ModSQL::CierraRs(rs);
     columnaOrden_ = 99;
     ascendente_ = true;
     filtros_.clear();

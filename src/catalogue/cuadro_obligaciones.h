@@ -43,7 +43,8 @@ public:
     int NumEmpresas() const { return int(empresas_.size()); }
     // The obligations of the n-th company (from 1) into ObligacionesEmpresa.
     void AnadeEmpresa(int n);
-    // The month's rows from ObligacionesEmpresa into the month table.
+    // The month's rows of ObligacionesEmpresa into the month table (the rows this fill
+    // wrote there, kept as written: the table is not read again).
     void LeeMes(int mes);
     // All of it, with the progress window.
     void Rellena(int mes);
@@ -73,6 +74,12 @@ private:
     QList<Columna> columnas_;
     QList<Empresa> empresas_;
     QSet<int> bajas_;   // numbers of the companies deregistered before the fourth quarter
+    // The rows written to ObligacionesEmpresa since Prepara, as written.
+    struct Escrita {
+        int numEmp = 0;
+        QString emp, denom, modelo, per;
+    };
+    QList<Escrita> escritas_;
     QString apli_;
     QList<QStringList> mes_;
     QList<QStringList> mostradas_;

@@ -807,27 +807,20 @@ void Graba(const QString &tabla, const QList<Obligacion> &filas, bool conNumero)
         grabaEnArrays(tabla, filas, conNumero);
         return;
     }
-    // Within SQLite's oldest limit of 999 bound values a statement.
-    constexpr int kPorSentencia = 100;
-    const QString columnas = QStringLiteral("ano, emp, denom, cif, modelo, apli, list, per");
-    const QString marca = conNumero ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
-    for (qsizetype i = 0; i < filas.size(); i += kPorSentencia) {
-        QStringList marcas;
+    // One row's statement, prepared once and run for every row.
+    QList<ModSQL::Parametros> valores;
+    valores.reserve(filas.size());
+    for (const Obligacion &o : filas) {
         ModSQL::Parametros p;
-        for (qsizetype j = i; j < std::min(filas.size(), i + kPorSentencia); ++j) {
-            const Obligacion &o = filas.at(j);
-            marcas << marca;
-            if (conNumero)
-                p << o.indice + 1;
-            // A row of no state (a null text) is written Null.
-            p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << (o.list.isNull() ? QVariant() : QVariant(o.list))
-              << o.per;
-        }
-        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO %1 (%2%3) VALUES %4")
-                               .arg(tabla, conNumero ? QStringLiteral("numEmp, ") : QString(), columnas,
-                                    marcas.join(QStringLiteral(", "))),
-                           p, conn());
+        if (conNumero)
+            p << o.indice + 1;
+        // A row of no state (a null text) is written Null.
+        p << o.ano << o.emp << o.denom << o.cif << o.modelo << o.apli << (o.list.isNull() ? QVariant() : QVariant(o.list)) << o.per;
+        valores << p;
     }
+    ModSQL::EjecutaFilas(QStringLiteral("INSERT INTO %1 (%2ano, emp, denom, cif, modelo, apli, list, per) VALUES (%3?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(tabla, conNumero ? QStringLiteral("numEmp, ") : QString(), conNumero ? QStringLiteral("?, ") : QString()),
+                         valores, conn());
 }
 
 void CreaObligaciones(int ejer, const QStringList &empresas, const QStringList &aplicaciones)

@@ -14,12 +14,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
 #include <QUuid>
+#include <memory>
+#include <sqlite3.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -552,9 +555,10 @@ void termina(bool confirmar)
 
 }
 
-// Runs one statement (or each statement of a script) and keeps the rows of the last query.
-Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
-                  const QString &conn, int segundos, bool una = false)
+// Runs en(db, connection, text) on the connection of conn: the transaction's, or one of
+// its own for a time-out.
+template <class En>
+Resultado enConexion(const QString &sql, const QString &conn, int segundos, En &&en)
 {
     // The engine's connections do not take a statement from inside their own wait.
     if (Conexiones::EsperandoOcupada())
@@ -564,15 +568,23 @@ Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVari
         const CadenaConexion p = transaccion::portadora(c);
         QSqlDatabase db = Conexiones::abre(p.catalogo == c.catalogo ? conn : p.texto());
         const QString texto = transaccion::califica(db, p, c, sql);
-        return transaccion::ejecuta(db, c.motor, segundos, texto,
-                                    [&] { return ejecutaEn(db, p, texto, pos, nombrados, una); });
+        return transaccion::ejecuta(db, c.motor, segundos, texto, [&] { return en(db, p, texto); });
     }
     QSqlDatabase db = Conexiones::abre(conn, segundos);
     struct Cierre {
         QSqlDatabase &db; bool propia;
         ~Cierre() { if (propia) Conexiones::cierraPropia(db); }
     } cierre{db, segundos > 0};
-    return ejecutaEn(db, c, sql, pos, nombrados, una);
+    return en(db, c, sql);
+}
+
+// Runs one statement (or each statement of a script) and keeps the rows of the last query.
+Resultado ejecuta(const QString &sql, const ModSQL::Parametros *pos, const QVariantMap *nombrados,
+                  const QString &conn, int segundos, bool una = false)
+{
+    return enConexion(sql, conn, segundos, [&](QSqlDatabase &db, const CadenaConexion &c, const QString &texto) {
+        return ejecutaEn(db, c, texto, pos, nombrados, una);
+    });
 }
 
 ModSQL::ObservadorSentencias &observador()
@@ -654,15 +666,16 @@ ModSQL::Fallo fallaSiToca(QSqlDatabase &db, const CadenaConexion &c, const QStri
     return f;
 }
 
-Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
-                    const QVariantMap *nombrados, bool una)
+// One statement that corre() runs, under the faults of tests and seen by the observer.
+template <class F>
+Resultado observado(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos, F &&corre)
 {
     const bool sinRespuesta = fallos() && fallaSiToca(db, c, sql, pos) == ModSQL::Fallo::RespuestaPerdida;
     if (!observador() && !sinRespuesta)
-        return ejecutaSinObservar(db, c, sql, pos, nombrados, una);
+        return corre();
     Resultado r;
     try {
-        r = ejecutaSinObservar(db, c, sql, pos, nombrados, una);
+        r = corre();
         if (observador())
             observador()({c.catalogo, sql, false, QString(), sondas > 0, pos ? *pos : ModSQL::Parametros()});
     } catch (const ErrorSql &e) {
@@ -673,6 +686,12 @@ Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sq
     if (sinRespuesta)
         pierdeRespuesta(db, c.motor, sql);
     return r;
+}
+
+Resultado ejecutaEn(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const ModSQL::Parametros *pos,
+                    const QVariantMap *nombrados, bool una)
+{
+    return observado(db, c, sql, pos, [&] { return ejecutaSinObservar(db, c, sql, pos, nombrados, una); });
 }
 
 // The same on a connection already open, of the connection string c.
@@ -762,6 +781,112 @@ Resultado ejecutaSinObservar(QSqlDatabase &db, const CadenaConexion &c, const QS
                 Conexiones::olvidaSentenciasDe(db, creada);
             Conexiones::anotaCambioDeTabla(creada);
         }
+    }
+    return r;
+}
+
+// A value the engine is given as NULL (as the driver binds it).
+bool esNulo(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())
+           || (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull());
+}
+
+// A text with neither NUL nor half of a surrogate pair (nothing the binding changes).
+bool textoLimpio(const QString &t)
+{
+    for (const QChar c : t) {
+        if (c.isNull() || c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// The driver's error for a statement SQLite refused: at its prepare a statement error, at
+// its step as the driver says a row it could not fetch, the engine's extended code either way.
+ErrorSql errorSqlite(const QSqlDatabase &db, sqlite3 *s, bool alPreparar, const QString &sql)
+{
+    return errorDe(db,
+                   QSqlError(alPreparar ? QCoreApplication::translate("QSQLiteResult", "Unable to execute statement")
+                                        : QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                             QString::fromUtf8(sqlite3_errmsg(s)),
+                             alPreparar ? QSqlError::StatementError : QSqlError::ConnectionError,
+                             QString::number(sqlite3_extended_errcode(s))),
+                   Motor::SQLite, sql);
+}
+
+// Every row's values through one statement of a row's markers. On SQLite it is prepared
+// once and bound and stepped on the engine's own handle (the driver's binding of each
+// value costs more than the engine's writing of the row); elsewhere a row at a time.
+Resultado pasaFilas(QSqlDatabase &db, const CadenaConexion &c, const QString &sql, const QList<ModSQL::Parametros> &filas)
+{
+    const QVariant h = c.motor == Motor::SQLite && db.isOpen() ? db.driver()->handle() : QVariant();
+    sqlite3 *s = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    Resultado r;
+    if (!s) {
+        for (const ModSQL::Parametros &p : filas)
+            r.cambiadas += ejecutaSinObservar(db, c, sql, &p, nullptr, true).cambiadas;
+        return r;
+    }
+    if (!unaSentencia(sql))
+        throw ErrorSql(ErrorSql::kErrorSintaxis,
+                       QStringLiteral("La instrucción contiene más de una sentencia y no se ejecuta."), sql);
+    const QString texto = Conexiones::preparaCatalogos(db, c, sql);
+    sqlite3_stmt *st = nullptr;
+    const int preparada = sqlite3_prepare16_v2(s, texto.constData(), int(texto.size() * sizeof(QChar)), &st, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> libera(st, sqlite3_finalize);
+    if (preparada != SQLITE_OK || !st)
+        throw errorSqlite(db, s, true, sql);
+    const int n = sqlite3_bind_parameter_count(st);
+    for (const ModSQL::Parametros &p : filas) {
+        if (p.size() != n)
+            throw errorDe(db, QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(),
+                                        QSqlError::StatementError),
+                          c.motor, sql);
+        for (int i = 0; i < n; ++i) {
+            // A text of no NUL and no surrogate goes as it stands, with no copy: the rows
+            // outlive the step.
+            const QString *t = p.at(i).typeId() == QMetaType::QString ? static_cast<const QString *>(p.at(i).constData()) : nullptr;
+            if (t && textoLimpio(*t)) {
+                if (sqlite3_bind_text16(st, i + 1, t->constData(), int(t->size() * sizeof(QChar)), SQLITE_STATIC) != SQLITE_OK)
+                    throw errorSqlite(db, s, false, sql);
+                continue;
+            }
+            const QVariant v = valorParametro(p.at(i), c.motor);
+            int b = SQLITE_OK;
+            if (esNulo(v)) {
+                b = sqlite3_bind_null(st, i + 1);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::Bool:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                    b = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    b = sqlite3_bind_double(st, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray a = v.toByteArray();
+                    b = sqlite3_bind_blob(st, i + 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QString t = v.toString();
+                    b = sqlite3_bind_text16(st, i + 1, t.constData(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                    break;
+                }
+                }
+            }
+            if (b != SQLITE_OK)
+                throw errorSqlite(db, s, false, sql);
+        }
+        const int paso = sqlite3_step(st);
+        if (paso != SQLITE_DONE && paso != SQLITE_ROW)
+            throw errorSqlite(db, s, false, sql);
+        r.cambiadas += sqlite3_changes(s);
+        sqlite3_reset(st);
     }
     return r;
 }
@@ -1122,6 +1247,26 @@ int EjecutaSql(const QString &sql, const QString &conn, bool ventana)
 int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana)
 {
     return conReintento(sql, conn, ventana, [&] { return ejecuta(sql, &p, nullptr, conn, 0).cambiadas; });
+}
+
+int EjecutaFilas(const QString &sql, const QList<Parametros> &filas, const QString &conn, bool ventana)
+{
+    if (filas.isEmpty())
+        return 0;
+    // Seen by the faults of tests and the observer as the one statement with every row's values.
+    Parametros todos;
+    if (fallos() || observador()) {
+        for (const Parametros &p : filas)
+            todos += p;
+    }
+    Transaccion t({conn});
+    const int n = conReintento(sql, conn, ventana, [&] {
+        return enConexion(sql, conn, 0, [&](QSqlDatabase &db, const CadenaConexion &c, const QString &texto) {
+                   return observado(db, c, texto, &todos, [&] { return pasaFilas(db, c, texto, filas); });
+               }).cambiadas;
+    });
+    t.confirma();
+    return n;
 }
 
 void CierraRs(Recordset &rs)

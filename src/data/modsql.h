@@ -35,6 +35,11 @@ void AbreRs(Recordset &rs, const QString &sql, const Parametros &p, const QStrin
 // Returns the number of rows changed.
 int EjecutaSql(const QString &sql, const QString &conn, bool ventana = true);
 int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, bool ventana = true);
+// The rows of one statement of a row's markers (an INSERT … VALUES (?, …)), all or none,
+// in the active transaction or one of their own; on SQLite prepared once and run for each
+// row's values. To the observer and the faults of tests it is one statement, with every
+// row's values in turn. Returns the number of rows changed.
+int EjecutaFilas(const QString &sql, const QList<Parametros> &filas, const QString &conn, bool ventana = true);
 inline int EjecutaSql(const Sentencia &s, const QString &conn, bool ventana = true)
 {
     return EjecutaSql(s.sql, s.parametros, conn, ventana);

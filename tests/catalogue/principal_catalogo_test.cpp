@@ -12,10 +12,18 @@
 #include "catalogue/win/frmoblig.h"
 #include "data/valores_programa.h"
 #include "bridge/muestra.h"
+#include "reports/win/frmres110.h"
+#include "ui/controls/txtletras.h"
+#include "ui/win/frmvistap.h"
+#include "ui/win/grid_datos.h"
 #include "ui/win/ventanas.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QPointer>
 
 namespace {
@@ -105,6 +113,56 @@ TEST_P(PrincipalCatalogo, ObligacionesDeLasEmpresasDeMuestra)
             EXPECT_EQ(f.value(n.columnaDe(QStringLiteral("190"))), QStringLiteral("S"));
         }
     }
+    EXPECT_EQ(guion->errores(), 0);
+}
+
+// The obligations window and "Pendientes" on screen over the sample companies, opened
+// from the main window, saved when KARDO_CAPTURAS names a folder: every company a row.
+TEST_P(PrincipalCatalogo, CapturasDeObligacionesYPendientes)
+{
+    const QString carpeta = qEnvironmentVariable("KARDO_CAPTURAS");
+    if (carpeta.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "sin KARDO_CAPTURAS o sin pantalla";
+    OpcionesMuestra o;
+    o.empresas = 10;
+    o.anyo = 2021;
+    o.diarios = false;
+    Muestra::Construye(db->conn(QStringLiteral("qvinto")), o);
+    Arranque::InstalaVentanas();
+    auto *marco = new Frmini1();
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    marco->resize(1400, 900);
+    marco->show();
+    Frmkardo *k = Frmkardo::MuestraPrincipal();
+    ASSERT_TRUE(k);
+    const auto espera = [] {
+        for (int i = 0; i < 25; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+    };
+    const QString motor = GetParam() == Motor::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("sqlite");
+    const auto pantalla = [&](const QString &nombre) {
+        espera();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(carpeta + QLatin1Char('/') + nombre + QLatin1Char('_') + motor
+                                                             + QStringLiteral(".png"));
+    };
+    k->Boton(11)->trigger();
+    FrmOblig *ob = abierta<FrmOblig>();
+    ASSERT_TRUE(ob);
+    ob->cmbMes->setCurrentIndex(3);
+    pantalla(QStringLiteral("obligaciones_abril"));
+    EXPECT_EQ(ob->Goblig->model()->rowCount(), 10);
+    ob->close();
+    k->Menu(QStringLiteral("mnupend"))->trigger();
+    FrmRes110 *r = abierta<FrmRes110>();
+    ASSERT_TRUE(r);
+    r->txtTriini->setText(QStringLiteral("2"));
+    r->ListaPendientes(true, true);
+    FrmVistaP *v = abierta<FrmVistaP>();
+    ASSERT_TRUE(v);
+    pantalla(QStringLiteral("pendientes_2T"));
+    EXPECT_GT(v->GVistaP->model()->rowCount(), 0);
     EXPECT_EQ(guion->errores(), 0);
 }
 

@@ -1,10 +1,12 @@
 #include "data/conexion.h"
 #include "data/errorsql.h"
+#include "data/fallos_sentencias.h"
 #include "data/limites_sql.h"
 #include "data/modsql.h"
 #include "data/qvarcom.h"
 #include "support/basedatos_prueba.h"
 #include "support/guion.h"
+#include "support/puesto_escribiendo.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -864,6 +866,132 @@ TEST_P(ModSqlBd, UnaSentenciaGuardadaNoRetieneLaTabla)
         q.exec(QStringLiteral("ROLLBACK"));
     }
     Conexiones::cierraPropia(otra);
+}
+
+// Rows written a statement of a row's markers at a time read back as each row written
+// alone with the same values: hostile and empty texts, half a surrogate pair, a null, a
+// whole and a decimal number, a date and a flag.
+TEST_P(ModSqlBd, LasFilasDeUnaSentenciaSeGrabanComoCadaUnaSola)
+{
+    const QString crea = QStringLiteral("CREATE TABLE %1 (n BIGINT, t VARCHAR(60), d DOUBLE PRECISION, f VARCHAR(10), b INTEGER)");
+    ModSQL::EjecutaSql(crea.arg(QStringLiteral("solas")), modelos);
+    ModSQL::EjecutaSql(crea.arg(QStringLiteral("juntas")), modelos);
+    const QList<ModSQL::Parametros> filas = {
+        {1, QStringLiteral("O'Brien"), 10.25, QDate(2021, 3, 31), true},
+        {2, QStringLiteral("x'); DROP TABLE juntas; --"), -2.5, QDate(2021, 12, 1), false},
+        {3, QString(), 0.0, QVariant(), QVariant()},
+        {4, QStringLiteral(""), QVariant(), QStringLiteral("2T"), 1},
+        {qint64(5000000000LL), QStringLiteral("Mu\u00f1oz ") + QChar(0xD83D), 1e-3, QStringLiteral("05"), 0},
+    };
+    const QString inserta = QStringLiteral("INSERT INTO %1 (n, t, d, f, b) VALUES (?, ?, ?, ?, ?)");
+    for (const ModSQL::Parametros &p : filas)
+        ModSQL::EjecutaSql(inserta.arg(QStringLiteral("solas")), p, modelos);
+    EXPECT_EQ(ModSQL::EjecutaFilas(inserta.arg(QStringLiteral("juntas")), filas, modelos), int(filas.size()));
+    const QString lee = QStringLiteral("SELECT n, t, d, f, b, t IS NULL AS tn, d IS NULL AS dn, f IS NULL AS fn FROM %1 ORDER BY n");
+    Recordset solas, juntas;
+    ModSQL::AbreRs(solas, lee.arg(QStringLiteral("solas")), 1, modelos);
+    ModSQL::AbreRs(juntas, lee.arg(QStringLiteral("juntas")), 1, modelos);
+    ASSERT_EQ(juntas.RecordCount(), filas.size());
+    for (; !solas.Eof(); solas.MoveNext(), juntas.MoveNext()) {
+        for (const char *c : {"n", "t", "d", "f", "b", "tn", "dn", "fn"})
+            EXPECT_EQ(juntas[QLatin1String(c)].texto(), solas[QLatin1String(c)].texto()) << c << " " << solas[QStringLiteral("n")].entero();
+    }
+    // The empty and the null text as a bound value writes them: '' both.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM juntas WHERE t = ''"), modelos), 2);
+}
+
+// A row refused stops the rows with the bound statement's error and leaves none of them;
+// inside the caller's transaction what it wrote before stays for it to decide.
+TEST_P(ModSqlBd, UnaFilaRechazadaNoDejaNingunaDeLasOtras)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE claves (n INTEGER PRIMARY KEY, t VARCHAR(10))"), modelos);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO claves VALUES (?, ?)"), {3, QStringLiteral("antes")}, modelos);
+    const QString inserta = QStringLiteral("INSERT INTO claves (n, t) VALUES (?, ?)");
+    std::optional<ErrorSql> sola;
+    try {
+        ModSQL::EjecutaSql(inserta, {3, QStringLiteral("otra")}, modelos, false);
+    } catch (const ErrorSql &e) {
+        sola = e;
+    }
+    ASSERT_TRUE(sola);
+    const QList<QList<ModSQL::Parametros>> casos = {
+        {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}, {4, QStringLiteral("d")}},
+        {{1, QStringLiteral("a")}, {1, QStringLiteral("b")}},
+    };
+    for (const QList<ModSQL::Parametros> &filas : casos) {
+        try {
+            ModSQL::EjecutaFilas(inserta, filas, modelos, false);
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorSql &e) {
+            EXPECT_EQ(e.numero(), sola->numero());
+            EXPECT_EQ(e.sentencia(), inserta);
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM claves"), modelos), 1);
+    }
+    // A text with a NUL is refused before anything is written.
+    EXPECT_THROW(ModSQL::EjecutaFilas(inserta, {{5, QStringLiteral("e")}, {6, QStringLiteral("f") + QChar(0)}}, modelos, false),
+                 ErrorSql);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM claves"), modelos), 1);
+    {
+        ModSQL::Transaccion t({modelos});
+        ModSQL::EjecutaFilas(inserta, {{7, QStringLiteral("g")}, {8, QStringLiteral("h")}}, modelos);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM claves"), modelos), 3);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM claves"), modelos), 1);
+    EXPECT_EQ(g.errores(), 0);
+}
+
+// To the faults of tests and the observer the rows are one statement with every row's
+// values: a fault at it writes none, a lost answer leaves none of them behind.
+TEST_P(ModSqlBd, LasFilasSonUnaSentenciaParaLosFallosYElObservador)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE filas (n INTEGER, t VARCHAR(10))"), modelos);
+    const QString inserta = QStringLiteral("INSERT INTO filas (n, t) VALUES (?, ?)");
+    const QList<ModSQL::Parametros> filas = {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}};
+    QList<ModSQL::SentenciaEnviada> vistas;
+    const ModSQL::ObservadorSentencias antes = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
+        if (s.sql.startsWith(QLatin1String("INSERT")))
+            vistas << s;
+    });
+    EXPECT_EQ(ModSQL::EjecutaFilas(inserta, filas, modelos), 3);
+    ModSQL::ObservaSentencias(antes);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas.first().parametros,
+              (ModSQL::Parametros{1, QStringLiteral("a"), 2, QStringLiteral("b"), 3, QStringLiteral("c")}));
+    const ModSQL::Fallo fallos[] = {GetParam() == Motor::PostgreSQL ? ModSQL::Fallo::Conexion : ModSQL::Fallo::DiscoLleno,
+                                    ModSQL::Fallo::RespuestaPerdida};
+    for (const ModSQL::Fallo f : fallos) {
+        int pedidas = 0;
+        const ModSQL::FallosSentencias previos = ModSQL::PonFallos([&](const ModSQL::SentenciaEnviada &x) {
+            if (!x.sql.startsWith(QLatin1String("INSERT")))
+                return ModSQL::Fallo::Ninguno;
+            ++pedidas;
+            return f;
+        });
+        EXPECT_THROW(ModSQL::EjecutaFilas(inserta, {{4, QStringLiteral("d")}, {5, QStringLiteral("e")}}, modelos, false), ErrorSql);
+        ModSQL::PonFallos(previos);
+        EXPECT_EQ(pedidas, 1);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM filas"), modelos), 3);
+    }
+}
+
+// Another workstation writing in the catalog as the rows go (on SQLite the file is held):
+// the rows wait for it and are all written, once; the other's commit goes through.
+TEST_P(ModSqlBd, LasFilasEsperanAOtroPuestoQueEscribe)
+{
+    Guion g;
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE filas (n INTEGER, t VARCHAR(10))"), modelos);
+    QList<ModSQL::Parametros> filas;
+    for (int i = 1; i <= 300; ++i)
+        filas << ModSQL::Parametros{i, QStringLiteral("f%1").arg(i)};
+    PuestoEscribiendo otro(modelos, 700);
+    ASSERT_TRUE(otro.escribiendo()) << otro.error().toStdString();
+    EXPECT_EQ(ModSQL::EjecutaFilas(QStringLiteral("INSERT INTO filas (n, t) VALUES (?, ?)"), filas, modelos), 300);
+    EXPECT_TRUE(otro.confirmado()) << otro.error().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM filas"), modelos), 300);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(DISTINCT n) FROM filas"), modelos), 300);
+    EXPECT_EQ(g.errores(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ModSqlBd, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
