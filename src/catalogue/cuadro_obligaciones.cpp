@@ -13,6 +13,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 CuadroObligaciones::CuadroObligaciones()
 {
@@ -112,6 +114,7 @@ void CuadroObligaciones::anade(int desde, int hasta, bool atiende)
     for (Obligaciones::Obligacion &f : filas)
         f.indice += desde - 1;
     Obligaciones::Graba(ComunI::TablaObligaciones(), filas, true);
+    escritas_.reserve(escritas_.size() + filas.size());
     for (const Obligaciones::Obligacion &f : std::as_const(filas))
         escritas_ << Escrita{f.indice + 1, f.emp, f.denom, f.modelo, f.per};
     for (int n = desde; n <= hasta; ++n) {
@@ -210,14 +213,24 @@ void CuadroObligaciones::Ordena()
 {
     const int c = columnaOrden_ >= 0 && columnaOrden_ < columnas_.size() ? columnaOrden_ : 0;
     const bool asc = ascendente_;
+    if (c == 0) {
+        // The codes' values worked out once a row, not once a comparison.
+        std::vector<std::pair<double, qsizetype>> claves;
+        claves.reserve(std::size_t(mostradas_.size()));
+        for (qsizetype i = 0; i < mostradas_.size(); ++i)
+            claves.emplace_back(ClsImpresos::Val(mostradas_.at(i).value(0)), i);
+        std::stable_sort(claves.begin(), claves.end(), [asc](const auto &a, const auto &b) {
+            return asc ? a.first < b.first : a.first > b.first;
+        });
+        QList<QStringList> ordenadas;
+        ordenadas.reserve(mostradas_.size());
+        for (const auto &k : claves)
+            ordenadas << std::move(mostradas_[k.second]);
+        mostradas_ = std::move(ordenadas);
+        return;
+    }
     std::stable_sort(mostradas_.begin(), mostradas_.end(), [c, asc](const QStringList &a, const QStringList &b) {
-        int r;
-        if (c == 0) {
-            const double x = ClsImpresos::Val(a.value(0)), y = ClsImpresos::Val(b.value(0));
-            r = x < y ? -1 : x > y ? 1 : 0;
-        } else {
-            r = QString::compare(a.value(c), b.value(c));
-        }
+        const int r = QString::compare(a.value(c), b.value(c));
         return asc ? r < 0 : r > 0;
     });
 }
