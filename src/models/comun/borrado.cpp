@@ -202,6 +202,15 @@ Conservadas &conservadas()
 
 bool guardadaSinFecha(const QString &modelo, long emp, const Vista &leida);
 
+// The return the company's deletion left in place (GuardadaConservada), and whether the
+// deletion running may leave one.
+std::optional<GuardadaConservada> &conservada()
+{
+    thread_local std::optional<GuardadaConservada> c;
+    return c;
+}
+thread_local bool g_conservando = false;
+
 Rechazo leeRechazo(const QString &modelo, long emp, const Vista &leida)
 {
     Rechazo r;
@@ -287,6 +296,8 @@ ModeloFiscal descriptor(const QString &modelo)
 struct Columnas {
     QString tabla;
     bool per = false, mensu = false, reg = false, fecper = false, bloqueo = false, list = false, csv = false;
+    QStringList todas;        // every column, as the engine names them
+    QSet<QString> reales;     // those of floating point, in lower case
 };
 
 // What was read of a table's columns, by models connection and table, with the
@@ -316,6 +327,10 @@ Columnas columnas(const ModeloFiscal &m)
     c.bloqueo = rs.tieneCampo(QStringLiteral("bloqueo"));
     c.list = rs.tieneCampo(QStringLiteral("list"));
     c.csv = rs.tieneCampo(QStringLiteral("csv"));
+    c.todas = rs.nombresCampos();
+    for (int i = 0; i < c.todas.size(); ++i)
+        if (rs.tipoCampo(i) == QMetaType::Double)
+            c.reales.insert(c.todas.at(i).toLower());
     leidas.insert(clave, {cambios, c});
     return c;
 }
@@ -608,8 +623,15 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
             QList<ModSQL::Sentencia> escrituras;
             if (m.borraDependientes)
                 escrituras << m.borraDependientes(b, e.clave);
-            escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
+            // The return of the period asked stays until the new one is compared with it.
+            const bool conserva = g_conservando && b.regeneracion && m.regeneracionConservaIgual && !t && c.per && c.mensu
+                               && b.periodo != 0 && !b.mensu.isEmpty() && !e.perNulo && !e.mensuNulo
+                               && *e.clave.per == b.periodo && e.clave.mensu == b.mensu;
+            if (!conserva)
+                escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
             h.AnadirCon(escrituras);
+            if (conserva)
+                conservada() = GuardadaConservada{c.tabla, e.clave, QStringLiteral(" WHERE ") + donde + clave, p};
             if (t)
                 t->confirma();
             r.borradas << e.clave;
@@ -847,10 +869,67 @@ QString IncidenciaConservadas()
          + (periodos.isEmpty() ? QString() : QStringLiteral(": ") + periodos.join(QStringLiteral(", ")));
 }
 
+const std::optional<GuardadaConservada> &Conservada() { return conservada(); }
+
+bool ConservaSiIgual(const ClaveDeclaracion &clave, const QStringList &columnasNuevas, const ModSQL::Parametros &valores)
+{
+    const std::optional<GuardadaConservada> &k = conservada();
+    if (!k || k->clave.ano != clave.ano || k->clave.apli != clave.apli || k->clave.emp != clave.emp || k->clave.per != clave.per
+        || k->clave.mensu != clave.mensu || columnasNuevas.size() != valores.size())
+        return false;
+    const GuardadaConservada g = *std::exchange(conservada(), std::nullopt);
+    const QString conn = Mmain::Valores().ConnModelos;
+    const bool pg = MotorDe(conn) == Motor::PostgreSQL;
+    ModeloFiscal m;
+    m.tabla = g.tabla;
+    const Columnas c = columnas(m);
+    // Every column as stored: a float by its bits (-0 is not 0), a column the insert
+    // leaves out Null, as on a new row.
+    QStringList iguales;
+    QSet<QString> escritas;
+    for (const QString &nombre : columnasNuevas) {
+        const QString col = IdentificadorSeguro(nombre);
+        escritas.insert(col.toLower());
+        if (!pg)
+            iguales << col + QStringLiteral(" IS ?");
+        else if (c.reales.contains(col.toLower()))
+            iguales << QStringLiteral("float8send(") + col
+                           + QStringLiteral(") IS NOT DISTINCT FROM float8send(CAST(? AS DOUBLE PRECISION))");
+        else
+            iguales << col + QStringLiteral(" IS NOT DISTINCT FROM ?");
+    }
+    for (const QString &nombre : c.todas)
+        if (!escritas.contains(nombre.toLower()))
+            iguales << IdentificadorSeguro(nombre) + QStringLiteral(" IS NULL");
+    ModSQL::Parametros p = valores;
+    p << g.parametros;
+    // Under the row's lock: another workstation's deletion waits for this transaction.
+    Recordset rs;
+    ModSQL::AbreRs(rs,
+                   QStringLiteral("SELECT CASE WHEN ") + iguales.join(QStringLiteral(" AND "))
+                       + QStringLiteral(" THEN 1 ELSE 0 END AS igual FROM ") + g.tabla + g.condicion
+                       + (pg ? QStringLiteral(" FOR UPDATE") : QString()),
+                   p, conn);
+    const bool hay = !rs.Eof();
+    const bool igual = hay && rs.campo(QStringLiteral("igual")).numero() != 0;
+    ModSQL::CierraRs(rs);
+    if (hay && !igual)
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + g.tabla + g.condicion, g.parametros, conn, true);
+    return igual;
+}
+
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota)
 {
+    // A return kept by a deletion goes with the company.
+    struct OlvidaConservada {
+        ~OlvidaConservada()
+        {
+            conservada().reset();
+            g_conservando = false;
+        }
+    } olvidaConservada;
     Vista leida;
     // A count left for a write that never came goes with the company.
     struct OlvidaCuenta {
@@ -891,8 +970,12 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // Any failure undoes the whole company: no savepoint before each statement.
         t.deshaceEntera();
         tomaGeneracion(modelo, empresa, leida);
-        if (pendiente)
+        conservada().reset();
+        if (pendiente) {
+            g_conservando = descriptor(modelo).regeneracionConservaIgual;
             Borra(*pendiente);
+            g_conservando = false;
+        }
         {
             struct Intento {
                 bool antes;
@@ -902,6 +985,10 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             llamada = true;
             genera();
         }
+        // A return kept that no save compared goes as the deletion would have taken it.
+        if (const std::optional<GuardadaConservada> k = std::exchange(conservada(), std::nullopt))
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + k->tabla + k->condicion, k->parametros,
+                               Mmain::Valores().ConnModelos, true);
         // The count no write of the company took.
         EscribeCuentaPendiente();
         t.confirma();
