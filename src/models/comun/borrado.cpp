@@ -1,6 +1,7 @@
 #include "models/comun/borrado.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "common/ejecuta_modelos.h"
@@ -296,8 +297,6 @@ ModeloFiscal descriptor(const QString &modelo)
 struct Columnas {
     QString tabla;
     bool per = false, mensu = false, reg = false, fecper = false, bloqueo = false, list = false, csv = false;
-    QStringList todas;        // every column, as the engine names them
-    QSet<QString> reales;     // those of floating point, in lower case
 };
 
 // What was read of a table's columns, by models connection and table, with the
@@ -327,10 +326,6 @@ Columnas columnas(const ModeloFiscal &m)
     c.bloqueo = rs.tieneCampo(QStringLiteral("bloqueo"));
     c.list = rs.tieneCampo(QStringLiteral("list"));
     c.csv = rs.tieneCampo(QStringLiteral("csv"));
-    c.todas = rs.nombresCampos();
-    for (int i = 0; i < c.todas.size(); ++i)
-        if (rs.tipoCampo(i) == QMetaType::Double)
-            c.reales.insert(c.todas.at(i).toLower());
     leidas.insert(clave, {cambios, c});
     return c;
 }
@@ -871,6 +866,30 @@ QString IncidenciaConservadas()
 
 const std::optional<GuardadaConservada> &Conservada() { return conservada(); }
 
+namespace {
+// Whether the stored value is the one the insert would store: a float by its bits (-0 is
+// not 0), a text or date exactly, a Null only for none.
+bool mismoValor(const Valor &guardado, const QVariant &nuevo)
+{
+    if (!nuevo.isValid() || nuevo.isNull())
+        return guardado.esNulo();
+    switch (nuevo.typeId()) {
+    case QMetaType::Double:
+        return guardado.esNumero() && std::bit_cast<quint64>(guardado.numero()) == std::bit_cast<quint64>(nuevo.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return guardado.tipo() == Valor::Tipo::Entero && guardado.entero() == nuevo.toLongLong();
+    case QMetaType::QString:
+        return guardado.esTexto() && guardado.texto() == nuevo.toString();
+    case QMetaType::QDate:
+        return (guardado.esFecha() && guardado.fechaHora() == QDateTime(nuevo.toDate(), QTime(0, 0)))
+            || (guardado.esTexto() && guardado.texto() == nuevo.toDate().toString(Qt::ISODate));
+    default:
+        return false;
+    }
+}
+}
+
 bool ConservaSiIgual(const ClaveDeclaracion &clave, const QStringList &columnasNuevas, const ModSQL::Parametros &valores)
 {
     const std::optional<GuardadaConservada> &k = conservada();
@@ -879,39 +898,23 @@ bool ConservaSiIgual(const ClaveDeclaracion &clave, const QStringList &columnasN
         return false;
     const GuardadaConservada g = *std::exchange(conservada(), std::nullopt);
     const QString conn = Mmain::Valores().ConnModelos;
-    const bool pg = MotorDe(conn) == Motor::PostgreSQL;
-    ModeloFiscal m;
-    m.tabla = g.tabla;
-    const Columnas c = columnas(m);
-    // Every column as stored: a float by its bits (-0 is not 0), a column the insert
-    // leaves out Null, as on a new row.
-    QStringList iguales;
-    QSet<QString> escritas;
-    for (const QString &nombre : columnasNuevas) {
-        const QString col = IdentificadorSeguro(nombre);
-        escritas.insert(col.toLower());
-        if (!pg)
-            iguales << col + QStringLiteral(" IS ?");
-        else if (c.reales.contains(col.toLower()))
-            iguales << QStringLiteral("float8send(") + col
-                           + QStringLiteral(") IS NOT DISTINCT FROM float8send(CAST(? AS DOUBLE PRECISION))");
-        else
-            iguales << col + QStringLiteral(" IS NOT DISTINCT FROM ?");
-    }
-    for (const QString &nombre : c.todas)
-        if (!escritas.contains(nombre.toLower()))
-            iguales << IdentificadorSeguro(nombre) + QStringLiteral(" IS NULL");
-    ModSQL::Parametros p = valores;
-    p << g.parametros;
-    // Under the row's lock: another workstation's deletion waits for this transaction.
+    // Read under the row's lock: another workstation's deletion waits for this transaction.
     Recordset rs;
     ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT CASE WHEN ") + iguales.join(QStringLiteral(" AND "))
-                       + QStringLiteral(" THEN 1 ELSE 0 END AS igual FROM ") + g.tabla + g.condicion
-                       + (pg ? QStringLiteral(" FOR UPDATE") : QString()),
-                   p, conn);
+                   QStringLiteral("SELECT * FROM ") + g.tabla + g.condicion
+                       + (MotorDe(conn) == Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
+                   g.parametros, conn);
     const bool hay = !rs.Eof();
-    const bool igual = hay && rs.campo(QStringLiteral("igual")).numero() != 0;
+    bool igual = hay;
+    // Every column as stored; one the insert leaves out is Null on a new row.
+    QSet<QString> escritas;
+    for (qsizetype i = 0; igual && i < columnasNuevas.size(); ++i) {
+        escritas.insert(columnasNuevas.at(i).toLower());
+        igual = rs.tieneCampo(columnasNuevas.at(i)) && mismoValor(rs.campo(columnasNuevas.at(i)), valores.at(i));
+    }
+    for (const QString &nombre : rs.nombresCampos())
+        if (igual && !escritas.contains(nombre.toLower()))
+            igual = rs.campo(nombre).esNulo();
     ModSQL::CierraRs(rs);
     if (hay && !igual)
         ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + g.tabla + g.condicion, g.parametros, conn, true);

@@ -2430,7 +2430,8 @@ TEST_P(Genera303, BarridoDeCadaSentenciaAlRegenerarSinCambios)
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     int comparadas = 0;
     const auto previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        comparadas += s.sql.contains(QStringLiteral(" AS igual FROM "));
+        // The stored row read to be compared, by its key.
+        comparadas += s.sql.startsWith(QStringLiteral("SELECT * FROM "), Qt::CaseInsensitive) && s.sql.contains(QStringLiteral(" And per = ?"));
     });
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
     ModSQL::ObservaSentencias(previo);
