@@ -467,9 +467,6 @@ struct ModeloFiscal {
     // The later periods of a deletion from the period on are those whose period
     // date (fecper) is not before the end of the period; else those of a larger number.
     bool borradoPorFechaPeriodo = false;
-    // A regeneration leaves the stored return of the period asked in place when the new
-    // one is equal to it in every column (its history rows and count written as always).
-    bool regeneracionConservaIgual = false;
 
     // --- Drivers -----------------------------------------------------------------------
     QString dialogoGeneracion;   // "FrmRgen303", "frmRGen"

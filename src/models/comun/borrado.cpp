@@ -1,7 +1,6 @@
 #include "models/comun/borrado.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "common/ejecuta_modelos.h"
@@ -202,15 +201,6 @@ Conservadas &conservadas()
 }
 
 bool guardadaSinFecha(const QString &modelo, long emp, const Vista &leida);
-
-// The return the company's deletion left in place (GuardadaConservada), and whether the
-// deletion running may leave one.
-std::optional<GuardadaConservada> &conservada()
-{
-    thread_local std::optional<GuardadaConservada> c;
-    return c;
-}
-thread_local bool g_conservando = false;
 
 Rechazo leeRechazo(const QString &modelo, long emp, const Vista &leida)
 {
@@ -618,15 +608,8 @@ ResultadoBorrado Borra(const PeticionBorrado &b)
             QList<ModSQL::Sentencia> escrituras;
             if (m.borraDependientes)
                 escrituras << m.borraDependientes(b, e.clave);
-            // The return of the period asked stays until the new one is compared with it.
-            const bool conserva = g_conservando && b.regeneracion && m.regeneracionConservaIgual && !t && c.per && c.mensu
-                               && b.periodo != 0 && !b.mensu.isEmpty() && !e.perNulo && !e.mensuNulo
-                               && *e.clave.per == b.periodo && e.clave.mensu == b.mensu;
-            if (!conserva)
-                escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
+            escrituras << ModSQL::Sentencia{QStringLiteral("DELETE FROM ") + c.tabla + QStringLiteral(" WHERE ") + donde + clave, p};
             h.AnadirCon(escrituras);
-            if (conserva)
-                conservada() = GuardadaConservada{c.tabla, e.clave, QStringLiteral(" WHERE ") + donde + clave, p};
             if (t)
                 t->confirma();
             r.borradas << e.clave;
@@ -864,75 +847,10 @@ QString IncidenciaConservadas()
          + (periodos.isEmpty() ? QString() : QStringLiteral(": ") + periodos.join(QStringLiteral(", ")));
 }
 
-const std::optional<GuardadaConservada> &Conservada() { return conservada(); }
-
-namespace {
-// Whether the stored value is the one the insert would store: a float by its bits (-0 is
-// not 0), a text or date exactly, a Null only for none.
-bool mismoValor(const Valor &guardado, const QVariant &nuevo)
-{
-    if (!nuevo.isValid() || nuevo.isNull())
-        return guardado.esNulo();
-    switch (nuevo.typeId()) {
-    case QMetaType::Double:
-        return guardado.esNumero() && std::bit_cast<quint64>(guardado.numero()) == std::bit_cast<quint64>(nuevo.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return guardado.tipo() == Valor::Tipo::Entero && guardado.entero() == nuevo.toLongLong();
-    case QMetaType::QString:
-        return guardado.esTexto() && guardado.texto() == nuevo.toString();
-    case QMetaType::QDate:
-        return (guardado.esFecha() && guardado.fechaHora() == QDateTime(nuevo.toDate(), QTime(0, 0)))
-            || (guardado.esTexto() && guardado.texto() == nuevo.toDate().toString(Qt::ISODate));
-    default:
-        return false;
-    }
-}
-}
-
-bool ConservaSiIgual(const ClaveDeclaracion &clave, const QStringList &columnasNuevas, const ModSQL::Parametros &valores)
-{
-    const std::optional<GuardadaConservada> &k = conservada();
-    if (!k || k->clave.ano != clave.ano || k->clave.apli != clave.apli || k->clave.emp != clave.emp || k->clave.per != clave.per
-        || k->clave.mensu != clave.mensu || columnasNuevas.size() != valores.size())
-        return false;
-    const GuardadaConservada g = *std::exchange(conservada(), std::nullopt);
-    const QString conn = Mmain::Valores().ConnModelos;
-    // Read under the row's lock: another workstation's deletion waits for this transaction.
-    Recordset rs;
-    ModSQL::AbreRs(rs,
-                   QStringLiteral("SELECT * FROM ") + g.tabla + g.condicion
-                       + (MotorDe(conn) == Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
-                   g.parametros, conn);
-    const bool hay = !rs.Eof();
-    bool igual = hay;
-    // Every column as stored; one the insert leaves out is Null on a new row.
-    QSet<QString> escritas;
-    for (qsizetype i = 0; igual && i < columnasNuevas.size(); ++i) {
-        escritas.insert(columnasNuevas.at(i).toLower());
-        igual = rs.tieneCampo(columnasNuevas.at(i)) && mismoValor(rs.campo(columnasNuevas.at(i)), valores.at(i));
-    }
-    for (const QString &nombre : rs.nombresCampos())
-        if (igual && !escritas.contains(nombre.toLower()))
-            igual = rs.campo(nombre).esNulo();
-    ModSQL::CierraRs(rs);
-    if (hay && !igual)
-        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + g.tabla + g.condicion, g.parametros, conn, true);
-    return igual;
-}
-
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota)
 {
-    // A return kept by a deletion goes with the company.
-    struct OlvidaConservada {
-        ~OlvidaConservada()
-        {
-            conservada().reset();
-            g_conservando = false;
-        }
-    } olvidaConservada;
     Vista leida;
     // A count left for a write that never came goes with the company.
     struct OlvidaCuenta {
@@ -973,12 +891,8 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
         // Any failure undoes the whole company: no savepoint before each statement.
         t.deshaceEntera();
         tomaGeneracion(modelo, empresa, leida);
-        conservada().reset();
-        if (pendiente) {
-            g_conservando = descriptor(modelo).regeneracionConservaIgual;
+        if (pendiente)
             Borra(*pendiente);
-            g_conservando = false;
-        }
         {
             struct Intento {
                 bool antes;
@@ -988,10 +902,6 @@ bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::
             llamada = true;
             genera();
         }
-        // A return kept that no save compared goes as the deletion would have taken it.
-        if (const std::optional<GuardadaConservada> k = std::exchange(conservada(), std::nullopt))
-            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + k->tabla + k->condicion, k->parametros,
-                               Mmain::Valores().ConnModelos, true);
         // The count no write of the company took.
         EscribeCuentaPendiente();
         t.confirma();

@@ -154,22 +154,6 @@ QString TextoFalloEmpresa(const ErrorSql &e);
 // Whether TextoFalloEmpresa says the error in the program's own words (a refusal by a
 // unique key, a lost connection): a run that names the engine's error says that instead.
 bool FalloConTextoPropio(const ErrorSql &e);
-// A model that keeps a stored return computed alike (regeneracionConservaIgual): the
-// company's deletion in GeneraEmpresaEnTransaccion leaves the return of the period asked
-// in place, its history row and its dependants' writes done, until the save of the new
-// one; its reads of the company's stored returns leave that one out meanwhile.
-struct GuardadaConservada {
-    QString tabla;
-    ClaveDeclaracion clave;
-    QString condicion;   // " WHERE ..." of its row
-    ModSQL::Parametros parametros;
-};
-const std::optional<GuardadaConservada> &Conservada();
-// The save of a new return of the key, with its insert's columns and values: true when the
-// return kept is equal to it in every column (the insert is then not to be sent); when it
-// differs it is deleted here, and false: the insert goes as always. False as well when no
-// return of the key is kept.
-bool ConservaSiIgual(const ClaveDeclaracion &clave, const QStringList &columnas, const ModSQL::Parametros &valores);
 bool GeneraEmpresaEnTransaccion(const QString &modelo, long empresa, const std::optional<PeticionBorrado> &pendiente,
                                 const QStringList &conexiones, const std::function<void()> &genera,
                                 const std::function<void(const ErrorSql &)> &anota = {});

@@ -327,21 +327,14 @@ template <class R> bool SeInserta(const CampoTabla<R> &c, const Edition &ed)
     return c.escritura != Escritura::Nunca && c.enEdicion(ed);
 }
 
-// Every column a save of a new row writes, in its order.
-template <class R> QStringList ColumnasInsercion(const TablaCampos<R> &campos, const Edition &ed)
+// "INSERT INTO tabla (<every column a save writes>)": the same for every row of an edition.
+template <class R> QString CabeceraInsercion(const QString &tabla, const TablaCampos<R> &campos, const Edition &ed)
 {
     QStringList cols;
     for (const CampoTabla<R> &c : campos)
         if (SeInserta(c, ed))
             cols << c.columna;
-    return cols;
-}
-
-// "INSERT INTO tabla (<every column a save writes>)": the same for every row of an edition.
-template <class R> QString CabeceraInsercion(const QString &tabla, const TablaCampos<R> &campos, const Edition &ed)
-{
-    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + ColumnasInsercion(campos, ed).join(QLatin1Char(','))
-         + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 // The record's values of those columns, in their order.

@@ -1,7 +1,6 @@
 #include "models/m303/cls303.h"
 #include "data/qvarcom.h"
 #include "data/valores_programa.h"
-#include "models/comun/borrado.h"
 #include "models/comun/clshistmod.h"
 #include "models/comun/estado_declaracion.h"
 #include "models/m303/genera303.h"
@@ -112,18 +111,14 @@ void Cls303::GrabarMod(bool DesdeFormulario, const QList<ModSQL::Sentencia> &jun
     const TablaCampos<C> &campos = CamposMod303();
     ModSQL::Parametros p;
     QString sql;
-    QList<ModSQL::Sentencia> escrituras;
     if (Anadir) {
         sql = TablaCampo::Insercion(kTabla, campos, *this, edicion_, p);
-        // The return a regeneration kept, when it is this one in every column, stays as it is.
-        if (!ComunMod::ConservaSiIgual(Clave(), TablaCampo::ColumnasInsercion(campos, edicion_), p))
-            escrituras << ModSQL::Sentencia{sql, p};
     } else {
         ModSQL::Parametros pc;
         const QString condicion = Clave().condicion(pc);
         sql = TablaCampo::Actualizacion(kTabla, campos, *this, edicion_, condicion, pc, p);
-        escrituras << ModSQL::Sentencia{sql, p};
     }
+    QList<ModSQL::Sentencia> escrituras{{sql, p}};
     escrituras << junto;
     historia.AnadirCon(escrituras);
     Anadir = false;

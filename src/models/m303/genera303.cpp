@@ -89,11 +89,6 @@ Sentencia delAno(const QString &columnas, long empresa, int ejercicio)
     Sentencia s;
     s << QStringLiteral("SELECT ") << columnas << QStringLiteral(" FROM mod303 WHERE ano = ") << ligado(ejercicio)
       << QStringLiteral(" AND apli = ") << ligado(apli()) << QStringLiteral(" AND emp = ") << ligado(qint64(empresa));
-    // The return a regeneration keeps until it saves the new one counts as deleted.
-    if (const std::optional<ComunMod::GuardadaConservada> &k = ComunMod::Conservada();
-        k && k->clave.emp == empresa && k->clave.ano == ejercicio && k->clave.apli == apli() && k->clave.per)
-        s << QStringLiteral(" AND NOT (COALESCE(per, -1) = ") << ligado(*k->clave.per) << QStringLiteral(" AND COALESCE(mensu, '') = ")
-          << ligado(k->clave.mensu) << QStringLiteral(")");
     return s;
 }
 

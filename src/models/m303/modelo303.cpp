@@ -123,7 +123,6 @@ ModeloFiscal descriptor()
     m.borradoConFechaCierre = true;
     // The later periods are those that end after it, months and quarters alike.
     m.borradoPorFechaPeriodo = true;
-    m.regeneracionConservaIgual = true;
     m.borraDependientes = lineasDe;
     m.trasBorrar = desmarcaDiario;
     m.genera = Gen303::GeneraModelo303;

@@ -2222,144 +2222,6 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
     }
 }
 
-// A regeneration that computes the stored return alike leaves that row as it is (its
-// physical row kept, no write of it) and everything else as the deletion and insert
-// leave it: company 7 on that path, company 9 with the same journal on the deletion
-// and insert (the model's flag off), side by side. The quarter with a later one stored
-// (deleted from the period on), the last quarter of a company exempt from the annual
-// summary (its volume boxes sum the year's other returns), a month after a stored one,
-// and a quarter whose journal changed (box 21 % takes the new 300.00 line).
-TEST_P(Genera303, RegenerarSinCambiosConservaLaFilaYDejaLoMismoQueBorrarYGrabar)
-{
-    const bool pg = GetParam() == Motor::PostgreSQL;
-    struct Caso {
-        const char *nombre;
-        QString mensu;
-        QList<int> antes;   // the periods generated first, in order
-        int periodo;        // the one generated again
-        bool exenta;
-        bool cambia;        // a sale of 300.00 at 21 % added before it
-    };
-    const Caso casos[] = {
-        {"1T with 2T stored", QStringLiteral("T"), {1, 2}, 1, false, false},
-        {"4T exempt", QStringLiteral("T"), {1, 2, 3, 4}, 4, true, false},
-        {"February after January", QStringLiteral("M"), {1, 2}, 2, false, false},
-        {"1T changed", QStringLiteral("T"), {1}, 1, false, true},
-    };
-    const ModeloFiscal original = *RegistroModelos::Busca(QStringLiteral("303"));
-    const auto restaura = qScopeGuard([&] { RegistroModelos::Registra(original); });
-    const auto fisica = [&](int emp, int per, const QString &mensu) {
-        Recordset rs;
-        ModSQL::AbreRs(rs,
-                       QStringLiteral("SELECT %1 FROM mod303 WHERE emp = ? AND per = ? AND mensu = ?")
-                           .arg(pg ? QStringLiteral("CAST(ctid AS VARCHAR(30))") : QStringLiteral("rowid")),
-                       ModSQL::Parametros{emp, per, mensu}, modelos());
-        return rs.Eof() ? QString() : rs.campo(0).aTexto();
-    };
-    // Every column of every table the company's run touches, but its code and NIF, the
-    // history rows' times, user and number (their order kept).
-    const auto estado = [&](int emp) {
-        QStringList r;
-        const QList<QPair<QString, QString>> tablas{
-            {QStringLiteral("SELECT * FROM mod303 WHERE emp = ? ORDER BY per, mensu"), QStringLiteral("emp,cif")},
-            {QStringLiteral("SELECT * FROM act303 WHERE emp = ? ORDER BY per, mensu"), QStringLiteral("emp")},
-            {QStringLiteral("SELECT * FROM prorra303 WHERE emp = ? ORDER BY tipo, lin"), QStringLiteral("emp")},
-            {QStringLiteral("SELECT * FROM genmod WHERE modelo = '303' AND emp = ?"), QStringLiteral("emp")},
-            {QStringLiteral("SELECT * FROM histmod WHERE modelo = '303' AND emp = ? ORDER BY ") + (pg ? QStringLiteral("orden") : QStringLiteral("rowid")),
-             QStringLiteral("emp,fecha,usu,orden")}};
-        for (const auto &[sql, fuera] : tablas) {
-            const QStringList excluidas = fuera.split(QLatin1Char(','));
-            Recordset rs;
-            ModSQL::AbreRs(rs, sql, ModSQL::Parametros{emp}, modelos());
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList f;
-                for (int i = 0; i < rs.numCampos(); ++i)
-                    if (!excluidas.contains(rs.nombresCampos().at(i).toLower()))
-                        f << rs.nombresCampos().at(i).toLower() + QLatin1Char('=') + rs.campo(i).aTexto();
-                r << f.join(QLatin1Char('|'));
-            }
-        }
-        const QMap<int, QDate> m = marcas(emp);
-        for (auto it = m.constBegin(); it != m.constEnd(); ++it)
-            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
-        return r;
-    };
-    int base = 20;
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        base += 2;
-        const int kept = base, normal = base + 1;
-        for (const int emp : {kept, normal}) {
-            QVariantMap mas;
-            if (c.exenta)
-                mas[QStringLiteral("emp_ex390")] = QStringLiteral("S");
-            alta(emp, c.mensu, mas);
-            asiento_ = 0;
-            diarioTrimestre(emp);
-            linea(emp, QStringLiteral("472"), 30, 21, 200, 42, QDate(2021, 5, 10));
-            linea(emp, QStringLiteral("477"), 1, 21, 800, 168, QDate(2021, 8, 10));
-            linea(emp, QStringLiteral("477"), 1, 10, 400, 40, QDate(2021, 11, 10));
-            if (c.exenta) {
-                // Intra-EU deliveries in the first and the last quarter.
-                linea(emp, QStringLiteral("477"), 16, 0, 150, 0, QDate(2021, 2, 12));
-                linea(emp, QStringLiteral("477"), 16, 0, 250, 0, QDate(2021, 11, 12));
-            }
-            for (const int per : c.antes) {
-                Guion g;
-                g.responde(1);
-                ASSERT_TRUE(genera(per, c.mensu, QDate(), emp, emp));
-                // A month is generated after one filed online.
-                if (c.mensu == QLatin1String("M") && per < c.periodo)
-                    ModSQL::EjecutaSql(QStringLiteral("UPDATE mod303 SET list = 'T' WHERE emp = ? AND per = ?"), {emp, per},
-                                       modelos());
-            }
-            if (c.cambia)
-                linea(emp, QStringLiteral("477"), 1, 21, 300, 63, QDate(2021, 2, 20));
-        }
-        const double antes21 = caja(kept, c.periodo, QStringLiteral("cbiva21"), c.mensu);
-        const QString fila = fisica(kept, c.periodo, c.mensu);
-        ASSERT_FALSE(fila.isEmpty());
-        // This workstation's inserts of returns while the company is generated again.
-        QStringList escrituras303;
-        const auto previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-            const QString t = s.sql.toUpper();
-            if (t.contains(QStringLiteral("INSERT INTO MOD303 ")))
-                escrituras303 << s.sql;
-        });
-        for (const int emp : {kept, normal}) {
-            ModeloFiscal m = original;
-            m.regeneracionConservaIgual = emp == kept;
-            RegistroModelos::Registra(m);
-            if (emp == normal)
-                escrituras303.clear();
-            Guion g;
-            g.responde(1);   // "&Sí"
-            ASSERT_TRUE(genera(c.periodo, c.mensu, QDate(), emp, emp));
-            EXPECT_EQ(g.errores(), 0);
-            if (emp == kept) {
-                if (c.cambia) {
-                    EXPECT_FALSE(escrituras303.isEmpty());
-                } else {
-                    EXPECT_TRUE(escrituras303.isEmpty()) << escrituras303.join(QLatin1Char('\n')).toStdString();
-                    EXPECT_EQ(fisica(kept, c.periodo, c.mensu), fila);
-                }
-            }
-        }
-        ModSQL::ObservaSentencias(previo);
-        RegistroModelos::Registra(original);
-        EXPECT_DOUBLE_EQ(caja(kept, c.periodo, QStringLiteral("cbiva21"), c.mensu), antes21 + (c.cambia ? 300 : 0));
-        // The exempt company's volume (box 80): its year's bases at 10 % (200 + 400) and at
-        // 21 % (1,000 + 300 + 800); its year's intra-EU deliveries (box 93): 150 + 250.
-        if (c.exenta) {
-            EXPECT_DOUBLE_EQ(caja(kept, 4, QStringLiteral("c80")), 2700);
-            EXPECT_DOUBLE_EQ(caja(kept, 4, QStringLiteral("c93")), 400);
-        }
-        // Later periods of a run from the period on are gone on both paths.
-        EXPECT_EQ(guardadas303(kept).size(), c.antes.indexOf(c.periodo) + 1);
-        EXPECT_EQ(estado(kept).join(QLatin1Char('\n')).toStdString(), estado(normal).join(QLatin1Char('\n')).toStdString());
-    }
-}
-
 // Another workstation generates the unchanged company at the same moment: this one is
 // refused in the program's words and the company keeps what that one committed.
 TEST_P(Genera303, RegenerarSinCambiosConOtroPuestoALaVezSeRechazaYNadaSePierde)
@@ -2391,7 +2253,7 @@ TEST_P(Genera303, RegenerarSinCambiosConOtroPuestoALaVezSeRechazaYNadaSePierde)
 
 // The quarterly run over three stored companies, the second's journal changed, with
 // each of its statements failing in turn: each company as before or wholly generated
-// again (two keep their row, one replaces it).
+// again (two computed alike, one not).
 TEST_P(Genera303, BarridoDeCadaSentenciaAlRegenerarSinCambios)
 {
     for (const int emp : {7, 9, 11}) {
@@ -2428,14 +2290,7 @@ TEST_P(Genera303, BarridoDeCadaSentenciaAlRegenerarSinCambios)
         return filasBarrido(emp, r);
     };
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
-    int comparadas = 0;
-    const auto previo = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &s) {
-        // The stored row read to be compared, by its key.
-        comparadas += s.sql.startsWith(QStringLiteral("SELECT * FROM "), Qt::CaseInsensitive) && s.sql.contains(QStringLiteral(" And per = ?"));
-    });
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
-    ModSQL::ObservaSentencias(previo);
-    EXPECT_GT(comparadas, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
