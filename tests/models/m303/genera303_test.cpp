@@ -231,6 +231,18 @@ protected:
         return r;
     }
 
+    // A company's state in a sweep: r, the count of its activity lines and its journal's marks.
+    QString filasBarrido(long emp, QStringList r)
+    {
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM act303 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
+        r << rs.campo(0).aTexto();
+        const QMap<int, QDate> m = marcas(int(emp));
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
+        return r.join(QLatin1Char('\n'));
+    }
+
     int asiento_ = 0;
 };
 
@@ -2210,6 +2222,77 @@ TEST_P(Genera303, LaPasadaDaElResumenDelProcedimientoYRegenerarLeeElDiarioUnaVez
     }
 }
 
+// Another workstation generates the unchanged company at the same moment: this one is
+// refused in the program's words and the company keeps what that one committed.
+TEST_P(Genera303, RegenerarSinCambiosConOtroPuestoALaVezSeRechazaYNadaSePierde)
+{
+    alta(7);
+    diarioTrimestre(7);
+    {
+        Guion g;
+        ASSERT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    }
+    const QStringList antes = foto(7);
+    OtroPuesto otro(modelos());
+    ASSERT_TRUE(otro.error().isEmpty()) << otro.error().toStdString();
+    Guion g;
+    g.responde(1);
+    g.alProgreso = [&](const QString &texto) {
+        if (texto == QStringLiteral("Generando 303 empresa: 7")) {
+            EXPECT_TRUE(otro.ejecuta(QStringLiteral("UPDATE genmod SET veces = veces + 1, puesto = 'OTRO' WHERE modelo = '303' AND emp = 7")))
+                << otro.error().toStdString();
+        }
+    };
+    EXPECT_TRUE(genera(1, QStringLiteral("T"), QDate(), 7, 7));
+    g.alProgreso = nullptr;
+    EXPECT_EQ(foto(7), antes);
+    EXPECT_EQ(vecesGenerado(7), 2);
+    const QStringList suya = incidencias().filter(QStringLiteral("el puesto OTRO"));
+    EXPECT_EQ(suya.size(), 1) << incidencias().join(QLatin1Char('\n')).toStdString();
+}
+
+// The quarterly run over three stored companies, the second's journal changed, with
+// each of its statements failing in turn: each company as before or wholly generated
+// again (two computed alike, one not).
+TEST_P(Genera303, BarridoDeCadaSentenciaAlRegenerarSinCambios)
+{
+    for (const int emp : {7, 9, 11}) {
+        alta(emp);
+        asiento_ = 0;
+        diarioTrimestre(emp);
+    }
+    BarridoFallos b(modelos(), QStringLiteral("303"), {7, 9, 11}, {QStringLiteral("mod303"), QStringLiteral("act303")});
+    b.nombre = QStringLiteral("303 generated again, unchanged and changed");
+    b.pasoCorto = 6;
+    b.prepara = [&] {
+        ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = 1000, dia_haber = 210 WHERE dia_asien = 1"), {}, diario(9));
+        for (const int emp : {7, 9, 11})
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, diario(emp));
+        QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+        // A row kept is the same generated or not: the mark of entry 2, taken away, says which.
+        GuardaAntes(b, [&] {
+            QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
+            ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET dia_basei = 3000, dia_haber = 630 WHERE dia_asien = 1"), {},
+                               diario(9));
+            for (const int emp : {7, 9, 11})
+                ModSQL::EjecutaSql(QStringLiteral("UPDATE diario SET cierrei = NULL WHERE dia_asien = 2"), {}, diario(emp));
+        });
+    };
+    b.ejecuta = [&] { genera(1, QStringLiteral("T")); };
+    b.filas = [&](long emp) {
+        QStringList r;
+        Recordset rs;
+        ModSQL::AbreRs(rs, QStringLiteral("SELECT * FROM mod303 WHERE emp = ? ORDER BY per"), ModSQL::Parametros{qint64(emp)},
+                       modelos());
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < rs.numCampos(); ++i)
+                r << rs.campo(i).aTexto();
+        return filasBarrido(emp, r);
+    };
+    b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
+    BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Genera303, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);
 
 // The run on a PostgreSQL server of the test's own, stopped under it.
@@ -2238,16 +2321,7 @@ TEST_P(Genera303, BarridoDeCadaSentencia)
         QFile::remove(ComunI::FicheroIncidencias(QStringLiteral("303")));
     };
     b.ejecuta = [&] { genera(1, QStringLiteral("T")); };
-    b.filas = [&](long emp) {
-        QStringList r = guardadas303(emp);
-        Recordset rs;
-        ModSQL::AbreRs(rs, QStringLiteral("SELECT COUNT(*) FROM act303 WHERE emp = ?"), ModSQL::Parametros{qint64(emp)}, modelos());
-        r << rs.campo(0).aTexto();
-        const QMap<int, QDate> m = marcas(int(emp));
-        for (auto it = m.cbegin(); it != m.cend(); ++it)
-            r << QStringLiteral("%1:%2").arg(it.key()).arg(it.value().toString(Qt::ISODate));
-        return r.join(QLatin1Char('\n'));
-    };
+    b.filas = [&](long emp) { return filasBarrido(emp, guardadas303(emp)); };
     b.fichero = [&] { return incidencias().join(QLatin1Char('\n')); };
     // The look-up of the stored procedure's text takes a lost server for "not registered".
     BarreYComprueba(b, GetParam() == Motor::PostgreSQL);
