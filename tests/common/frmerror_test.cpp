@@ -485,10 +485,16 @@ TEST_F(ResultadoVentana, UnaRelacionSinFicherosNoOfreceEnviar)
 }
 
 // The filing panel of a one-company run shows every text whole, whatever the model:
-// the window is never narrower than its panels need.
+// the window is never narrower than its panels need. The run's window takes today's
+// date, and the annual models' panel shows only in their filing months: in development
+// mode it shows whatever the date.
 TEST_F(ResultadoVentana, ElPanelDeEnvioNoCortaSusTextos)
 {
     VentanasComunes::Instala();
+    ModoDesarrollo::establece(true);
+    struct Restaura {
+        ~Restaura() { ModoDesarrollo::establece(false); }
+    } restaura;
     for (const char *modelo : {"347", "303"}) {
         SCOPED_TRACE(modelo);
         QStringList cortados;
