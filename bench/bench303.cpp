@@ -4073,6 +4073,13 @@ Tiempos tiemposDe(std::vector<double> t)
     const std::size_t n = t.size();
     return {n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, t.front(), t.back()};
 }
+// A window's or floor's turns as counters: "<nombre>_s" the median, "_min_s" and "_max_s".
+void anotaTiempos(benchmark::State &state, const std::string &nombre, const Tiempos &t)
+{
+    state.counters[nombre + "_s"] = t.mediana;
+    state.counters[nombre + "_min_s"] = t.menor;
+    state.counters[nombre + "_max_s"] = t.mayor;
+}
 
 // How many times each window and each of its floors is timed (KARDO_BENCH_REPETICIONES, 5
 // by default), taking turns; at least twice, so that each goes once before the other.
@@ -4182,15 +4189,11 @@ bool ContraSuelosVentana(benchmark::State &state, const Escala &e, const QString
     state.counters["filas"] = vista.filas;
     state.counters["con303"] = vista.con303;
     state.counters["turnos"] = double(tVentana.size());
-    state.counters["ventana_s"] = v.mediana;
-    state.counters["ventana_min_s"] = v.menor;
-    state.counters["ventana_max_s"] = v.mayor;
+    anotaTiempos(state, "ventana", v);
     for (std::size_t i = 0; i < suelos.size(); ++i)
         state.counters[std::string("suelo_") + suelos[i].nombre + "_s"] = b[i].mediana;
     state.counters["suelo_menor"] = double(menor);
-    state.counters["suelo_s"] = b[menor].mediana;
-    state.counters["suelo_min_s"] = b[menor].menor;
-    state.counters["suelo_max_s"] = b[menor].mayor;
+    anotaTiempos(state, "suelo", b[menor]);
     state.counters["razon"] = b[menor].mediana > 0 ? v.mediana / b[menor].mediana : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
     return true;
@@ -4535,12 +4538,8 @@ void VistaListado(benchmark::State &state)
     state.counters["filas"] = n;
     state.counters["paginas"] = paginas;
     state.counters["turnos"] = double(vista.size());
-    state.counters["vista_s"] = v.mediana;
-    state.counters["vista_min_s"] = v.menor;
-    state.counters["vista_max_s"] = v.mayor;
-    state.counters["suelo_s"] = b.mediana;
-    state.counters["suelo_min_s"] = b.menor;
-    state.counters["suelo_max_s"] = b.mayor;
+    anotaTiempos(state, "vista", v);
+    anotaTiempos(state, "suelo", b);
     state.counters["razon"] = b.mediana > 0 ? v.mediana / b.mediana : 0;
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
 }
@@ -4687,9 +4686,7 @@ void Resumen111Oficina(benchmark::State &state)
                 menor = i == 0 ? t : std::min(menor, t);
             }
             const Tiempos v = tiemposDe(tv);
-            state.counters["ventana_" + n + "_s"] = v.mediana;
-            state.counters["ventana_" + n + "_min_s"] = v.menor;
-            state.counters["ventana_" + n + "_max_s"] = v.mayor;
+            anotaTiempos(state, "ventana_" + n, v);
             state.counters["suelo_" + n + "_s"] = menor;
             state.counters["razon_" + n] = menor > 0 ? v.mediana / menor : 0;
             state.counters["filas_" + n] = vista.size();
