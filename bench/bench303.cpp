@@ -1465,9 +1465,13 @@ qint64 anotaciones(Tramo t)
     return n;
 }
 
-// Whether the regeneration's floor sees what would make a regeneration write: on one
-// company's generated journal, a line of the return whose base changed and a line whose
-// closing mark was cleared, each put back after. Empty when it sees both; the fault when not.
+// Whether the regeneration's floor sees what would make a regeneration write, and only
+// that: on one company's generated journal, a line of the return whose base changed, a line
+// whose closing mark was cleared, and a line of another account in the entry of a marked
+// VAT line without the entry's mark must be seen; the same line with the mark, and a VAT
+// line of the quarter without an invoice (which the closing leaves unmarked and the summary
+// leaves out), must not. Each is put back after. Empty when it sees what it must; the fault
+// when not.
 QString sueloVeCambios(const Escala &e, int emp)
 {
     const QString d = e.diario(emp);
@@ -1492,6 +1496,33 @@ QString sueloVeCambios(const Escala &e, int emp)
         return QStringLiteral("El suelo de la regeneración no ha visto una línea cambiada");
     if (!ve(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, QStringLiteral("UPDATE diario SET cierrei = ?"), {hasta}))
         return QStringLiteral("El suelo de la regeneración no ha visto una marca borrada");
+    // Lines added to the journal: each the floor's count of companies changed it must give.
+    const auto conLinea = [&](const QString &insercion, const ModSQL::Parametros &p, int esperadas) {
+        ModSQL::EjecutaSql(insercion, p, d);
+        int cambiadas = -1;
+        sueloRegeneracion(e, {emp, emp}, &cambiadas);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE dia_lin = 99"), {}, d);
+        return cambiadas == esperadas;
+    };
+    // A customer's line of the same entry and date, with or without the closing's mark.
+    const QString partida =
+        QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, dia_basei, "
+                       "dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva, cierrei) "
+                       "SELECT ejer, dia_asien, 99, dia_fecha, '43000021', dia_fact, 'N', dia_cen, 0, 0, 121, 0, 0, '', 'N', NULL, NULL, ? "
+                       "FROM diario WHERE dia_asien = ? AND dia_lin = ?");
+    if (!conLinea(partida, ModSQL::Parametros{QVariant(QMetaType(QMetaType::QDate))} + linea, 1))
+        return QStringLiteral("El suelo de la regeneración no ha visto sin marca una línea de otra cuenta del asiento");
+    if (!conLinea(partida, ModSQL::Parametros{hasta} + linea, 0))
+        return QStringLiteral("El suelo de la regeneración ha visto cambiada una línea de otra cuenta del asiento con su marca");
+    // A VAT line of its own entry and of the quarter without an invoice, unmarked, with the
+    // box code the classification leaves it.
+    const QString sinFactura =
+        QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, dia_basei, "
+                       "dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva, cierrei) "
+                       "SELECT ejer, (SELECT MAX(dia_asien) + 1 FROM diario), 99, dia_fecha, '47200021', '', 'N', dia_cen, 100, 21, 21, 0, 0, "
+                       "'F1', 'N', 1, 0, NULL FROM diario WHERE dia_asien = ? AND dia_lin = ?");
+    if (!conLinea(sinFactura, linea, 0))
+        return QStringLiteral("El suelo de la regeneración ha visto cambiada una línea de IVA sin factura, que el cierre no marca");
     return QString();
 }
 
