@@ -1337,36 +1337,52 @@ double sueloEscrituras(const Escala &e, Tramo tramo, bool fijo = false)
 
 // The floor of a regeneration with nothing changed: per company, in one transaction on
 // its journal's connection and the models' (as the generation), one grouped read of the
-// year's VAT lines (the quarter's sums by side, box code and rate, as the VAT summary takes
-// its lines, and the count of the lines whose box code the classification would write or
-// whose closing mark the quarter's dates would change), the stored return read and
-// compared box by box with what those sums give, and, when nothing changed, the history
-// rows and the count a regeneration writes, in one statement. The number of companies
-// found changed is returned in *cambiadas (each would need a generation: none on an
-// unchanged quarter).
+// journal (the quarter's sums by side, box code and rate, as the VAT summary takes its
+// lines, and the count of the lines whose box code the classification would write or whose
+// closing mark the closing's rule would change), the stored return read and compared box
+// by box with what those sums give, and, when nothing changed, the history rows and the
+// count a regeneration writes, in one statement. The closing's rule is by entry over every
+// line: a line of the exercise dated from 1 January to the quarter's end belongs to the
+// closing when it is itself an invoiced VAT line of the quarter of a declarable type
+// without another closing's mark, or its entry has one; its mark changes when it belongs
+// and has not the closing's date, or has it and does not belong (a customer's line of an
+// invoice takes its entry's mark; a VAT line without an invoice takes none). The number of
+// companies found changed is returned in *cambiadas (each would need a generation: none on
+// an unchanged quarter).
 double sueloRegeneracion(const Escala &e, Tramo tramo, int *cambiadas = nullptr)
 {
     const QString m = Mmain::Valores().ConnModelos;
     const ModComImpConKex::ClasificacionIva reglas = ModComImpConKex::ClasificacionApartado(kAno());
-    const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31);
+    const QDate desde(kAno(), 1, 1), hasta(kAno(), 3, 31), sinFecha(1900, 12, 31);
+    // An invoiced VAT line of a declarable type (not of types 5 to 7) without another
+    // closing's mark: the line that brings its entry in.
+    const QString propia =
+        QStringLiteral("(dia_cuent LIKE '472%' OR dia_cuent LIKE '477%') AND COALESCE(dia_fact, '') <> '' "
+                       "AND (dia_tiva IS NULL OR dia_tiva < 5 OR dia_tiva > 7 OR dia_tiva NOT IN (5, 6, 7)) "
+                       "AND (cierrei = ? OR cierrei IS NULL OR cierrei <= ?)");
+    const ModSQL::Parametros pPropia{hasta, sinFecha};
+    // Whether the line belongs to the closing, the entry looked up only for a line that
+    // does not bring it in itself (the quarter starts on 1 January: its dates are the
+    // exercise's range).
+    const QString pertenece = QStringLiteral("dia_fecha >= ? AND dia_fecha <= ? AND ejer = ? AND ((%1) OR dia_asien IN "
+                                             "(SELECT dia_asien FROM diario WHERE dia_fecha >= ? AND dia_fecha <= ? AND %1))")
+                                  .arg(propia);
+    const ModSQL::Parametros pPertenece = ModSQL::Parametros{desde, hasta, kAno()} + pPropia + ModSQL::Parametros{desde, hasta} + pPropia;
     // Each line's values worked out in an inner select and grouped outside it, as the
     // program reads them: SQLite then sorts those values alone, not every column the
     // count names (its LIMIT keeps SQLite from merging the two selects).
     const QString lectura =
         QStringLiteral("SELECT s, cod, t, k, COALESCE(SUM(dia_basei), 0) AS b, COALESCE(SUM(dia_haber), 0) AS h, "
                        "COALESCE(SUM(dia_debe), 0) AS de, COALESCE(SUM(dia_imprec), 0) AS im, SUM(n) AS n FROM ("
-                       "SELECT CASE WHEN dia_fecha >= ? AND dia_fecha <= ? AND COALESCE(dia_lg, '') <> 'S' "
-                       "AND TRIM(COALESCE(dia_fact, '')) <> '' THEN 1 ELSE 0 END AS s, dia_aptdoiva AS cod, "
-                       "COALESCE(dia_iva, 0) AS t, ")
+                       "SELECT CASE WHEN dia_fecha >= ? AND dia_fecha <= ? AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%') "
+                       "AND COALESCE(dia_lg, '') <> 'S' AND TRIM(COALESCE(dia_fact, '')) <> '' THEN 1 ELSE 0 END AS s, "
+                       "dia_aptdoiva AS cod, COALESCE(dia_iva, 0) AS t, ")
         + ResumenIva303::Lado()
         + QStringLiteral(" AS k, dia_basei, dia_haber, dia_debe, dia_imprec, "
-                         "CASE WHEN (%1) OR (CASE WHEN dia_fecha >= ? AND dia_fecha <= ? "
-                         "THEN (CASE WHEN cierrei = ? THEN 0 ELSE 1 END) ELSE (CASE WHEN cierrei = ? THEN 1 ELSE 0 END) END) = 1 "
-                         "THEN 1 ELSE 0 END AS n "
-                         "FROM diario WHERE ejer = ? AND (dia_cuent LIKE '472%' OR dia_cuent LIKE '477%')%2) g GROUP BY 1, 2, 3, 4")
-              .arg(reglas.escribe.sql, e.motor == Motor::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
-    const ModSQL::Parametros p = ModSQL::Parametros{desde, hasta} + reglas.escribe.parametros
-                               + ModSQL::Parametros{desde, hasta, hasta, hasta, kAno()};
+                         "CASE WHEN (%1) OR (CASE WHEN %2 THEN 1 ELSE 0 END) <> (CASE WHEN cierrei = ? THEN 1 ELSE 0 END) "
+                         "THEN 1 ELSE 0 END AS n FROM diario%3) g GROUP BY 1, 2, 3, 4")
+              .arg(reglas.escribe.sql, pertenece, e.motor == Motor::PostgreSQL ? QString() : QStringLiteral(" LIMIT -1"));
+    const ModSQL::Parametros p = ModSQL::Parametros{desde, hasta} + reglas.escribe.parametros + pPertenece + ModSQL::Parametros{hasta};
     const auto t0 = std::chrono::steady_clock::now();
     int distintas = 0;
     for (int emp = tramo.desde; emp <= tramo.hasta; ++emp) {
@@ -1465,9 +1481,13 @@ qint64 anotaciones(Tramo t)
     return n;
 }
 
-// Whether the regeneration's floor sees what would make a regeneration write: on one
-// company's generated journal, a line of the return whose base changed and a line whose
-// closing mark was cleared, each put back after. Empty when it sees both; the fault when not.
+// Whether the regeneration's floor sees what would make a regeneration write, and only
+// that: on one company's generated journal, a line of the return whose base changed, a line
+// whose closing mark was cleared, and a line of another account in the entry of a marked
+// VAT line without the entry's mark must be seen; the same line with the mark, and a VAT
+// line of the quarter without an invoice (which the closing leaves unmarked and the summary
+// leaves out), must not. Each is put back after. Empty when it sees what it must; the fault
+// when not.
 QString sueloVeCambios(const Escala &e, int emp)
 {
     const QString d = e.diario(emp);
@@ -1492,6 +1512,33 @@ QString sueloVeCambios(const Escala &e, int emp)
         return QStringLiteral("El suelo de la regeneración no ha visto una línea cambiada");
     if (!ve(QStringLiteral("UPDATE diario SET cierrei = NULL"), {}, QStringLiteral("UPDATE diario SET cierrei = ?"), {hasta}))
         return QStringLiteral("El suelo de la regeneración no ha visto una marca borrada");
+    // Lines added to the journal: each the floor's count of companies changed it must give.
+    const auto conLinea = [&](const QString &insercion, const ModSQL::Parametros &p, int esperadas) {
+        ModSQL::EjecutaSql(insercion, p, d);
+        int cambiadas = -1;
+        sueloRegeneracion(e, {emp, emp}, &cambiadas);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM diario WHERE dia_lin = 99"), {}, d);
+        return cambiadas == esperadas;
+    };
+    // A customer's line of the same entry and date, with or without the closing's mark.
+    const QString partida =
+        QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, dia_basei, "
+                       "dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva, cierrei) "
+                       "SELECT ejer, dia_asien, 99, dia_fecha, '43000021', dia_fact, 'N', dia_cen, 0, 0, 121, 0, 0, '', 'N', NULL, NULL, ? "
+                       "FROM diario WHERE dia_asien = ? AND dia_lin = ?");
+    if (!conLinea(partida, ModSQL::Parametros{QVariant(QMetaType(QMetaType::QDate))} + linea, 1))
+        return QStringLiteral("El suelo de la regeneración no ha visto sin marca una línea de otra cuenta del asiento");
+    if (!conLinea(partida, ModSQL::Parametros{hasta} + linea, 0))
+        return QStringLiteral("El suelo de la regeneración ha visto cambiada una línea de otra cuenta del asiento con su marca");
+    // A VAT line of its own entry and of the quarter without an invoice, unmarked, with the
+    // box code the classification leaves it.
+    const QString sinFactura =
+        QStringLiteral("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, dia_fact, dia_lg, dia_cen, dia_basei, "
+                       "dia_iva, dia_debe, dia_haber, dia_imprec, dia_tipofac, dia_binver, dia_tiva, dia_aptdoiva, cierrei) "
+                       "SELECT ejer, (SELECT MAX(dia_asien) + 1 FROM diario), 99, dia_fecha, '47200021', '', 'N', dia_cen, 100, 21, 21, 0, 0, "
+                       "'F1', 'N', 1, 0, NULL FROM diario WHERE dia_asien = ? AND dia_lin = ?");
+    if (!conLinea(sinFactura, linea, 0))
+        return QStringLiteral("El suelo de la regeneración ha visto cambiada una línea de IVA sin factura, que el cierre no marca");
     return QString();
 }
 
