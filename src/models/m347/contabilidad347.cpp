@@ -636,9 +636,12 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
         filtrosImp(lineasImp, cat, compras, incluirArrendamientos, ordinario);
         porTrimestres(gruposImp, cols, grupo, importesImp(compras), lineasImp);
     }
+    // On PostgreSQL, in the statement of both sides, a table of the statement computed once:
+    // joined to each party row it was computed again for each (some 1 ms a company).
+    const bool impTabla = enUnion && partesReunion_ && !enSqlite();
     conTotalDelTercero(parteImp, gruposImp,
                        sumaP(QStringLiteral("TotImp")) + (compras ? QStringLiteral(" + ") + sumaP(QStringLiteral("TotImpI")) : QString()),
-                       compras, filtra);
+                       compras, filtra, impTabla ? partesReunion_ : nullptr, compras ? QStringLiteral("imp347c") : QStringLiteral("imp347v"));
 
     // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
     // parts empty the other operations' own NIFs do, and the journal is read once less.
