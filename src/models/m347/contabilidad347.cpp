@@ -636,9 +636,12 @@ Sentencia Sentencias347::ladoContabilidadIva(bool compras, bool incluirArrendami
         filtrosImp(lineasImp, cat, compras, incluirArrendamientos, ordinario);
         porTrimestres(gruposImp, cols, grupo, importesImp(compras), lineasImp);
     }
+    // On PostgreSQL, in the statement of both sides, a table of the statement computed once:
+    // joined to each party row it was computed again for each (some 1 ms a company).
+    const bool impTabla = enUnion && partesReunion_ && !enSqlite();
     conTotalDelTercero(parteImp, gruposImp,
                        sumaP(QStringLiteral("TotImp")) + (compras ? QStringLiteral(" + ") + sumaP(QStringLiteral("TotImpI")) : QString()),
-                       compras, filtra);
+                       compras, filtra, impTabla ? partesReunion_ : nullptr, compras ? QStringLiteral("imp347c") : QStringLiteral("imp347v"));
 
     // The NIFs of the year's lines drive the parts; with the lease and cash-criterion
     // parts empty the other operations' own NIFs do, and the journal is read once less.
@@ -870,10 +873,20 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
                     columnas << QStringLiteral("x.%1 AS arr_%1").arg(c);
                 s << columnas.join(QStringLiteral(", ")) << QStringLiteral(" FROM (");
                 anade(s, arrendamientos());
-                s << QStringLiteral(") x) SELECT u.*, k.*, a.*, 0 AS parte347 FROM kinds347 k LEFT JOIN lados347 u ON 1 = 1 "
-                                    "LEFT JOIN arr347 a ON 1 = 0 UNION ALL SELECT u.*, k.*, a.*, 1 FROM arr347 a LEFT JOIN lados347 u "
-                                    "ON 1 = 0 LEFT JOIN kinds347 k ON 1 = 0 ORDER BY parte347, lado347, orden1, orden2, orden3, orden4, "
-                                    "orden5, orden6, arr_nif347, arr_caja347, arr_ref");
+                s << QStringLiteral(") x)");
+                if (enSqlite())
+                    // Each table named once: SQLite compiles a table of the statement again
+                    // for each place that names it (some 2 ms a company). The lease lines'
+                    // rows carry the row of kinds347 too; a property has a reference.
+                    s << QStringLiteral(" SELECT u.*, k.*, a.*, p.parte347 AS parte347 FROM kinds347 k INNER JOIN (SELECT 0 AS parte347 "
+                                        "UNION ALL SELECT 1) p ON 1 = 1 LEFT JOIN lados347 u ON p.parte347 = 0 LEFT JOIN arr347 a "
+                                        "ON p.parte347 = 1 WHERE p.parte347 = 0 OR a.arr_ref IS NOT NULL");
+                else
+                    s << QStringLiteral(" SELECT u.*, k.*, a.*, 0 AS parte347 FROM kinds347 k LEFT JOIN lados347 u ON 1 = 1 "
+                                        "LEFT JOIN arr347 a ON 1 = 0 UNION ALL SELECT u.*, k.*, a.*, 1 FROM arr347 a LEFT JOIN lados347 u "
+                                        "ON 1 = 0 LEFT JOIN kinds347 k ON 1 = 0");
+                s << QStringLiteral(" ORDER BY parte347, lado347, orden1, orden2, orden3, orden4, orden5, orden6, arr_nif347, arr_caja347, "
+                                    "arr_ref");
             }
         }
         s = conFormas(s);

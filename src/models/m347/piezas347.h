@@ -246,9 +246,9 @@ private:
     // company to have (its lease and cash-criterion parts are there only with their lines),
     // and its withholding lines are the table ret347 of the statement.
     const PartesDelAno *enReunion_ = nullptr;
-    // In the statement of both sides: the lease and cash-criterion parts of each side as
-    // tables of the statement, each computed once (a part joined to each party row would be
-    // computed again for each on PostgreSQL).
+    // In the statement of both sides: the lease and cash-criterion parts of each side (on
+    // PostgreSQL its other operations' part too) as tables of the statement, each computed
+    // once (a part joined to each party row would be computed again for each on PostgreSQL).
     Sentencia *partesReunion_ = nullptr;
     // While the conditions of the groups of lines of that statement are built: whether a
     // line's entry has withholding lines is a column of its group ("ret": 1 of 473, 2 of 4751).
