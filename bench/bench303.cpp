@@ -185,8 +185,9 @@ double memoriaPicoMb()
 }
 
 // The companies whose journals the 347's fixture gives leases and cash-criterion
-// invoices: one in twenty (1, 21, 41 ...).
-bool conArrendamientosYCaja(int emp) { return emp % 20 == 1; }
+// invoices: one in twenty (2, 22, 42 ...), never the first of a block (tramos), whose
+// time in a run takes the run's start too.
+bool conArrendamientosYCaja(int emp) { return emp % 20 == 2; }
 
 // A block of consecutive companies, desde to hasta.
 struct Tramo {
@@ -276,7 +277,8 @@ struct Escala {
     Escala(Motor m, int n, int l) : empresas(n), lineas(l), motor(m)
     {
         const QString datos = qEnvironmentVariable("KARDO_BENCH_DATOS");
-        const QString clave = QStringLiteral("kb_%1_%2_%3_%4_%5")
+        // "a2": the lease and cash-criterion companies' place (conArrendamientosYCaja).
+        const QString clave = QStringLiteral("kb_%1_%2_%3_%4_a2_%5")
                                   .arg(n)
                                   .arg(l)
                                   .arg(kAno())
