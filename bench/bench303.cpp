@@ -208,6 +208,19 @@ std::vector<Tramo> tramos(int empresas)
     return v;
 }
 
+// The median of some timings and their spread (least, greatest).
+struct Tiempos {
+    double mediana = 0, menor = 0, mayor = 0;
+};
+Tiempos tiemposDe(std::vector<double> t)
+{
+    if (t.empty())
+        return {};
+    std::sort(t.begin(), t.end());
+    const std::size_t n = t.size();
+    return {n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, t.front(), t.back()};
+}
+
 bool sueloPrimero(std::size_t tramo) { return tramo % 2 == 0; }
 
 // The floors in their order then the measured pass, or that pass then the floors backwards.
@@ -1826,6 +1839,9 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     const std::size_t nClases = clases.de ? clases.nombres.size() : 0;
     std::vector<double> generacionClase(nClases, 0.0);
     std::vector<std::vector<double>> baseClase(suelos.size(), std::vector<double>(nClases, 0.0));
+    // Each company's time, per kind: of the run, and of each floor.
+    std::vector<std::vector<double>> generacionEmpresas(nClases);
+    std::vector<std::vector<std::vector<double>>> baseEmpresas(suelos.size(), std::vector<std::vector<double>>(nClases));
     std::vector<int> empresasClase(nClases, 0);
     double antes = 0;
     for (int emp = 1; emp <= e.empresas && nClases > 0; ++emp)
@@ -1892,8 +1908,9 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                             }
                             const auto t0 = std::chrono::steady_clock::now();
                             total += suelos[i].trabajo(emp);
-                            baseClase[i][std::size_t(clases.de(emp))] +=
-                                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                            const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                            baseClase[i][std::size_t(clases.de(emp))] += d;
+                            baseEmpresas[i][std::size_t(clases.de(emp))].push_back(d);
                         }
                         benchmark::DoNotOptimize(total);
                     },
@@ -1920,8 +1937,9 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                         const auto t1 = std::chrono::steady_clock::now();
                         for (std::size_t i = 0; i < marcas.size(); ++i) {
                             const auto hasta = i + 1 < marcas.size() ? marcas[i + 1].first : t1;
-                            generacionClase[std::size_t(clases.de(marcas[i].second))] +=
-                                std::chrono::duration<double>(hasta - marcas[i].first).count();
+                            const double d = std::chrono::duration<double>(hasta - marcas[i].first).count();
+                            generacionClase[std::size_t(clases.de(marcas[i].second))] += d;
+                            generacionEmpresas[std::size_t(clases.de(marcas[i].second))].push_back(d);
                         }
                         if (nClases > 0)
                             antes += std::chrono::duration<double>((marcas.empty() ? t1 : marcas.front().first) - t0).count();
@@ -1997,6 +2015,18 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
         state.counters["generacion_" + nombre + "_ms"] = generacionClase[k] * porEmpresa;
         state.counters["suelo_" + nombre + "_ms"] = menorClase * porEmpresa;
         state.counters["razon_" + nombre] = menorClase > 0 ? generacionClase[k] / menorClase : 0;
+        // The same by a company's median time, which one company slowed by the machine
+        // does not move (a kind of few companies, each timed once).
+        double menorMediana = 0;
+        for (std::size_t i = 0; i < suelos.size(); ++i) {
+            const double m = tiemposDe(baseEmpresas[i][k]).mediana;
+            if (i == 0 || m < menorMediana)
+                menorMediana = m;
+        }
+        const double mediana = tiemposDe(generacionEmpresas[k]).mediana;
+        state.counters["generacion_" + nombre + "_mediana_ms"] = mediana * 1000.0;
+        state.counters["suelo_" + nombre + "_mediana_ms"] = menorMediana * 1000.0;
+        state.counters["razon_" + nombre + "_mediana"] = menorMediana > 0 ? mediana / menorMediana : 0;
     }
     state.counters["memoria_pico_mb"] = memoriaPicoMb();
     return true;
@@ -4110,18 +4140,6 @@ QString sinNumeroDeEmpresa(FilasGuardadas &f, const QString &numero)
     return QString();
 }
 
-// The median of some timings and their spread (least, greatest).
-struct Tiempos {
-    double mediana = 0, menor = 0, mayor = 0;
-};
-Tiempos tiemposDe(std::vector<double> t)
-{
-    if (t.empty())
-        return {};
-    std::sort(t.begin(), t.end());
-    const std::size_t n = t.size();
-    return {n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, t.front(), t.back()};
-}
 // A window's or floor's turns as counters: "<nombre>_s" the median, "_min_s" and "_max_s".
 void anotaTiempos(benchmark::State &state, const std::string &nombre, const Tiempos &t)
 {
