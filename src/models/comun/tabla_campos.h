@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -375,6 +376,12 @@ public:
     {
     }
 
+    // With PostgreSQL's server the rows go in statements of 1, 2, 4, ... rows (the
+    // largest first, in their order): a few texts serve every batch, so the server plans
+    // each a few times and then keeps its plan, where a statement of a batch's own size
+    // was planned anew for each (some 40 us a row). Other engines as before.
+    void enTamanosFijos() { fijos_ = MotorDe(conn_) == Motor::PostgreSQL; }
+
     void anade(const QString &cabecera, const ModSQL::Parametros &fila)
     {
         if (filas_ > 0 && (cabecera_ != cabecera || valores_.size() + fila.size() > maximo_))
@@ -391,22 +398,42 @@ public:
         if (filas_ == 0)
             return;
         const QString marcas = MarcasFila(columnas_);
-        QStringList filas;
-        for (qsizetype i = 0; i < filas_; ++i)
-            filas << marcas;
-        const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
         const ModSQL::Parametros valores = std::exchange(valores_, {});
-        filas_ = 0;
-        if (aparte_)
-            *aparte_ << ModSQL::Sentencia{sql, valores};
-        else
-            ModSQL::EjecutaSql(sql, valores, conn_, true);
+        const qsizetype todas = std::exchange(filas_, 0);
+        for (const auto &[desde, n] : Tramos(todas, fijos_)) {
+            QStringList filas;
+            for (qsizetype i = 0; i < n; ++i)
+                filas << marcas;
+            const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
+            const ModSQL::Parametros parte = valores.mid(desde * columnas_, n * columnas_);
+            if (aparte_)
+                *aparte_ << ModSQL::Sentencia{sql, parte};
+            else
+                ModSQL::EjecutaSql(sql, parte, conn_, true);
+        }
+    }
+
+    // The statements' first row and number of rows for a batch of n: one, or with fijos
+    // powers of two from the largest.
+    static QList<std::pair<qsizetype, qsizetype>> Tramos(qsizetype n, bool fijos)
+    {
+        if (!fijos || n <= 0)
+            return {{0, n}};
+        QList<std::pair<qsizetype, qsizetype>> t;
+        qsizetype desde = 0;
+        for (qsizetype p = std::bit_floor(size_t(n)); p > 0; p >>= 1)
+            if ((n - desde) >= p) {
+                t.append({desde, p});
+                desde += p;
+            }
+        return t;
     }
 
 private:
     QString conn_;
     int maximo_;
     QList<ModSQL::Sentencia> *aparte_;
+    bool fijos_ = false;
     QString cabecera_;
     qsizetype columnas_ = 0;
     qsizetype filas_ = 0;

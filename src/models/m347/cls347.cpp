@@ -81,6 +81,7 @@ LoteMod347::LoteMod347()
     } catch (const ErrorSql &) {
         return;
     }
+    lote_->enTamanosFijos();
     if (!loteActivo)
         loteActivo = this;
 }

@@ -338,11 +338,13 @@ void Sentencias347::filtrosImp(Sentencia &l, const QString &cat, bool compras, b
 
 // The VAT lines the lease and cash-criterion parts read: first key 07, or a key 11 to 13
 // (a missing key is none of them). The keys first: most lines fail there.
-QString lineasDeArrendamientoOCaja()
+QString clavesDeArrendamientoOCaja()
 {
     return QStringLiteral("(") + k1 + QStringLiteral(" = '07' OR ") + enClaves(k1, k2, k3, QStringLiteral("%1 BETWEEN '11' AND '13'"))
-           + QStringLiteral(") AND SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+           + QStringLiteral(")");
 }
+const QString kCuentasIva = QStringLiteral("SUBSTR(d.dia_cuent, 1, 3) IN ('472', '477')");
+QString lineasDeArrendamientoOCaja() { return clavesDeArrendamientoOCaja() + QStringLiteral(" AND ") + kCuentasIva; }
 
 // The tables of the statement of both ordinary sides, read from one pass over the
 // journal (and one over its withholding lines):
@@ -452,7 +454,14 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
     s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
     if (enReunion_ && (enReunion_->arrendamientoCompras || enReunion_->arrendamientoVentas || enReunion_->cajaCompras
                        || enReunion_->cajaVentas)) {
-        s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
+        if (enSqlite())
+            s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
+        else
+            // PostgreSQL would test the cheaper account and date first, which nearly
+            // every line passes: the keys alone go over the journal, the rest over the
+            // few lines that have them.
+            s << QStringLiteral(", lin347 AS (SELECT d.* FROM (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ")
+              << clavesDeArrendamientoOCaja() << QStringLiteral(" OFFSET 0) d WHERE ") << kCuentasIva;
         enAno(s);
         if (filasDePartes_) {
             s << QStringLiteral(" AND d.rowid IN (");

@@ -130,18 +130,26 @@ TEST_P(Cls347Prueba, LineasDeArrendamiento)
 // The rows of a batch, on both engines: none written before graba(), then all of
 // them, each with its own values, also past the rows one statement takes (41 values a
 // row: on PostgreSQL 1598 rows, as 1599 would pass its 65535 values; on SQLite 24, as
-// 25 would pass 999; 13 rows more make two statements); an update is not held; the
-// rows of a batch dropped without graba() are never written; without a batch a save
-// writes at once.
+// 25 would pass 999; 13 rows more make two batches). On SQLite a batch is one
+// statement; on PostgreSQL statements of 1, 2, 4, ... rows, the largest first (1598 =
+// 1024 + 512 + 32 + 16 + 8 + 4 + 2, 13 = 8 + 4 + 1). An update is not held; the rows of
+// a batch dropped without graba() are never written; without a batch a save writes at
+// once.
 TEST_P(Cls347Prueba, LoteDeFilas)
 {
     const int porSentencia = ModSQL::ValoresPorSentencia(Mmain::Valores().ConnModelos) / 41;
     EXPECT_EQ(porSentencia, GetParam() == Motor::PostgreSQL ? 1598 : 24);
     const int total = porSentencia + 13;
+    const bool postgres = GetParam() == Motor::PostgreSQL;
+    const QList<int> primeras = postgres ? QList<int>{1024, 512, 32, 16, 8, 4, 2} : QList<int>{24};
+    const QList<int> ultimas = postgres ? QList<int>{8, 4, 1} : QList<int>{13};
+    QList<int> tamanos;   // rows of each insert sent
     int inserciones = 0;
     const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
-        if (e.sql.startsWith(QLatin1String("INSERT INTO mod347 ")))
+        if (e.sql.startsWith(QLatin1String("INSERT INTO mod347 "))) {
             ++inserciones;
+            tamanos << int(e.sql.count(QLatin1String("),(")) + 1);
+        }
     });
     const auto cuantas = [&] { return filas(1, QStringLiteral("COUNT(*)"), QStringLiteral("mod347"), QStringLiteral("1")); };
     {
@@ -152,13 +160,13 @@ TEST_P(Cls347Prueba, LoteDeFilas)
         EXPECT_EQ(cuantas(), QStringList{"0"});
         for (int i = porSentencia + 1; i <= total; ++i)
             parte(1, i, "B", QStringLiteral("%1H").arg(i), i, 0, 0, 0.5);
-        EXPECT_EQ(inserciones, 1);
+        EXPECT_EQ(tamanos, primeras);
         EXPECT_EQ(cuantas(), QStringList{QString::number(porSentencia)});
         lote.graba();
-        EXPECT_EQ(inserciones, 2);
+        EXPECT_EQ(tamanos, primeras + ultimas);
         // A second graba() has nothing left to write.
         lote.graba();
-        EXPECT_EQ(inserciones, 2);
+        EXPECT_EQ(inserciones, primeras.size() + ultimas.size());
         Cls347 r = parte(1, total + 1, "A", "LH", 1);
         lote.graba();
         r.b347_imp1T = 7;
@@ -170,9 +178,12 @@ TEST_P(Cls347Prueba, LoteDeFilas)
     EXPECT_EQ(filas(1, QStringLiteral("COUNT(*), SUM(b347_imp1t), SUM(b347_imp4t) * 2, SUM(b347_imp) * 2"), QStringLiteral("mod347"),
                     QStringLiteral("1")),
               QStringList{QStringLiteral("%1|%2|%3|%4").arg(total + 1).arg(trimestre1).arg(total).arg(2 * trimestre1 + total)});
-    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cod"))
-                  .mid(porSentencia - 1, 2),
-              (QStringList{QStringLiteral("%1|%1H|%1.50").arg(porSentencia), QStringLiteral("%1|%1H|%1.50").arg(porSentencia + 1)}));
+    // Every row with its own values, in every statement.
+    QStringList esperadas;
+    for (int i = 1; i <= total; ++i)
+        esperadas << QStringLiteral("%1|%1H|%1.50").arg(i);
+    esperadas << QStringLiteral("%1|LH|7").arg(total + 1);
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_nif, b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cod")), esperadas);
     {
         LoteMod347 lote;
         parte(2, 1, "B", "1H", 100);
