@@ -65,6 +65,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -1837,8 +1838,6 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
     double generacion = 0;
     std::vector<double> base(suelos.size(), 0.0);
     const std::size_t nClases = clases.de ? clases.nombres.size() : 0;
-    std::vector<double> generacionClase(nClases, 0.0);
-    std::vector<std::vector<double>> baseClase(suelos.size(), std::vector<double>(nClases, 0.0));
     // Each company's time, per kind: of the run, and of each floor.
     std::vector<std::vector<double>> generacionEmpresas(nClases);
     std::vector<std::vector<std::vector<double>>> baseEmpresas(suelos.size(), std::vector<std::vector<double>>(nClases));
@@ -1909,7 +1908,6 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                             const auto t0 = std::chrono::steady_clock::now();
                             total += suelos[i].trabajo(emp);
                             const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                            baseClase[i][std::size_t(clases.de(emp))] += d;
                             baseEmpresas[i][std::size_t(clases.de(emp))].push_back(d);
                         }
                         benchmark::DoNotOptimize(total);
@@ -1938,7 +1936,6 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
                         for (std::size_t i = 0; i < marcas.size(); ++i) {
                             const auto hasta = i + 1 < marcas.size() ? marcas[i + 1].first : t1;
                             const double d = std::chrono::duration<double>(hasta - marcas[i].first).count();
-                            generacionClase[std::size_t(clases.de(marcas[i].second))] += d;
                             generacionEmpresas[std::size_t(clases.de(marcas[i].second))].push_back(d);
                         }
                         if (nClases > 0)
@@ -2005,24 +2002,23 @@ bool ContraSuelo(benchmark::State &state, const Escala &e, const QString &tabla,
             continue;
         const std::string nombre = clases.nombres[k];
         const double porEmpresa = 1000.0 / (vueltas * empresasClase[k]);
-        double menorClase = 0;
+        // Per floor its mean on the kind and, as one company slowed by the machine does not
+        // move it (a kind of few companies, each timed once), its median company.
+        double menorClase = 0, menorMediana = 0;
         for (std::size_t i = 0; i < suelos.size(); ++i) {
-            state.counters[std::string("suelo_") + suelos[i].nombre + "_" + nombre + "_ms"] = baseClase[i][k] * porEmpresa;
-            if (i == 0 || baseClase[i][k] < menorClase)
-                menorClase = baseClase[i][k];
-        }
-        state.counters["empresas_" + nombre] = empresasClase[k];
-        state.counters["generacion_" + nombre + "_ms"] = generacionClase[k] * porEmpresa;
-        state.counters["suelo_" + nombre + "_ms"] = menorClase * porEmpresa;
-        state.counters["razon_" + nombre] = menorClase > 0 ? generacionClase[k] / menorClase : 0;
-        // The same by a company's median time, which one company slowed by the machine
-        // does not move (a kind of few companies, each timed once).
-        double menorMediana = 0;
-        for (std::size_t i = 0; i < suelos.size(); ++i) {
+            const double suelo = std::accumulate(baseEmpresas[i][k].begin(), baseEmpresas[i][k].end(), 0.0);
             const double m = tiemposDe(baseEmpresas[i][k]).mediana;
+            state.counters[std::string("suelo_") + suelos[i].nombre + "_" + nombre + "_ms"] = suelo * porEmpresa;
+            if (i == 0 || suelo < menorClase)
+                menorClase = suelo;
             if (i == 0 || m < menorMediana)
                 menorMediana = m;
         }
+        state.counters["empresas_" + nombre] = empresasClase[k];
+        const double generacionClase = std::accumulate(generacionEmpresas[k].begin(), generacionEmpresas[k].end(), 0.0);
+        state.counters["generacion_" + nombre + "_ms"] = generacionClase * porEmpresa;
+        state.counters["suelo_" + nombre + "_ms"] = menorClase * porEmpresa;
+        state.counters["razon_" + nombre] = menorClase > 0 ? generacionClase / menorClase : 0;
         const double mediana = tiemposDe(generacionEmpresas[k]).mediana;
         state.counters["generacion_" + nombre + "_mediana_ms"] = mediana * 1000.0;
         state.counters["suelo_" + nombre + "_mediana_ms"] = menorMediana * 1000.0;

@@ -421,10 +421,10 @@ public:
             return {{0, n}};
         QList<std::pair<qsizetype, qsizetype>> t;
         qsizetype desde = 0;
-        for (qsizetype p = std::bit_floor(size_t(n)); p > 0; p >>= 1)
-            if ((n - desde) >= p) {
-                t.append({desde, p});
-                desde += p;
+        for (size_t p = std::bit_floor(size_t(n)); p > 0; p >>= 1)
+            if (size_t(n) & p) {
+                t.append({desde, qsizetype(p)});
+                desde += qsizetype(p);
             }
         return t;
     }
