@@ -20,6 +20,9 @@
 #include "support/en_servidor_propio.h"
 #include "support/barrido_prueba.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -2065,8 +2068,12 @@ TEST_P(Genera347ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
             parte(emp, 7, "B", "22222222J", 4000);
         bool parado = false;
         const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
-            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod347 "), Qt::CaseInsensitive)
-                && x.parametros.size() > 2 && x.parametros.at(2).toLongLong() == 2) {
+            // Company 2's rows: its third value, or on PostgreSQL the emp of its one JSON text's first row.
+            const bool deLa2 = x.parametros.size() == 1
+                                   ? QJsonDocument::fromJson(x.parametros.at(0).toString().toUtf8()).array().at(0).toObject().value(
+                                         QStringLiteral("emp")).toInteger() == 2
+                                   : x.parametros.size() > 2 && x.parametros.at(2).toLongLong() == 2;
+            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod347 "), Qt::CaseInsensitive) && deLa2) {
                 parado = true;
                 EXPECT_TRUE(s.para()) << s.salida_.toStdString();
             }
