@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -1267,6 +1270,53 @@ int EjecutaFilas(const QString &sql, const QList<Parametros> &filas, const QStri
     });
     t.confirma();
     return n;
+}
+
+QString FilasEnJson(const QStringList &columnas, const Parametros &valores)
+{
+    const qsizetype n = columnas.size();
+    if (n == 0 || valores.size() % n != 0)
+        return {};
+    QJsonArray filas;
+    for (qsizetype desde = 0; desde < valores.size(); desde += n) {
+        QJsonObject fila;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QVariant v = valorParametro(valores.at(desde + i), Motor::PostgreSQL);
+            QJsonValue j;
+            if (!v.isValid() || v.isNull()) {
+                j = QJsonValue(QJsonValue::Null);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::QString:
+                    j = v.toString();
+                    break;
+                case QMetaType::QDate:
+                    j = v.toDate().toString(Qt::ISODate);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                    j = v.toInt();
+                    break;
+                case QMetaType::LongLong:
+                    j = v.toLongLong();
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    if (!std::isfinite(v.toDouble()))
+                        return {};
+                    j = v.toDouble();
+                    break;
+                default:
+                    return {};
+                }
+            }
+            fila.insert(columnas.at(i), j);
+        }
+        filas.append(fila);
+    }
+    return QString::fromUtf8(QJsonDocument(filas).toJson(QJsonDocument::Compact));
 }
 
 void CierraRs(Recordset &rs)

@@ -40,6 +40,11 @@ int EjecutaSql(const QString &sql, const Parametros &p, const QString &conn, boo
 // row's values. To the observer and the faults of tests it is one statement, with every
 // row's values in turn. Returns the number of rows changed.
 int EjecutaFilas(const QString &sql, const QList<Parametros> &filas, const QString &conn, bool ventana = true);
+// Rows of the given columns (lower-case names as the server folds them) as a JSON array of
+// objects, for a set-returning read of PostgreSQL (json_populate_recordset): each value
+// checked as a bound one is, a date as its ISO text, Null as null. Empty when a value
+// has no exact JSON form (a number not finite, a type of no such form).
+QString FilasEnJson(const QStringList &columnas, const Parametros &valores);
 inline int EjecutaSql(const Sentencia &s, const QString &conn, bool ventana = true)
 {
     return EjecutaSql(s.sql, s.parametros, conn, ventana);

@@ -18,11 +18,13 @@
 #include "data/valor.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -381,6 +383,15 @@ public:
     // each a few times and then keeps its plan, where a statement of a batch's own size
     // was planned anew for each (some 40 us a row). Other engines as before.
     void enTamanosFijos() { fijos_ = MotorDe(conn_) == Motor::PostgreSQL; }
+    // With PostgreSQL's server the rows go in one statement of one text whatever their
+    // number, their values one JSON text read by the table's own row type (its columns'
+    // types convert them), so the server plans it once a run; rows a value of which has
+    // no JSON form go as enTamanosFijos. Other engines as before.
+    void enUnTexto()
+    {
+        fijos_ = MotorDe(conn_) == Motor::PostgreSQL;
+        json_ = fijos_;
+    }
 
     void anade(const QString &cabecera, const ModSQL::Parametros &fila)
     {
@@ -400,6 +411,16 @@ public:
         const QString marcas = MarcasFila(columnas_);
         const ModSQL::Parametros valores = std::exchange(valores_, {});
         const qsizetype todas = std::exchange(filas_, 0);
+        if (json_) {
+            const std::optional<ModSQL::Sentencia> s = EnJson(cabecera_, valores, columnas_);
+            if (s) {
+                if (aparte_)
+                    *aparte_ << *s;
+                else
+                    ModSQL::EjecutaSql(s->sql, s->parametros, conn_, true);
+                return;
+            }
+        }
         for (const auto &[desde, n] : Tramos(todas, fijos_)) {
             QStringList filas;
             for (qsizetype i = 0; i < n; ++i)
@@ -429,11 +450,33 @@ public:
         return t;
     }
 
+    // The rows of "INSERT INTO tabla (columns)" as one statement over their JSON text:
+    // "INSERT INTO tabla (columns) SELECT columns FROM json_populate_recordset(NULL::tabla, ?)".
+    // None when the header is not of that form or a value has no JSON form.
+    static std::optional<ModSQL::Sentencia> EnJson(const QString &cabecera, const ModSQL::Parametros &valores, qsizetype columnas)
+    {
+        static const QRegularExpression forma(QStringLiteral("^INSERT INTO (\\w+(?:\\.\\w+)?) \\((\\w+(?:,\\w+)*)\\)$"));
+        const QRegularExpressionMatch m = forma.match(cabecera);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const QString cols = m.captured(2).toLower();
+        const QStringList nombres = cols.split(QLatin1Char(','));
+        if (nombres.size() != columnas)
+            return std::nullopt;
+        const QString json = ModSQL::FilasEnJson(nombres, valores);
+        if (json.isEmpty())
+            return std::nullopt;
+        return ModSQL::Sentencia{QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, CAST(? AS JSON))")
+                                     .arg(m.captured(1), cols),
+                                 {json}};
+    }
+
 private:
     QString conn_;
     int maximo_;
     QList<ModSQL::Sentencia> *aparte_;
     bool fijos_ = false;
+    bool json_ = false;
     QString cabecera_;
     qsizetype columnas_ = 0;
     qsizetype filas_ = 0;

@@ -81,7 +81,7 @@ LoteMod347::LoteMod347()
     } catch (const ErrorSql &) {
         return;
     }
-    lote_->enTamanosFijos();
+    lote_->enUnTexto();
     if (!loteActivo)
         loteActivo = this;
 }

@@ -6,6 +6,8 @@
 #include "data/limites_sql.h"
 #include "models/m347/entorno347.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -131,24 +133,30 @@ TEST_P(Cls347Prueba, LineasDeArrendamiento)
 // them, each with its own values, also past the rows one statement takes (41 values a
 // row: on PostgreSQL 1598 rows, as 1599 would pass its 65535 values; on SQLite 24, as
 // 25 would pass 999; 13 rows more make two batches). On SQLite a batch is one
-// statement; on PostgreSQL statements of 1, 2, 4, ... rows, the largest first (1598 =
-// 1024 + 512 + 32 + 16 + 8 + 4 + 2, 13 = 8 + 4 + 1). An update is not held; the rows of
-// a batch dropped without graba() are never written; without a batch a save writes at
-// once.
+// statement of its rows' markers; on PostgreSQL one statement of one JSON text of its
+// rows. An update is not held; the rows of a batch dropped without graba() are never
+// written; without a batch a save writes at once.
 TEST_P(Cls347Prueba, LoteDeFilas)
 {
     const int porSentencia = ModSQL::ValoresPorSentencia(Mmain::Valores().ConnModelos) / 41;
     EXPECT_EQ(porSentencia, GetParam() == Motor::PostgreSQL ? 1598 : 24);
     const int total = porSentencia + 13;
     const bool postgres = GetParam() == Motor::PostgreSQL;
-    const QList<int> primeras = postgres ? QList<int>{1024, 512, 32, 16, 8, 4, 2} : QList<int>{24};
-    const QList<int> ultimas = postgres ? QList<int>{8, 4, 1} : QList<int>{13};
+    const QList<int> primeras{porSentencia};
+    const QList<int> ultimas{13};
     QList<int> tamanos;   // rows of each insert sent
     int inserciones = 0;
+    int enJson = 0;   // of them, of one JSON text
     const auto anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &e) {
         if (e.sql.startsWith(QLatin1String("INSERT INTO mod347 "))) {
             ++inserciones;
-            tamanos << int(e.sql.count(QLatin1String("),(")) + 1);
+            if (e.sql.contains(QLatin1String("json_populate_recordset(NULL::mod347, CAST(? AS JSON))"))) {
+                ++enJson;
+                EXPECT_EQ(e.parametros.size(), 1);
+                tamanos << int(QJsonDocument::fromJson(e.parametros.value(0).toString().toUtf8()).array().size());
+            } else {
+                tamanos << int(e.sql.count(QLatin1String("),(")) + 1);
+            }
         }
     });
     const auto cuantas = [&] { return filas(1, QStringLiteral("COUNT(*)"), QStringLiteral("mod347"), QStringLiteral("1")); };
@@ -172,6 +180,7 @@ TEST_P(Cls347Prueba, LoteDeFilas)
         r.b347_imp1T = 7;
         r.GrabarMod(false);
         EXPECT_EQ(filas(1, QStringLiteral("b347_imp"), QStringLiteral("mod347"), QStringLiteral("b347_cod")).last(), QStringLiteral("7"));
+        EXPECT_EQ(enJson, postgres ? 3 : 0);
     }
     // 1 + 2 + ... + total in the first quarter, 0.5 in the last of each, and 7.
     const qint64 trimestre1 = qint64(total) * (total + 1) / 2 + 7;
@@ -192,6 +201,46 @@ TEST_P(Cls347Prueba, LoteDeFilas)
     parte(2, 2, "B", "2H", 100);
     EXPECT_EQ(filas(2, QStringLiteral("b347_cod")), QStringList{"2"});
     ModSQL::ObservaSentencias(anterior);
+}
+
+// What a batch stores of each kind of value, the same on both engines, whatever form
+// the statement takes: Null, an empty text, texts with quotes, double quotes, a
+// backslash, a brace and accents, dates (the zero date too), negative amounts with
+// cents and integers; rows of a header the batch does not read as one table's columns
+// written as they come.
+TEST_P(Cls347Prueba, LoteGuardaCadaValor)
+{
+    ModSQL::EjecutaSql(QStringLiteral("CREATE TABLE lote_prueba (n INTEGER, t VARCHAR(20), f DATE, imp DOUBLE PRECISION)"), modelos());
+    const QString cabecera = QStringLiteral("INSERT INTO lote_prueba (n,t,f,imp)");
+    {
+        TablaCampo::LoteInsercion lote(modelos());
+        lote.enUnTexto();
+        lote.anade(cabecera, {1, QStringLiteral("O'DONNELL \"Y\" CÍA"), QDate(2021, 12, 31), -1234.56});
+        lote.anade(cabecera, {2, QStringLiteral(""), TablaCampo::FechaCeroTabla(), 0.1});
+        lote.anade(cabecera, {3, QVariant(), QVariant(), QVariant()});
+        lote.anade(cabecera, {4, QStringLiteral("C:\\RUTA\\{x}"), QDate(2020, 2, 29), 7290});
+        lote.graba();
+        // Another header: its own statement; one not of columns alone goes as written.
+        lote.anade(QStringLiteral("INSERT INTO lote_prueba (n, t)"), {5, QStringLiteral("'")});
+        lote.graba();
+    }
+    Recordset rs;
+    ModSQL::AbreRs(rs, QStringLiteral("SELECT n, t, CAST(f AS VARCHAR(10)), imp FROM lote_prueba ORDER BY n"), {}, modelos());
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Valor t = rs.campo(1), f = rs.campo(2), imp = rs.campo(3);
+        r << QStringLiteral("%1|%2|%3|%4")
+                 .arg(rs.campo(0).entero())
+                 .arg(t.esNulo() ? QStringLiteral("NULL") : t.aTexto(), f.esNulo() ? QStringLiteral("NULL") : f.aTexto(),
+                      imp.esNulo() ? QStringLiteral("NULL") : QString::number(imp.numero(), 'f', 2));
+    }
+    EXPECT_EQ(r, (QStringList{QStringLiteral("1|O'DONNELL \"Y\" CÍA|2021-12-31|-1234.56"), QStringLiteral("2||1900-01-01|0.10"),
+                              QStringLiteral("3|NULL|NULL|NULL"), QStringLiteral("4|C:\\RUTA\\{x}|2020-02-29|7290.00"),
+                              QStringLiteral("5|'|NULL|NULL")}));
+    // The amounts exactly: no digit lost or added on the way.
+    Recordset suma;
+    ModSQL::AbreRs(suma, QStringLiteral("SELECT COUNT(*) FROM lote_prueba WHERE imp = ? OR imp = ?"), {-1234.56, 0.1}, modelos());
+    EXPECT_EQ(suma.campo(0).entero(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cls347Prueba, ::testing::ValuesIn(BaseDatosPrueba::motores()), NombreMotor);

@@ -20,6 +20,9 @@
 #include "support/en_servidor_propio.h"
 #include "support/barrido_prueba.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -467,6 +470,34 @@ TEST_P(Genera347, CriterioDeCajaDeAnosAnteriores)
     ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
     EXPECT_EQ(filas(1, QStringLiteral("b347_cod, b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc")) .filter(QStringLiteral("|S|")),
               QStringList{"2|A|22222222J|S|0|1210.01"});
+}
+
+// The accounting program's documents of 2020 of both sides settled this year under the
+// cash criterion: a supplier's (portfolio "P") counts for a party declared last year
+// under key A, a customer's ("C") for one declared under B; a customer's document of a
+// party declared last year under A only counts for none.
+TEST_P(Genera347, ContabilidadCriterioDeCajaDeAnosAnterioresDeAmbosLados)
+{
+    const QString c = diarioContable();
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('40000001', '11111111H', 'ES'), "
+                                      "('43000001', '22222222J', 'ES'), ('43000002', '33333333P', 'ES')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
+                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000001'), (8, 1, 'C', 2020, 'Z', '2021-05-10', 1, '43000001'), "
+                                      "(9, 1, 'C', 2020, 'Z', '2021-05-10', 1, '43000002')"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
+                                      "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'C', 2000, 420, 0), (9, 1, 'C', 500, 105, 0)"),
+                       c);
+    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
+                                      "(2020, 'C', 1, 1, 'A', '11111111H', 4000), (2020, 'C', 1, 2, 'B', '22222222J', 5000), "
+                                      "(2020, 'C', 1, 3, 'A', '33333333P', 5000)"),
+                       modelos());
+    generaDe(true);
+    // 1000 + 210 and 2000 + 420.
+    EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_nif, b347_caja, b347_imp, b347_impcritc"),
+                    QStringLiteral("(SELECT * FROM mod347 WHERE ano = 2021) t"), QStringLiteral("b347_cla")),
+              (QStringList{"A|11111111H|S|0|1210", "B|22222222J|S|0|2420"}));
 }
 
 // Lease lines by cadastral reference: two invoices of one property summed, a
@@ -2065,8 +2096,12 @@ TEST_P(Genera347ServidorPropio, ElServidorPerdidoTrasEscribirUnaEmpresa)
             parte(emp, 7, "B", "22222222J", 4000);
         bool parado = false;
         const ModSQL::ObservadorSentencias anterior = ModSQL::ObservaSentencias([&](const ModSQL::SentenciaEnviada &x) {
-            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod347 "), Qt::CaseInsensitive)
-                && x.parametros.size() > 2 && x.parametros.at(2).toLongLong() == 2) {
+            // Company 2's rows: its third value, or on PostgreSQL the emp of its one JSON text's first row.
+            const bool deLa2 = x.parametros.size() == 1
+                                   ? QJsonDocument::fromJson(x.parametros.at(0).toString().toUtf8()).array().at(0).toObject().value(
+                                         QStringLiteral("emp")).toInteger() == 2
+                                   : x.parametros.size() > 2 && x.parametros.at(2).toLongLong() == 2;
+            if (!parado && !x.rechazada && x.sql.startsWith(QStringLiteral("INSERT INTO mod347 "), Qt::CaseInsensitive) && deLa2) {
                 parado = true;
                 EXPECT_TRUE(s.para()) << s.salida_.toStdString();
             }
