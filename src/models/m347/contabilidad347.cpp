@@ -492,9 +492,15 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
     s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
     if (enReunion_ && (enReunion_->arrendamientoCompras || enReunion_->arrendamientoVentas || enReunion_->cajaCompras
                        || enReunion_->cajaVentas)) {
-        if (enSqlite())
-            s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
-        else
+        if (enSqlite()) {
+            // With the marks of the groups' lines: the parts then ask no list of entries.
+            s << QStringLiteral(", lin347 AS (SELECT d.*, ");
+            retenido("473", 1);
+            s << QStringLiteral(" + ");
+            retenido("4751", 2);
+            s << QStringLiteral(" AS ret347m FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
+            retEnLineas_ = true;
+        } else
             // PostgreSQL would test the cheaper account and date first, which nearly
             // every line passes: the keys alone go over the journal, the rest over the
             // few lines that have them.
@@ -894,6 +900,7 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
             const auto fin = qScopeGuard([this] {
                 enReunion_ = nullptr;
                 partesReunion_ = nullptr;
+                retEnLineas_ = false;
             });
             s = tablasAmbosLados(incluirArrendamientos);
             const Sentencia ladoCompras = ladoContabilidadIva(true, incluirArrendamientos, partido, true, true, &ajenasCompras);
