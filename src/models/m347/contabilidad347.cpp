@@ -142,16 +142,18 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
         if (compras)
             t << QStringLiteral(" AND ") << ladoContabilidad(true, ordinario);
     };
-    // Groups of those lines, by document, exercise, rate and account.
-    const auto grupos = [&](Sentencia &t, bool liquidados) {
+    // Groups of those lines, by document, exercise, rate and account: those of the settled
+    // totals (liquidados), those of the year's documents, or with neither's own
+    // conditions (todos).
+    const auto grupos = [&](Sentencia &t, bool liquidados, bool todos = false) {
         t << QStringLiteral("(SELECT ") << grupoCols
           << QStringLiteral(", d.dia_clop, d.dia_clregesp AS k1, d.dia_clregesp1 AS k2, d.dia_clregesp2 AS k3, d.dia_ven AS ven, "
                             "d.ejer AS ejer, d.dia_iva AS iva, d.dia_cuent AS cuenta");
         candidatas(t);
         sinRetencion(t, cat, retencion);
-        if (liquidados)
+        if (liquidados && !todos)
             t << (compras ? kSin08 : kVentasSin08Ni10);
-        else if (!compras)
+        else if (!compras && !todos)
             t << QStringLiteral(" AND ") << ladoContabilidad(false, ordinario);
         if (es2020() && !compras)
             t << FiltroIntracomunitario();
@@ -191,23 +193,59 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
                                   QStringLiteral("TotImpCPAl")}};
     const QString ano = QString::number(Edition::actual().ano());
 
+    // On SQLite, in the statement of both sides, the groups of the part's lines matched to
+    // the portfolio go once into a table of the statement ("cj"), which the documents of
+    // the year and the settled totals both read: the key conditions that set them apart
+    // are on grouped columns, so they are asked of its rows.
+    const bool casadosUnaVez = enReunion_ && partesReunion_ && enSqlite();
+    const QString casadosTabla = compras ? QStringLiteral("cj347c") : QStringLiteral("cj347v");
+    if (casadosUnaVez) {
+        *partesReunion_ << QStringLiteral(", ") << casadosTabla
+                        << QStringLiteral(" AS MATERIALIZED (SELECT g.*, v.ven_eje AS ven_eje, v.ven_ultimo AS ven_ultimo, v.ven_fecliq AS "
+                                          "ven_fecliq, v.ven_fecmax AS ven_fecmax, ")
+                        << kImporteDetalle << QStringLiteral(" AS detalle347 FROM ");
+        grupos(*partesReunion_, false, true);
+        enCartera(*partesReunion_, cat, cartera);
+        *partesReunion_ << QStringLiteral(")");
+    }
+    // The same conditions on a group's keys.
+    const auto enClavesDelGrupo = [](QString c) {
+        return c.replace(QStringLiteral("d.dia_clregesp2"), QStringLiteral("g.k3"))
+            .replace(QStringLiteral("d.dia_clregesp1"), QStringLiteral("g.k2"))
+            .replace(QStringLiteral("d.dia_clregesp"), QStringLiteral("g.k1"));
+    };
+    const QString detalle = casadosUnaVez ? QStringLiteral("g.detalle347") : kImporteDetalle;
+    const QString v = casadosUnaVez ? QStringLiteral("g.") : QStringLiteral("v.");
     s << QStringLiteral("(SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
       << (compras ? QString() : QStringLiteral("f.dia_clregesp AS dia_clregesp, "))
       << QStringLiteral("fac.TotImpCP AS TotImpCP, fac.TotImpCPAl AS TotImpCPAl, liq.TotDecCP AS TotDecCP, liq.TotDecCPAl AS TotDecCPAl "
                         "FROM (SELECT DISTINCT g.dia_nif AS nif, g.dia_pais AS dia_pais")
       << (es2020() ? QString() : QStringLiteral(", g.dia_intra AS dia_intra"))
       << (compras ? QString() : QStringLiteral(", g.dia_clregesp AS dia_clregesp")) << QStringLiteral(" FROM ");
-    grupos(s, false);
-    casados(s);
-    s << QStringLiteral(" WHERE v.ven_eje = ") << ligado(Edition::actual().ano());
+    if (casadosUnaVez) {
+        s << casadosTabla << QStringLiteral(" g WHERE ");
+        if (!compras)
+            s << ladoContabilidad(false, ordinario, QStringLiteral("g.k1"), QStringLiteral("g.k2"), QStringLiteral("g.k3")) << QStringLiteral(" AND ");
+    } else {
+        grupos(s, false);
+        casados(s);
+        s << QStringLiteral(" WHERE ");
+    }
+    s << v << QStringLiteral("ven_eje = ") << ligado(Edition::actual().ano());
     const QString ladoGrupo = compras ? QStringLiteral("1 = 1") : ladoContabilidad(false, ordinario, QStringLiteral("g.k1"), QStringLiteral("g.k2"), QStringLiteral("g.k3"));
-    s << QStringLiteral(") f LEFT JOIN (SELECT g.dia_nif AS nif, SUM(CASE WHEN v.ven_ultimo = 'C' AND ") << ladoGrupo << QStringLiteral(" AND NOT ")
-      << arrendCaja << QStringLiteral(" THEN ") << kImporteDetalle << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN v.ven_ultimo = 'C' AND ")
-      << ladoGrupo << QStringLiteral(" AND ") << arrendCaja << QStringLiteral(" THEN ") << kImporteDetalle << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
-    grupos(s, true);
-    casados(s);
-    s << QStringLiteral(" WHERE (") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecliq")) << QStringLiteral(" = ") << ano
-      << QStringLiteral(" OR ") << Dialecto::anio(conn(), QStringLiteral("v.ven_fecmax")) << QStringLiteral(" = ") << ano
+    s << QStringLiteral(") f LEFT JOIN (SELECT g.dia_nif AS nif, SUM(CASE WHEN ") << v << QStringLiteral("ven_ultimo = 'C' AND ") << ladoGrupo
+      << QStringLiteral(" AND NOT ") << arrendCaja << QStringLiteral(" THEN ") << detalle << QStringLiteral(" ELSE 0 END) AS TotDecCP, SUM(CASE WHEN ")
+      << v << QStringLiteral("ven_ultimo = 'C' AND ") << ladoGrupo << QStringLiteral(" AND ") << arrendCaja << QStringLiteral(" THEN ") << detalle
+      << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
+    if (casadosUnaVez) {
+        s << casadosTabla << QStringLiteral(" g WHERE 1 = 1") << enClavesDelGrupo(compras ? kSin08 : kVentasSin08Ni10) << QStringLiteral(" AND");
+    } else {
+        grupos(s, true);
+        casados(s);
+        s << QStringLiteral(" WHERE");
+    }
+    s << QStringLiteral(" (") << Dialecto::anio(conn(), v + QStringLiteral("ven_fecliq")) << QStringLiteral(" = ") << ano
+      << QStringLiteral(" OR ") << Dialecto::anio(conn(), v + QStringLiteral("ven_fecmax")) << QStringLiteral(" = ") << ano
       << QStringLiteral(") GROUP BY g.dia_nif) liq ON liq.nif = f.nif LEFT JOIN ");
     facturadoPorParte(s, cat, cartera, facturadas, facturado);
     s << QStringLiteral(" fac ON fac.nif = f.nif)");
@@ -454,9 +492,15 @@ Sentencia Sentencias347::tablasAmbosLados(bool incluirArrendamientos)
     s << QStringLiteral(") THEN 1 ELSE 0 END AS k_cajaant FROM g347 d)");
     if (enReunion_ && (enReunion_->arrendamientoCompras || enReunion_->arrendamientoVentas || enReunion_->cajaCompras
                        || enReunion_->cajaVentas)) {
-        if (enSqlite())
-            s << QStringLiteral(", lin347 AS (SELECT d.* FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
-        else
+        if (enSqlite()) {
+            // With the marks of the groups' lines: the parts then ask no list of entries.
+            s << QStringLiteral(", lin347 AS (SELECT d.*, ");
+            retenido("473", 1);
+            s << QStringLiteral(" + ");
+            retenido("4751", 2);
+            s << QStringLiteral(" AS ret347m FROM ") << cat << QStringLiteral(".diario d WHERE ") << lineasDeArrendamientoOCaja();
+            retEnLineas_ = true;
+        } else
             // PostgreSQL would test the cheaper account and date first, which nearly
             // every line passes: the keys alone go over the journal, the rest over the
             // few lines that have them.
@@ -856,6 +900,7 @@ PartesDelAno Sentencias347::LeeLados(bool incluirArrendamientos, bool partido, R
             const auto fin = qScopeGuard([this] {
                 enReunion_ = nullptr;
                 partesReunion_ = nullptr;
+                retEnLineas_ = false;
             });
             s = tablasAmbosLados(incluirArrendamientos);
             const Sentencia ladoCompras = ladoContabilidadIva(true, incluirArrendamientos, partido, true, true, &ajenasCompras);

@@ -265,8 +265,9 @@ void Sentencias347::sinRetencion(Sentencia &s, const QString &cat, const QString
 {
     if (sinLineasDe(prefijo))
         return;
-    if (enGrupos_ && extra.isEmpty()) {
-        s << (prefijo == QLatin1String("473") ? QStringLiteral(" AND d.ret IN (0, 2)") : QStringLiteral(" AND d.ret IN (0, 1)"));
+    if ((enGrupos_ || retEnLineas_) && extra.isEmpty()) {
+        const QString marca = enGrupos_ ? QStringLiteral("d.ret") : QStringLiteral("d.ret347m");
+        s << QStringLiteral(" AND ") << marca << (prefijo == QLatin1String("473") ? QStringLiteral(" IN (0, 2)") : QStringLiteral(" IN (0, 1)"));
         return;
     }
     s << QStringLiteral(" AND (d.dia_asien IS NULL OR d.dia_asien NOT IN (SELECT w.dia_asien FROM ");

@@ -253,6 +253,9 @@ private:
     // While the conditions of the groups of lines of that statement are built: whether a
     // line's entry has withholding lines is a column of its group ("ret": 1 of 473, 2 of 4751).
     bool enGrupos_ = false;
+    // In that statement on SQLite: the lines the lease and cash-criterion parts read (lin347)
+    // carry the same marks of their entry's withholding lines ("ret347m").
+    bool retEnLineas_ = false;
     // Whether the lease and cash-criterion parts of that statement are those its lines call for.
     bool partesMiradas_ = false;
     // The row numbers (SQLite's) of the lines those parts read, as that look found them.

@@ -1252,6 +1252,62 @@ TEST_P(Genera347, ContabilidadUnaParteDeArrendamientoOCajaEnUnLado)
     }
 }
 
+// Cash-criterion lines whose keys or documents set the year's invoiced total apart from
+// the total settled in the year: a document settled next year, and a line with a second
+// key "08" (the settled total leaves it out), on either side, alone or beside a line of
+// the same document (each document one 21 % detail, settled wholly on its date).
+TEST_P(Genera347, ContabilidadCriterioDeCajaFacturadoYLiquidado)
+{
+    const QString c = diarioContable();
+    struct Linea {
+        const char *r2;
+        double base, cuota;
+        int documento;
+    };
+    struct Documento {
+        int numero;
+        QDate liquidado;
+        double base, cuota;
+    };
+    struct Caso {
+        const char *nombre, *cuenta;
+        QList<Linea> lineas;
+        QList<Documento> documentos;
+        QString fila;   // b347_cla, b347_caja, b347_imp, b347_impcritc
+    };
+    const QDate junio(2021, 6, 30), siguiente(2022, 1, 15);
+    const QList<Caso> casos{
+        // 4000 + 840 invoiced and settled; the 08 line's document is the same one, once.
+        {"compra con una línea de clave 08 del mismo documento", "47200000",
+         {{"", 4000, 840, 90}, {"08", 1000, 210, 90}}, {{90, junio, 4000, 840}}, "A|S|4840|4840"},
+        // Invoiced 4840 + 1210; settled in the year only document 80.
+        {"venta con un documento liquidado el año siguiente", "47700000",
+         {{"", 4000, 840, 80}, {"", 1000, 210, 81}}, {{80, junio, 4000, 840}, {81, siguiente, 1000, 210}}, "B|S|6050|4840"},
+        // Invoiced 4840; nothing of it settled under the key.
+        {"venta de clave 08", "47700000", {{"08", 4000, 840, 80}}, {{80, junio, 4000, 840}}, "B|S|4840|0"},
+        // Invoiced only document 91 (the 08 line's is not), settled nothing in the year.
+        {"compra de clave 08 y otra liquidada el año siguiente", "47200000",
+         {{"08", 1000, 210, 90}, {"", 4000, 840, 91}}, {{90, junio, 1000, 210}, {91, siguiente, 4000, 840}}, "A|S|4840|0"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        for (const char *t : {"diario", "vencim", "vencimdes"})
+            ModSQL::EjecutaSql(QStringLiteral("DELETE FROM ") + QLatin1String(t), c);
+        ModSQL::EjecutaSql(QStringLiteral("DELETE FROM mod347"), modelos());
+        int asiento = 0;
+        for (const Linea &l : k.lineas)
+            lineaConClaves(c, ++asiento, k.cuenta, "23456789D", l.base, l.cuota, QDate(2021, 5, 10), "07", l.r2, QVariant(), l.documento);
+        const QString cartera = QLatin1String(k.cuenta).startsWith(QLatin1String("472")) ? QStringLiteral("P") : QStringLiteral("C");
+        for (const Documento &d : k.documentos)
+            documentoDeCaja(c, d.numero, cartera, d.liquidado, d.base, d.cuota);
+        ladosComoSusSentencias(false);
+        Guion g;
+        g.responde(1);   // "IVA"
+        ASSERT_TRUE(Gen347::GeneraModelo347(consultaEmpresas(), {}, false));
+        EXPECT_EQ(filas(1, QStringLiteral("b347_cla, b347_caja, b347_imp, b347_impcritc")), QStringList{k.fila});
+    }
+}
+
 // A company with more lease lines than the gathering takes by their row numbers (on
 // SQLite) reads them from the journal again: 600 lease purchases of 10 (second key "12")
 // of one party are one lease record of 6000 in the second quarter.
