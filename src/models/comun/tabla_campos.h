@@ -23,7 +23,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
-#include <bit>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -378,20 +377,12 @@ public:
     {
     }
 
-    // With PostgreSQL's server the rows go in statements of 1, 2, 4, ... rows (the
-    // largest first, in their order): a few texts serve every batch, so the server plans
-    // each a few times and then keeps its plan, where a statement of a batch's own size
-    // was planned anew for each (some 40 us a row). Other engines as before.
-    void enTamanosFijos() { fijos_ = MotorDe(conn_) == Motor::PostgreSQL; }
     // With PostgreSQL's server the rows go in one statement of one text whatever their
     // number, their values one JSON text read by the table's own row type (its columns'
-    // types convert them), so the server plans it once a run; rows a value of which has
-    // no JSON form go as enTamanosFijos. Other engines as before.
-    void enUnTexto()
-    {
-        fijos_ = MotorDe(conn_) == Motor::PostgreSQL;
-        json_ = fijos_;
-    }
+    // types convert them), so the server plans it once a run, where a statement of a
+    // batch's own size was planned anew for each size (some 40 us a row); rows a value of
+    // which has no JSON form go as on other engines.
+    void enUnTexto() { json_ = MotorDe(conn_) == Motor::PostgreSQL; }
 
     void anade(const QString &cabecera, const ModSQL::Parametros &fila)
     {
@@ -408,46 +399,22 @@ public:
     {
         if (filas_ == 0)
             return;
-        const QString marcas = MarcasFila(columnas_);
         const ModSQL::Parametros valores = std::exchange(valores_, {});
         const qsizetype todas = std::exchange(filas_, 0);
-        if (json_) {
-            const std::optional<ModSQL::Sentencia> s = EnJson(cabecera_, valores, columnas_);
-            if (s) {
-                if (aparte_)
-                    *aparte_ << *s;
-                else
-                    ModSQL::EjecutaSql(s->sql, s->parametros, conn_, true);
-                return;
-            }
-        }
-        for (const auto &[desde, n] : Tramos(todas, fijos_)) {
+        std::optional<ModSQL::Sentencia> s;
+        if (json_)
+            s = EnJson(cabecera_, valores, columnas_);
+        if (!s) {
             QStringList filas;
-            for (qsizetype i = 0; i < n; ++i)
+            const QString marcas = MarcasFila(columnas_);
+            for (qsizetype i = 0; i < todas; ++i)
                 filas << marcas;
-            const QString sql = cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(','));
-            const ModSQL::Parametros parte = valores.mid(desde * columnas_, n * columnas_);
-            if (aparte_)
-                *aparte_ << ModSQL::Sentencia{sql, parte};
-            else
-                ModSQL::EjecutaSql(sql, parte, conn_, true);
+            s = ModSQL::Sentencia{cabecera_ + QStringLiteral(" VALUES ") + filas.join(QLatin1Char(',')), valores};
         }
-    }
-
-    // The statements' first row and number of rows for a batch of n: one, or with fijos
-    // powers of two from the largest.
-    static QList<std::pair<qsizetype, qsizetype>> Tramos(qsizetype n, bool fijos)
-    {
-        if (!fijos || n <= 0)
-            return {{0, n}};
-        QList<std::pair<qsizetype, qsizetype>> t;
-        qsizetype desde = 0;
-        for (size_t p = std::bit_floor(size_t(n)); p > 0; p >>= 1)
-            if (size_t(n) & p) {
-                t.append({desde, qsizetype(p)});
-                desde += qsizetype(p);
-            }
-        return t;
+        if (aparte_)
+            *aparte_ << *s;
+        else
+            ModSQL::EjecutaSql(s->sql, s->parametros, conn_, true);
     }
 
     // The rows of "INSERT INTO tabla (columns)" as one statement over their JSON text:
@@ -475,7 +442,6 @@ private:
     QString conn_;
     int maximo_;
     QList<ModSQL::Sentencia> *aparte_;
-    bool fijos_ = false;
     bool json_ = false;
     QString cabecera_;
     qsizetype columnas_ = 0;

@@ -85,8 +85,8 @@ private:
 
 // The rows a generation inserts, written together: while one lives, the inserts of
 // Cls347::GrabarMod wait in it (in order) and graba() writes them in one statement, or
-// in as few as the engine's limit of bound values allows (on PostgreSQL in statements
-// of 1, 2, 4, ... rows, whose plans the server keeps; a failed statement throws
+// in as few as the engine's limit of bound values allows (on PostgreSQL their values as
+// one JSON text, one statement text whatever the rows; a failed statement throws
 // ErrorSql, as a save does). Rows not written when it ends are dropped, with the
 // transaction that was to hold them. One at a time.
 class LoteMod347 {

@@ -208,12 +208,6 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
         enCartera(*partesReunion_, cat, cartera);
         *partesReunion_ << QStringLiteral(")");
     }
-    // The same conditions on a group's keys.
-    const auto enClavesDelGrupo = [](QString c) {
-        return c.replace(QStringLiteral("d.dia_clregesp2"), QStringLiteral("g.k3"))
-            .replace(QStringLiteral("d.dia_clregesp1"), QStringLiteral("g.k2"))
-            .replace(QStringLiteral("d.dia_clregesp"), QStringLiteral("g.k1"));
-    };
     const QString detalle = casadosUnaVez ? QStringLiteral("g.detalle347") : kImporteDetalle;
     const QString v = casadosUnaVez ? QStringLiteral("g.") : QStringLiteral("v.");
     s << QStringLiteral("(SELECT f.nif AS nif, f.dia_pais AS dia_pais, ") << (es2020() ? QString() : QStringLiteral("f.dia_intra AS dia_intra, "))
@@ -238,7 +232,7 @@ void Sentencias347::cajaContabilidad(Sentencia &destino, bool compras, bool ordi
       << v << QStringLiteral("ven_ultimo = 'C' AND ") << ladoGrupo << QStringLiteral(" AND ") << arrendCaja << QStringLiteral(" THEN ") << detalle
       << QStringLiteral(" ELSE 0 END) AS TotDecCPAl FROM ");
     if (casadosUnaVez) {
-        s << casadosTabla << QStringLiteral(" g WHERE 1 = 1") << enClavesDelGrupo(compras ? kSin08 : kVentasSin08Ni10) << QStringLiteral(" AND");
+        s << casadosTabla << QStringLiteral(" g WHERE 1 = 1") << sinClave08(!compras, QStringLiteral("g.k1"), QStringLiteral("g.k2"), QStringLiteral("g.k3")) << QStringLiteral(" AND");
     } else {
         grupos(s, true);
         casados(s);

@@ -119,11 +119,14 @@ QString arrendamientoContabilidad(bool compras);
 // groups' columns, the party's NIF named as given.
 QString grupoDeLineas(bool compras);
 QStringList columnasDeGrupo(bool compras, const QString &nif);
-inline const QString kSin08 = QStringLiteral(" AND COALESCE(d.dia_clregesp, '') <> '08' AND COALESCE(d.dia_clregesp1, '') <> '08'"
-                                             " AND COALESCE(d.dia_clregesp2, '') <> '08'");
-inline const QString kVentasSin08Ni10 = QStringLiteral(
-    " AND COALESCE(d.dia_clregesp, '') NOT IN ('08', '10') AND COALESCE(d.dia_clregesp1, '') <> '08'"
-    " AND COALESCE(d.dia_clregesp2, '') <> '08'");
+// No key 08 among the three keys (on the sales nor a first key 10), the keys as named.
+inline QString sinClave08(bool ventas, const QString &a = k1, const QString &b = k2, const QString &c = k3)
+{
+    return QStringLiteral(" AND COALESCE(") + a + (ventas ? QStringLiteral(", '') NOT IN ('08', '10')") : QStringLiteral(", '') <> '08'"))
+           + QStringLiteral(" AND COALESCE(") + b + QStringLiteral(", '') <> '08' AND COALESCE(") + c + QStringLiteral(", '') <> '08'");
+}
+inline const QString kSin08 = sinClave08(false);
+inline const QString kVentasSin08Ni10 = sinClave08(true);
 inline const QString kTipoAsiento = QStringLiteral(" AND SUBSTR(COALESCE(d.dia_t_dia, ''), 1, 1) NOT IN ('A', 'C')");
 inline const QString kMarca347 = QStringLiteral(" AND COALESCE(d.dia_m347, 'S') = 'S'");
 // The first non-empty of the cash-criterion, ordinary and lease parts' column.
