@@ -61,6 +61,18 @@ protected:
         return db->conn(QStringLiteral("qvcon1"));
     }
     QString diario() { return db->conn(QStringLiteral("qvkex1")); }
+    // Portfolio documents under the cash criterion on connection c: the VALUES of their
+    // rows (number, instalment, portfolio, exercise, mark, settled date, centre, account)
+    // and of their VAT detail (number, instalment, portfolio, base, quota, surcharge).
+    void documentosDeCaja(const QString &c, const char *vencim, const char *detalle)
+    {
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, "
+                                          "ven_cta_08) VALUES ") + QLatin1String(vencim),
+                           c);
+        ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) VALUES ")
+                               + QLatin1String(detalle),
+                           c);
+    }
     void empresa(int emp, const QString &m347 = QString())
     {
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO empconta (emp_cod, apli, emp_cif, ndir, emp_m347) VALUES (?, 'O', ?, 1, ?)"),
@@ -456,12 +468,9 @@ TEST_P(Genera347, CriterioDeCajaDeAnosAnteriores)
         ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES (?, ?, 'ES')"),
                            {QStringLiteral("400") + QLatin1String(nif).left(5), QLatin1String(nif)}, diario());
     }
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
-                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40022222'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40033333')"),
-                       diario());
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
-                                      "VALUES (7, 1, 'P', 1000, 210, 0.005), (8, 1, 'P', 500, 105, 0)"),
-                       diario());
+    documentosDeCaja(diario(),
+                     "(7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40022222'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40033333')",
+                     "(7, 1, 'P', 1000, 210, 0.005), (8, 1, 'P', 500, 105, 0)");
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
                                       "(2020, 'O', 1, 1, 'A', '22222222J', 3005.06), (2020, 'O', 1, 2, 'A', '22222222J', 4000), "
                                       "(2020, 'O', 1, 3, 'A', '33333333P', 3005.05)"),
@@ -482,13 +491,10 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaDeAnosAnterioresDeAmbosLados)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('40000001', '11111111H', 'ES'), "
                                       "('43000001', '22222222J', 'ES'), ('43000002', '33333333P', 'ES')"),
                        c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
-                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000001'), (8, 1, 'C', 2020, 'Z', '2021-05-10', 1, '43000001'), "
-                                      "(9, 1, 'C', 2020, 'Z', '2021-05-10', 1, '43000002')"),
-                       c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
-                                      "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'C', 2000, 420, 0), (9, 1, 'C', 500, 105, 0)"),
-                       c);
+    documentosDeCaja(c,
+                     "(7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000001'), (8, 1, 'C', 2020, 'Z', '2021-05-10', 1, '43000001'), "
+                     "(9, 1, 'C', 2020, 'Z', '2021-05-10', 1, '43000002')",
+                     "(7, 1, 'P', 1000, 210, 0), (8, 1, 'C', 2000, 420, 0), (9, 1, 'C', 500, 105, 0)");
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_nif, b347_imp) VALUES "
                                       "(2020, 'C', 1, 1, 'A', '11111111H', 4000), (2020, 'C', 1, 2, 'B', '22222222J', 5000), "
                                       "(2020, 'C', 1, 3, 'A', '33333333P', 5000)"),
@@ -1652,12 +1658,9 @@ TEST_P(Genera347, ContabilidadCriterioDeCajaDeAnosAnterioresDeOperadoresUe)
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mayor (may_cuenta, may_nif, may_pais) VALUES ('40000001', '40303265045', 'FR'), "
                                       "('40000002', 'DE123456789', 'DE')"),
                        c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencim (ven_num, ven_plazo, ven_carte, ven_eje, ven_cricp, ven_fecliq, ven_cen, ven_cta_08) "
-                                      "VALUES (7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000001'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000002')"),
-                       c);
-    ModSQL::EjecutaSql(QStringLiteral("INSERT INTO vencimdes (des_num, des_plazo, des_carte, des_basei, des_cuotai, des_recari) "
-                                      "VALUES (7, 1, 'P', 1000, 210, 0), (8, 1, 'P', 500, 105, 0)"),
-                       c);
+    documentosDeCaja(c,
+                     "(7, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000001'), (8, 1, 'P', 2020, 'Z', '2021-03-10', 1, '40000002')",
+                     "(7, 1, 'P', 1000, 210, 0), (8, 1, 'P', 500, 105, 0)");
     ModSQL::EjecutaSql(QStringLiteral("INSERT INTO mod347 (ano, apli, emp, b347_cod, b347_cla, b347_cpai, b347_cpainifivadec, b347_nifivadec, "
                                       "b347_imp) VALUES (2020, 'C', 1, 1, 'A', 'FR', 'FR', 'FR40303265045', 4000), "
                                       "(2020, 'C', 1, 2, 'A', 'DE', 'DE', 'DE123456789', 3500)"),
